@@ -1,0 +1,118 @@
+#include "app/Caprello.h"
+
+#include <charconv>
+
+#include "generators/LastModified.h"
+#include "services/Preview.h"
+#include "wizards/Catalog.h"
+
+namespace caprello {
+
+namespace {
+
+struct EditorVersion {
+    const char* progId;
+    bool old;
+};
+
+constexpr EditorVersion kEditorVersions[] = {
+    {"FrontPage.Editor.4.0", false},
+    {"FrontPage.Editor.3.0", false},
+    {"FrontPage.Editor.2.0", true},
+};
+
+// The reply of vtiInsertHTML as a 32-bit integer: blanks around it are ignored, anything
+// that is not a decimal integer counts as 0.
+std::int32_t InsertionResult(const std::string& reply)
+{
+    const char* blanks = " \t\r\n";
+    std::size_t first = reply.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return 0;
+    std::size_t last = reply.find_last_not_of(blanks);
+    const char* begin = reply.data() + first;
+    const char* end = reply.data() + last + 1;
+    std::int32_t value = 0;
+    auto [ptr, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || ptr != end)
+        return 0;
+    return value;
+}
+
+} // namespace
+
+void StartUp(Session& session, const std::string& commandLine)
+{
+    session.state.g_commandWord = commandLine;
+    if (commandLine.empty()) {
+        session.programEnd.end();
+        return;
+    }
+    OpenHostKeys(session);
+    ConnectEditor(session);
+    DispatchCommand(session);
+}
+
+void OpenHostKeys(Session& session)
+{
+    ModuleState& state = session.state;
+    state.g_menuKey = session.registry.openCurrentUserKey("Software\\Microsoft\\FrontPage\\Editor\\Init Menus");
+    if (!state.g_menuKey)
+        session.desktop.show("Trouble setting the FrontPage Editor menu registry key", kApplicationTitle);
+    state.g_commandKey =
+        session.registry.openCurrentUserKey("Software\\Microsoft\\FrontPage\\Editor\\Init Commands");
+    if (!state.g_commandKey)
+        session.desktop.show("Trouble setting the FrontPage Editor command registry key", kApplicationTitle);
+}
+
+void ConnectEditor(Session& session)
+{
+    for (const EditorVersion& version : kEditorVersions) {
+        if (auto editor = session.automation.create(version.progId)) {
+            session.state.g_editor = std::move(editor);
+            session.state.g_oldEditor = version.old;
+            return;
+        }
+    }
+    session.desktop.show("Cannot create FrontPage OLE automation object", "Caprello");
+}
+
+bool InsertIntoPage(Session& session, std::string& text)
+{
+    if (session.state.g_oldEditor)
+        text = "<font>" + text + "</font>";
+    std::optional<std::string> reply;
+    if (session.state.g_editor)
+        reply = session.state.g_editor->call("vtiInsertHTML", {text});
+    if (!reply || InsertionResult(*reply) == 0) {
+        session.desktop.show("Trouble writing to the FrontPage Editor", kApplicationTitle);
+        return false;
+    }
+    return true;
+}
+
+void InsertLastModified(Session& session)
+{
+    std::string text = GenerateLastModified(session.state.g_oldEditor);
+    InsertIntoPage(session, text);
+    session.programEnd.end();
+}
+
+void DispatchCommand(Session& session)
+{
+    const std::string& word = session.state.g_commandWord;
+    const std::string upper = UpperCase(word);
+    if (upper == "LASTMODIFIED") {
+        InsertLastModified(session);
+    } else if (const CommandForm* form = FindCommandForm(upper); form && form->hasDialog) {
+        session.desktop.showDialog(form->word);
+    } else if (upper == "HELP" || upper == "PRODUCTINFO") {
+        session.desktop.loadHelpOwner();
+        ShowHelpPage(session, upper == "HELP" ? "index" : "ProductInfo", true);
+    } else {
+        session.desktop.show("Problems executing with the following command line " + word, "Caprello");
+        session.programEnd.end();
+    }
+}
+
+} // namespace caprello

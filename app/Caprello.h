@@ -1,0 +1,22 @@
+#pragma once
+// Start-up, command dispatch and the editor link of the main program.
+
+#include <string>
+
+#include "app/Session.h"
+
+namespace caprello {
+
+// Program entry: the command line is the program's arguments joined by blanks.
+void StartUp(Session& session, const std::string& commandLine);
+void OpenHostKeys(Session& session);
+void DispatchCommand(Session& session);
+void InsertLastModified(Session& session);
+
+// Connects to the newest editor version that can be created.
+void ConnectEditor(Session& session);
+// Inserts text at the editor's caret. With the oldest editor the text is first put into a
+// font element, and the caller's text is changed with it. False after a failed insertion.
+bool InsertIntoPage(Session& session, std::string& text);
+
+} // namespace caprello

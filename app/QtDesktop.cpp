@@ -1,0 +1,85 @@
+#include "app/QtDesktop.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "services/PreviewWarningDialog.h"
+
+namespace caprello {
+
+namespace {
+
+bool Set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+bool DisplayAvailable()
+{
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
+}
+
+QtDesktop::QtDesktop(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+QtDesktop::~QtDesktop() = default;
+
+void QtDesktop::needDisplay(const std::string& what)
+{
+    if (app_ || QApplication::instance())
+        return;
+    if (!DisplayAvailable()) {
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::cerr << "Caprello: cannot show " << what
+                  << ": no display (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen)" << std::endl;
+        std::_Exit(1);
+    }
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+    QApplication::setApplicationName(QString::fromStdString(kApplicationTitle));
+}
+
+void QtDesktop::show(const std::string& text, const std::string& title)
+{
+    needDisplay("the message \"" + text + "\"");
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtDesktop::showPreviewWarning(const std::string& text)
+{
+    needDisplay("the preview warning");
+    if (!warning_)
+        warning_ = std::make_unique<PreviewWarningDialog>();
+    return warning_->ask(QString::fromStdString(text));
+}
+
+void QtDesktop::loadHelpOwner()
+{
+    needDisplay("the help page's owner window");
+    if (!helpOwner_)
+        helpOwner_ = std::make_unique<QWidget>();
+}
+
+void QtDesktop::showDialog(std::string_view word)
+{
+    needDisplay("the " + std::string(word) + " dialog");
+}
+
+void QtDesktop::runWhileWindowsOpen()
+{
+    if (!app_)
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) {
+            app_->exec();
+            return;
+        }
+}
+
+} // namespace caprello

@@ -1,0 +1,41 @@
+#pragma once
+// The program's windows on Qt. The application object is made on first need, so a run
+// that shows nothing never touches the display.
+
+#include <QApplication>
+#include <memory>
+
+#include "app/Session.h"
+
+namespace caprello {
+
+class PreviewWarningDialog;
+
+// True when a display (or a display-less Qt platform) has been named in the environment.
+bool DisplayAvailable();
+
+class QtDesktop : public Desktop {
+public:
+    QtDesktop(int& argc, char** argv);
+    ~QtDesktop() override;
+
+    void show(const std::string& text, const std::string& title) override;
+    bool showPreviewWarning(const std::string& text) override;
+    void loadHelpOwner() override;
+    void showDialog(std::string_view word) override;
+
+    // Runs the event loop until the last visible window has closed.
+    void runWhileWindowsOpen();
+
+private:
+    // Makes the application object; without a display says so on standard error and exits 1.
+    void needDisplay(const std::string& what);
+
+    int& argc_;
+    char** argv_;
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QWidget> helpOwner_;
+    std::unique_ptr<PreviewWarningDialog> warning_;
+};
+
+} // namespace caprello

@@ -1,0 +1,63 @@
+#pragma once
+// One run of the main program: what the platform hands in and the module state.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Automation.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "services/Snippet.h"
+
+namespace caprello {
+
+// The title of every message box that names no title of its own.
+inline const std::string kApplicationTitle = "Caprello Lite";
+
+// The module state of the main program: one instance per run.
+struct ModuleState {
+    std::string g_commandWord;                        // the argument exactly as received
+    std::unique_ptr<AutomationObject> g_editor;       // the editor's automation object
+    bool g_oldEditor = false;                         // g_editor is the oldest editor version
+    std::unique_ptr<AutomationObject> g_explorer;     // the web explorer's automation object
+    std::vector<std::string> g_pageTitles;            // page list: titles shown in Browse Web
+    std::vector<std::string> g_pageUrls;              // page list: URLs written into fields
+    std::int16_t g_browseTarget = 0;                  // which URL field Browse Web fills
+    std::string g_lastPath;                           // last file written or about to be created
+    std::optional<RegistryKey> g_menuKey;             // "Init Menus", held until the end
+    std::optional<RegistryKey> g_commandKey;          // "Init Commands", held until the end
+};
+
+// The windows of the program, as far as the toolkit-free parts need them.
+class Desktop : public MessageBoxes {
+public:
+    // Shows the preview warning modally; true when "Never Show This Again" was ticked.
+    virtual bool showPreviewWarning(const std::string& text) = 0;
+    // Loads, unshown, the window that owns help pages opened by a command.
+    virtual void loadHelpOwner() = 0;
+    // Shows the dialog of a command word modelessly, in the normal window state.
+    virtual void showDialog(std::string_view word) = 0;
+};
+
+struct Session {
+    AutomationServer& automation;
+    Registry& registry;
+    Shell& shell;
+    Desktop& desktop;
+    ProgramEnd& programEnd;
+    SnippetIdSource& snippetIds;
+    std::string programFolder;   // the folder of the main program's executable
+    ModuleState state;
+
+    SnippetEnv snippetEnv() { return {state.g_oldEditor, snippetIds}; }
+};
+
+// The folder holding the running executable.
+std::string RunningProgramFolder();
+
+} // namespace caprello

@@ -1,0 +1,258 @@
+#include "platform/Automation.h"
+
+#include "platform/PosixSupport.h"
+#include "platform/Process.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+namespace caprello {
+namespace fs = std::filesystem;
+
+namespace {
+
+// An object served by an executable: each call runs "FILE METHOD [INTEGER...]" with the
+// string argument, if any, on its standard input, and replies with its standard output.
+class ExecutableObject : public AutomationObject {
+public:
+    explicit ExecutableObject(std::string file) : file_(std::move(file)) {}
+
+    std::optional<std::string> call(const std::string& method,
+                                    const std::vector<AutomationArg>& args) override
+    {
+        std::vector<std::string> argv{file_, method};
+        std::optional<std::string> input;
+        for (const AutomationArg& arg : args) {
+            if (const int* number = std::get_if<int>(&arg)) {
+                argv.push_back(std::to_string(*number));
+            } else {
+                if (input)
+                    return std::nullopt; // standard input carries one string only
+                input = std::get<std::string>(arg);
+            }
+        }
+        ProcessResult result = RunAndCapture(argv, input.value_or(std::string()));
+        if (!result.started || result.exitStatus != 0)
+            return std::nullopt;
+        return std::move(result.output);
+    }
+
+private:
+    std::string file_;
+};
+
+class ExecutableServer : public AutomationServer {
+public:
+    explicit ExecutableServer(std::vector<std::string> searchPath)
+        : searchPath_(std::move(searchPath))
+    {
+    }
+
+    std::unique_ptr<AutomationObject> create(const std::string& progId) override
+    {
+        if (progId.empty() || progId == "." || progId == ".." || progId.find('/') != std::string::npos)
+            return nullptr;
+        for (const std::string& folder : searchPath_) {
+            const fs::path file = fs::path(folder) / progId;
+            std::error_code error;
+            if (fs::is_regular_file(file, error))
+                return std::make_unique<ExecutableObject>(file.string());
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string> searchPath_;
+};
+
+// The built-in editor: inserted HTML goes to a descriptor, carriage returns made line feeds.
+class StandardOutputEditor : public AutomationObject {
+public:
+    explicit StandardOutputEditor(int fd) : fd_(fd) {}
+
+    std::optional<std::string> call(const std::string& method,
+                                    const std::vector<AutomationArg>& args) override
+    {
+        if (method != "vtiInsertHTML" || args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
+            return std::nullopt;
+        std::string text = std::get<std::string>(args[0]);
+        std::replace(text.begin(), text.end(), '\r', '\n');
+        posix::SigpipeBlocker blockSigpipe;
+        return posix::WriteAll(fd_, text) ? "1" : "0";
+    }
+
+private:
+    int fd_;
+};
+
+// The built-in explorer: the open web is a folder of the file system.
+class FolderExplorer : public AutomationObject {
+public:
+    explicit FolderExplorer(std::string webFolder) : webFolder_(std::move(webFolder)) {}
+
+    std::optional<std::string> call(const std::string& method,
+                                    const std::vector<AutomationArg>& args) override
+    {
+        // The integer argument chooses the kind of pages; every kind gets the same list.
+        if (method != "vtiGetPageList" || args.size() != 1 || !std::holds_alternative<int>(args[0]))
+            return std::nullopt;
+        return PageListOfFolder(webFolder_);
+    }
+
+private:
+    std::string webFolder_;
+};
+
+class BuiltInServer : public AutomationServer {
+public:
+    explicit BuiltInServer(PosixAutomationOptions options) : options_(std::move(options)) {}
+
+    std::unique_ptr<AutomationObject> create(const std::string& progId) override
+    {
+        if (progId == "FrontPage.Editor.4.0")
+            return std::make_unique<StandardOutputEditor>(options_.editorOutputFd);
+        if (progId == "FrontPage.Explorer")
+            return std::make_unique<FolderExplorer>(options_.webFolder);
+        return nullptr;
+    }
+
+private:
+    PosixAutomationOptions options_;
+};
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Where lowerNeedle occurs in text from `from` on, ignoring ASCII case; npos when nowhere.
+size_t FindIgnoringCase(const std::string& text, std::string_view lowerNeedle, size_t from)
+{
+    auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
+                             lowerNeedle.begin(), lowerNeedle.end(),
+                             [](char a, char b) { return LowerAscii(a) == b; });
+    return found == text.end() ? std::string::npos : static_cast<size_t>(found - text.begin());
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// Every run of white space made one blank, none at either end.
+std::string FoldWhiteSpace(std::string_view text)
+{
+    std::string folded;
+    bool pendingBlank = false;
+    for (char c : text) {
+        if (IsBlank(c)) {
+            pendingBlank = !folded.empty();
+        } else {
+            if (pendingBlank)
+                folded += ' ';
+            pendingBlank = false;
+            folded += c;
+        }
+    }
+    return folded;
+}
+
+// The folded text of the first title element, or "" when there is none.
+std::string TitleOf(const std::string& html)
+{
+    size_t tag = 0;
+    while ((tag = FindIgnoringCase(html, "<title", tag)) != std::string::npos) {
+        const size_t afterName = tag + 6;
+        if (afterName < html.size() && (html[afterName] == '>' || IsBlank(html[afterName])))
+            break;
+        tag = afterName;
+    }
+    if (tag == std::string::npos)
+        return {};
+    const size_t tagEnd = html.find('>', tag);
+    if (tagEnd == std::string::npos)
+        return {};
+    const size_t close = FindIgnoringCase(html, "</title", tagEnd + 1);
+    if (close == std::string::npos)
+        return {};
+    return FoldWhiteSpace(std::string_view(html).substr(tagEnd + 1, close - tagEnd - 1));
+}
+
+std::string FileStart(const fs::path& file)
+{
+    constexpr std::streamsize kLimit = 64 * 1024;
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<size_t>(kLimit), '\0');
+    in.read(text.data(), kLimit);
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+bool IsHtmlName(const fs::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), LowerAscii);
+    return extension == ".htm" || extension == ".html";
+}
+
+} // namespace
+
+PosixAutomationOptions AutomationOptionsFromEnvironment()
+{
+    PosixAutomationOptions options;
+    if (const char* path = std::getenv("CAPRELLO_AUTOMATION_PATH")) {
+        std::vector<std::string> folders;
+        std::string_view rest = path;
+        while (true) {
+            const size_t colon = rest.find(':');
+            const std::string_view folder = rest.substr(0, colon);
+            if (!folder.empty())
+                folders.emplace_back(folder);
+            if (colon == std::string_view::npos)
+                break;
+            rest.remove_prefix(colon + 1);
+        }
+        options.searchPath = std::move(folders);
+    }
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (!error)
+        options.webFolder = current.string();
+    return options;
+}
+
+std::unique_ptr<AutomationServer> MakePosixAutomationServer(PosixAutomationOptions options)
+{
+    if (options.searchPath)
+        return std::make_unique<ExecutableServer>(std::move(*options.searchPath));
+    return std::make_unique<BuiltInServer>(std::move(options));
+}
+
+std::string PageListOfFolder(const std::string& folder)
+{
+    const fs::path root(folder);
+    std::vector<std::pair<std::string, fs::path>> pages; // relative URL, file
+    std::error_code error;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && IsHtmlName(it->path()))
+            pages.emplace_back(it->path().lexically_relative(root).generic_string(), it->path());
+    }
+    std::sort(pages.begin(), pages.end());
+
+    std::string list;
+    for (const auto& [url, file] : pages) {
+        std::string title = TitleOf(FileStart(file));
+        list += title.empty() ? file.filename().string() : title;
+        list += '\n';
+        list += url;
+        list += '\n';
+    }
+    return list;
+}
+
+} // namespace caprello

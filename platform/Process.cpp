@@ -1,0 +1,236 @@
+#include "platform/Process.h"
+
+#include "platform/PosixSupport.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace caprello {
+namespace {
+
+// An owned file descriptor, closed when it goes.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Moves a descriptor above 0, 1 and 2, so that placing the pipe ends on the child's
+// standard descriptors never overwrites another end.
+int AboveStandardDescriptors(int fd)
+{
+    if (fd > 2)
+        return fd;
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    ::close(fd);
+    return moved;
+}
+
+// A pipe whose ends are closed on exec.
+bool MakePipe(Fd& readEnd, Fd& writeEnd)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    readEnd = Fd(AboveStandardDescriptors(fds[0]));
+    writeEnd = Fd(AboveStandardDescriptors(fds[1]));
+    return readEnd.isOpen() && writeEnd.isOpen();
+}
+
+std::vector<char*> ArgvPointers(const std::vector<std::string>& argv)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
+    for (const std::string& arg : argv)
+        pointers.push_back(const_cast<char*>(arg.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Waits for the child; its exit code, or -1 when it did not exit normally.
+int WaitForExit(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) == -1) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts argv with its standard input and output on the given descriptors.
+// The child gets the default action for SIGPIPE even if this program ignores it.
+bool Spawn(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, pid_t& pid)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> pointers = ArgvPointers(argv);
+    const int error = posix_spawnp(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
+
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0;
+}
+
+// Feeds input to the child while collecting what it writes, until both pipes are done.
+std::string Exchange(Fd& toChild, Fd& fromChild, const std::string& input)
+{
+    posix::SigpipeBlocker blockSigpipe;
+    fcntl(toChild.get(), F_SETFL, fcntl(toChild.get(), F_GETFL) | O_NONBLOCK);
+
+    std::string output;
+    size_t written = 0;
+    if (input.empty())
+        toChild.close();
+
+    char buffer[65536];
+    while (toChild.isOpen() || fromChild.isOpen()) {
+        pollfd fds[2];
+        nfds_t count = 0;
+        pollfd* readable = nullptr;
+        pollfd* writable = nullptr;
+        if (fromChild.isOpen()) {
+            readable = &fds[count++];
+            *readable = {fromChild.get(), POLLIN, 0};
+        }
+        if (toChild.isOpen()) {
+            writable = &fds[count++];
+            *writable = {toChild.get(), POLLOUT, 0};
+        }
+        if (poll(fds, count, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+
+        if (writable && writable->revents != 0) {
+            const ssize_t n = ::write(toChild.get(), input.data() + written, input.size() - written);
+            if (n > 0)
+                written += static_cast<size_t>(n);
+            else if (n < 0 && errno != EAGAIN && errno != EINTR)
+                toChild.close(); // the child stopped reading
+            if (written == input.size())
+                toChild.close();
+        }
+
+        if (readable && readable->revents != 0) {
+            const ssize_t n = ::read(fromChild.get(), buffer, sizeof buffer);
+            if (n > 0)
+                output.append(buffer, static_cast<size_t>(n));
+            else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                fromChild.close();
+        }
+    }
+    return output;
+}
+
+} // namespace
+
+ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::string& input)
+{
+    ProcessResult result;
+    if (argv.empty())
+        return result;
+
+    Fd childStdin, toChild, fromChild, childStdout;
+    if (!MakePipe(childStdin, toChild) || !MakePipe(fromChild, childStdout))
+        return result;
+
+    pid_t pid = 0;
+    if (!Spawn(argv, childStdin.get(), childStdout.get(), pid))
+        return result;
+    childStdin.close();
+    childStdout.close();
+
+    result.started = true;
+    result.output = Exchange(toChild, fromChild, input);
+    result.exitStatus = WaitForExit(pid);
+    return result;
+}
+
+bool StartDetached(const std::vector<std::string>& argv)
+{
+    if (argv.empty())
+        return false;
+
+    // The grandchild reports a failed exec here; a successful exec closes the pipe empty.
+    Fd errorRead, errorWrite;
+    if (!MakePipe(errorRead, errorWrite))
+        return false;
+    std::vector<char*> pointers = ArgvPointers(argv);
+
+    const pid_t intermediate = fork();
+    if (intermediate < 0)
+        return false;
+    if (intermediate == 0) {
+        // Only async-signal-safe calls from here on.
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            signal(SIGPIPE, SIG_DFL);
+            execvp(pointers[0], pointers.data());
+            const int error = errno;
+            ssize_t ignored = ::write(errorWrite.get(), &error, sizeof error);
+            (void)ignored;
+            _exit(127);
+        }
+        if (grandchild < 0) {
+            const int error = errno;
+            ssize_t ignored = ::write(errorWrite.get(), &error, sizeof error);
+            (void)ignored;
+        }
+        _exit(0);
+    }
+
+    errorWrite.close();
+    WaitForExit(intermediate);
+
+    int error = 0;
+    ssize_t n;
+    while ((n = ::read(errorRead.get(), &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    return n == 0;
+}
+
+} // namespace caprello

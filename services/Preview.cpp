@@ -1,0 +1,126 @@
+#include "services/Preview.h"
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace caprello {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string FileName(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes, std::ios::openmode mode)
+{
+    std::ofstream file(path, std::ios::binary | mode);
+    if (!file)
+        return false;
+    file << bytes;
+    file.close();
+    return !file.fail();
+}
+
+void ReportUnwritable(Session& session, const std::string& path)
+{
+    session.desktop.show("Caprello could not write the file " + path +
+                             ". Check that its folder exists and may be written.",
+                         kApplicationTitle);
+}
+
+} // namespace
+
+void OpenDocument(Session& session, const std::string& target)
+{
+    session.shell.openDocument(target);
+}
+
+bool CreateEmptyFile(const std::string& path)
+{
+    return WriteFile(path, {}, std::ios::trunc);
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return FileName(path).rfind('.', 0) != 0;
+}
+
+std::string PreviewPage(const std::string& snippet)
+{
+    const std::string firstWrite =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\r"
+        "<html><head>\r"
+        "<title>Caprello Preview Window</title>\r"
+        "</head>\r"
+        "<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" alink=\"#FF0000\">\r"
+        "<!-- Caprello preview: this page shows a snippet before it is inserted -->\r";
+    return firstWrite + kCrLf + snippet + kCrLf + "\r</body></html>" + kCrLf;
+}
+
+void ShowPreview(Session& session, const std::string& text)
+{
+    const std::string path = session.programFolder + "/capPreview.htm";
+    if (!WriteFile(path, PreviewPage(text), std::ios::trunc)) {
+        ReportUnwritable(session, path);
+        return;
+    }
+    session.state.g_lastPath = path;
+    OpenDocument(session, "file://" + path);
+}
+
+std::string HelpPageUrl(const std::string& programFolder, const std::string& topic)
+{
+    return "file://" + programFolder + "/help/" + topic + ".htm";
+}
+
+void ShowHelpPage(Session& session, const std::string& topic, bool endAfterwards)
+{
+    OpenDocument(session, HelpPageUrl(session.programFolder, topic));
+    if (endAfterwards)
+        session.programEnd.end();
+}
+
+std::string PreviewWarningText(const std::string& name)
+{
+    if (name == "FloatingWindow")
+        return "Some Floating Window components may not appear properly in the Caprello preview.  "
+               "For a more accurate preview, use the \"Preview in browser...\" option in the \"File\" menu.";
+    return "Images with local file paths may not appear properly in the Caprello preview.  "
+           "For a more accurate preview, use the \"Preview in browser...\" option in the \"File\" menu.";
+}
+
+std::string UninstallLogLines(const std::string& markerPath)
+{
+    return kCrLf +
+           "ACTION: RegValue: \"HKEY_CURRENT_USER\\Software\\Microsoft\\FrontPage\\Editor\\Init Menus\", "
+           "\"capMenu\"" + kCrLf +
+           "ACTION: PrivateFile: \"" + markerPath + "\"" + kCrLf +
+           "(File was not found or was an older version -- new file copied)" + kCrLf;
+}
+
+void MaybeShowPreviewWarning(Session& session, const std::string& name)
+{
+    const std::string marker = session.programFolder + "/warnings/" + name;
+    if (FileExists(marker))
+        return;
+    session.state.g_lastPath = marker;
+    if (!session.desktop.showPreviewWarning(PreviewWarningText(name)))
+        return;
+    // "Never Show This Again": the marker switches the warning off for good.
+    if (!CreateEmptyFile(session.state.g_lastPath)) {
+        ReportUnwritable(session, session.state.g_lastPath);
+        return;
+    }
+    const std::string log = session.programFolder + "/St5unst.log";
+    if (!WriteFile(log, UninstallLogLines(session.state.g_lastPath), std::ios::app))
+        ReportUnwritable(session, log);
+}
+
+} // namespace caprello

@@ -1,0 +1,76 @@
+#pragma once
+// What every snippet shares: line separators, the script head and tail, the component
+// wrapper, snippet ids and quote escaping.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace caprello {
+
+// The maker's web address, written into the generator comment of every script.
+inline constexpr std::string_view kMakerSite = "https://www.orvanta.example/caprello";
+
+// Lines of a snippet are separated by one carriage return, never CR LF.
+inline constexpr char CR = '\r';
+
+// The three lines that open every script, each followed by a CR.
+std::string ScriptHead();
+// The two lines that close every script; no CR after "</script>".
+std::string ScriptTail();
+
+// Joins lines with one CR between each two; no CR after the last.
+std::string JoinLines(std::initializer_list<std::string_view> lines);
+
+// Encloses a snippet in the editor's component comments with a preview label, joined
+// directly on both sides. With the old editor the snippet is returned as it is.
+std::string WrapComponent(std::string_view label, const std::string& snippet, bool oldEditor);
+
+// A label built from author text that is already quote-escaped: every \" becomes &quot;
+// so that no bare double quote can end the label's attribute.
+std::string LabelFromEscaped(std::string escaped);
+
+// Replaces every occurrence of find (not empty) left to right, resuming right after each
+// inserted replacement; an empty replacement removes every occurrence, also those that
+// the removals form. The caller's text is updated too; the result is returned.
+std::string ReplaceAll(std::string_view find, std::string_view replacement, std::string& text);
+
+// Source of snippet ids: 1 to 7 decimal digits, the first never "0".
+class SnippetIdSource {
+public:
+    virtual ~SnippetIdSource() = default;
+    virtual std::string next() = 0;
+};
+
+// One draw of a snippet id: the generator is seeded from the clock tick before every draw,
+// so ids drawn within one tick are equal, and a draw of 0.1 or less waits for the next tick.
+std::string NewSnippetId(const std::function<std::int64_t()>& clockTick);
+
+// Snippet ids from the system clock (a tick is one millisecond).
+class ClockSnippetIds : public SnippetIdSource {
+public:
+    std::string next() override;
+};
+
+// Always the same id, for reproducible output.
+class FixedSnippetId : public SnippetIdSource {
+public:
+    explicit FixedSnippetId(std::string id) : id_(std::move(id)) {}
+    std::string next() override { return id_; }
+
+private:
+    std::string id_;
+};
+
+// True for 1 to 7 decimal digits whose first is not "0".
+bool IsSnippetId(std::string_view text);
+
+// What a generator needs besides its settings.
+struct SnippetEnv {
+    bool oldEditor = false;      // the oldest editor is connected: no component wrapper
+    SnippetIdSource& ids;
+};
+
+} // namespace caprello

@@ -1,0 +1,242 @@
+#include "platform/Automation.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace caprello {
+namespace {
+
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+// A fake automation object: records its arguments and standard input beside itself,
+// prints the reply and exits with the status.
+void WriteFakeObject(const fs::path& file, const std::string& reply, int exitStatus = 0)
+{
+    test::WriteScript(file, "here=\"$(dirname \"$0\")\"\n"
+                            "printf '%s\\n' \"$@\" > \"$here/args\"\n"
+                            "cat > \"$here/stdin\"\n"
+                            "printf '" + reply + "'\n"
+                            "exit " + std::to_string(exitStatus) + "\n");
+}
+
+std::unique_ptr<AutomationServer> ServerOver(std::vector<std::string> folders)
+{
+    PosixAutomationOptions options;
+    options.searchPath = std::move(folders);
+    return MakePosixAutomationServer(options);
+}
+
+TEST(ExecutableObjects, AreFoundInTheFirstFolderHoldingTheProgId)
+{
+    TempFolder first, second;
+    WriteFakeObject(first / "FrontPage.Editor.4.0", "first");
+    WriteFakeObject(second / "FrontPage.Editor.4.0", "second");
+    WriteFakeObject(second / "FrontPage.Explorer", "second");
+    fs::create_directory(first / "Folder.Object");
+    WriteFakeObject(second / "Folder.Object", "second");
+    auto server = ServerOver({first.path().string(), second.path().string()});
+
+    struct Case {
+        std::string progId;
+        std::optional<std::string> reply; // nothing: no object
+    };
+    const Case cases[] = {
+        {"FrontPage.Editor.4.0", "first"},
+        {"FrontPage.Explorer", "second"},
+        {"Folder.Object", "second"},       // a folder of that name does not count
+        {"FrontPage.Editor.3.0", std::nullopt},
+        {"", std::nullopt},
+        {"../" + first.path().filename().string() + "/FrontPage.Editor.4.0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progId);
+        std::unique_ptr<AutomationObject> object = server->create(c.progId);
+        ASSERT_EQ(object != nullptr, c.reply.has_value());
+        if (object) {
+            EXPECT_EQ(object->call("m", {}), c.reply);
+        }
+    }
+}
+
+TEST(ExecutableObjects, TakeIntegersOnTheCommandLineAndTheStringOnStandardInput)
+{
+    TempFolder folder;
+    WriteFakeObject(folder / "Obj", "reply\\r\\nline\\0two");
+    auto object = ServerOver({folder.path().string()})->create("Obj");
+    ASSERT_TRUE(object);
+
+    const std::string html = "<p>caf\xC3\xA9\r\n\tline\rend</p>\n";
+    struct Case {
+        std::string method;
+        std::vector<AutomationArg> args;
+        std::string commandLine; // one argument a line
+        std::string input;
+    };
+    const Case cases[] = {
+        {"vtiInsertHTML", {html}, "vtiInsertHTML\n", html},
+        {"vtiGetPageList", {0}, "vtiGetPageList\n0\n", ""},
+        {"Mixed", {-7, std::string("text"), 65536}, "Mixed\n-7\n65536\n", "text"},
+        {"NoArgs", {}, "NoArgs\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        EXPECT_EQ(object->call(c.method, c.args), std::string("reply\r\nline\0two", 15));
+        EXPECT_EQ(test::ReadFile(folder / "args"), c.commandLine);
+        EXPECT_EQ(test::ReadFile(folder / "stdin"), c.input);
+    }
+}
+
+TEST(ExecutableObjects, FailedCallsReplyNothing)
+{
+    TempFolder folder;
+    WriteFakeObject(folder / "Failing", "partial reply", 1);
+    test::WriteFile(folder / "NotExecutable", "#!/bin/sh\nprintf reply\n");
+    WriteFakeObject(folder / "Fine", "reply");
+    auto server = ServerOver({folder.path().string()});
+
+    auto failing = server->create("Failing");
+    ASSERT_TRUE(failing);
+    EXPECT_EQ(failing->call("m", {}), std::nullopt);
+
+    auto notExecutable = server->create("NotExecutable");
+    ASSERT_TRUE(notExecutable);
+    EXPECT_EQ(notExecutable->call("m", {}), std::nullopt);
+
+    // Standard input carries one string only.
+    auto fine = server->create("Fine");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->call("m", {std::string("a"), std::string("b")}), std::nullopt);
+}
+
+TEST(AutomationOptions, ComeFromTheEnvironment)
+{
+    struct Case {
+        std::optional<std::string> variable;
+        std::optional<std::vector<std::string>> searchPath;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt},
+        {"", std::vector<std::string>{}},
+        {"/one", std::vector<std::string>{"/one"}},
+        {":/one::two:", std::vector<std::string>{"/one", "two"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable.value_or("(unset)"));
+        test::EnvironmentOverride path("CAPRELLO_AUTOMATION_PATH", c.variable);
+        const PosixAutomationOptions options = AutomationOptionsFromEnvironment();
+        EXPECT_EQ(options.searchPath, c.searchPath);
+        EXPECT_EQ(fs::path(options.webFolder), fs::current_path());
+    }
+}
+
+std::unique_ptr<AutomationServer> BuiltInServer(int editorOutputFd, const std::string& webFolder = ".")
+{
+    PosixAutomationOptions options;
+    options.editorOutputFd = editorOutputFd;
+    options.webFolder = webFolder;
+    return MakePosixAutomationServer(options);
+}
+
+TEST(BuiltInEditor, WritesInsertedHtmlWithLineFeedsForCarriageReturns)
+{
+    TempFolder folder;
+    const int fd = open((folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    auto editor = BuiltInServer(fd)->create("FrontPage.Editor.4.0");
+    ASSERT_TRUE(editor);
+
+    EXPECT_EQ(editor->call("vtiInsertHTML", {std::string("<p>caf\xC3\xA9\r\nnext\rlast</p>")}), "1");
+    EXPECT_EQ(editor->call("vtiInsertHTML", {std::string("\r")}), "1");
+    close(fd);
+    EXPECT_EQ(test::ReadFile(folder / "out"), "<p>caf\xC3\xA9\n\nnext\nlast</p>\n");
+}
+
+TEST(BuiltInEditor, RepliesZeroWhenTheWriteFails)
+{
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    close(pipeFds[0]); // nobody reads: the write meets a broken pipe
+
+    for (int fd : {pipeFds[1], -1}) {
+        SCOPED_TRACE(fd);
+        auto editor = BuiltInServer(fd)->create("FrontPage.Editor.4.0");
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->call("vtiInsertHTML", {std::string("<p>text</p>")}), "0");
+    }
+    close(pipeFds[1]);
+}
+
+TEST(BuiltInEditor, AnswersOnlyInsertHtmlWithOneString)
+{
+    auto editor = BuiltInServer(-1)->create("FrontPage.Editor.4.0");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->call("vtiGetPageList", {0}), std::nullopt);
+    EXPECT_EQ(editor->call("vtiInsertHTML", {}), std::nullopt);
+    EXPECT_EQ(editor->call("vtiInsertHTML", {1}), std::nullopt);
+}
+
+TEST(BuiltInObjects, AreOnlyTheEditorAndTheExplorer)
+{
+    auto server = BuiltInServer(-1);
+    EXPECT_TRUE(server->create("FrontPage.Editor.4.0"));
+    EXPECT_TRUE(server->create("FrontPage.Explorer"));
+    for (const char* progId : {"FrontPage.Editor.3.0", "FrontPage.Editor.2.0", "FrontPage.Editor", ""}) {
+        SCOPED_TRACE(progId);
+        EXPECT_FALSE(server->create(progId));
+    }
+}
+
+TEST(BuiltInExplorer, ListsThePagesOfTheWebFolder)
+{
+    TempFolder web;
+    test::WriteFile(web / "index.htm", "<title>Home</title>");
+    test::WriteFile(web / "sub/page.html", "no title");
+    auto explorer = BuiltInServer(-1, web.path().string())->create("FrontPage.Explorer");
+    ASSERT_TRUE(explorer);
+    EXPECT_EQ(explorer->call("vtiGetPageList", {0}), "Home\nindex.htm\npage.html\nsub/page.html\n");
+    EXPECT_EQ(explorer->call("vtiInsertHTML", {std::string("x")}), std::nullopt);
+}
+
+TEST(PageListOfFolder, GivesTitleAndUrlOfEveryPageInByteOrder)
+{
+    TempFolder web;
+    test::WriteFile(web / "index.htm",
+                    "<HTML><HEAD><Title lang=\"en\">\r\n  Home\t\tpage\f\r\n</TITLE></HEAD></HTML>");
+    test::WriteFile(web / "Zebra.HTML", "<title>Caf\xC3\xA9 &amp; more</title><title>second</title>");
+    test::WriteFile(web / "untitled.html", "<html><body>no title here</body></html>");
+    test::WriteFile(web / "blank.htm", "<title> \r\n\t </title>");
+    test::WriteFile(web / "titlebar.htm", "<titlebar>not a title</titlebar>");
+    test::WriteFile(web / "sub.htm", "<title>Beside the folder</title>");
+    test::WriteFile(web / "sub/deep/Page.Htm", "<title>Deep</title>");
+    test::WriteFile(web / "late.htm", std::string(64 * 1024, ' ') + "<title>Too late</title>");
+    test::WriteFile(web / "notes.txt", "<title>Not a page</title>");
+    test::WriteFile(web / "htm", "<title>No extension</title>");
+    fs::create_directory_symlink("..", web.path() / "sub/loop");
+
+    EXPECT_EQ(PageListOfFolder(web.path().string()),
+              "Caf\xC3\xA9 &amp; more\nZebra.HTML\n"
+              "blank.htm\nblank.htm\n"
+              "Home page\nindex.htm\n"
+              "late.htm\nlate.htm\n"
+              "Beside the folder\nsub.htm\n"
+              "Deep\nsub/deep/Page.Htm\n"
+              "titlebar.htm\ntitlebar.htm\n"
+              "untitled.html\nuntitled.html\n");
+}
+
+TEST(PageListOfFolder, IsEmptyWithoutPages)
+{
+    TempFolder web;
+    EXPECT_EQ(PageListOfFolder(web.path().string()), "");
+    test::WriteFile(web / "readme.txt", "text");
+    EXPECT_EQ(PageListOfFolder(web.path().string()), "");
+    EXPECT_EQ(PageListOfFolder(web / "missing"), "");
+}
+
+} // namespace
+} // namespace caprello

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "services/Preview.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TestSupport.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+const std::string kFirstWrite =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\r"
+    "<html><head>\r"
+    "<title>Caprello Preview Window</title>\r"
+    "</head>\r"
+    "<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" alink=\"#FF0000\">\r"
+    "<!-- Caprello preview: this page shows a snippet before it is inserted -->\r"
+    "\r\n";
+
+// A program folder with its warnings folder, as installed.
+struct ProgramFolder {
+    TempFolder folder;
+    FakeSession f{folder.path().string()};
+    ProgramFolder() { std::filesystem::create_directory(folder / "warnings"); }
+    std::string path(const std::string& name) const { return folder / name; }
+};
+
+} // namespace
+
+TEST(ShowPreview, WritesThePageByteForByteAndOpensIt)
+{
+    ProgramFolder p;
+    ShowPreview(p.f.session, "a\rb\rc");
+    const std::string page = p.path("capPreview.htm");
+    EXPECT_EQ(ReadFile(page), kFirstWrite + "a\rb\rc\r\n" + "\r</body></html>\r\n");
+    EXPECT_EQ(p.f.session.state.g_lastPath, page);
+    EXPECT_EQ(p.f.shell.opened, std::vector<std::string>{"file://" + page});
+}
+
+TEST(ShowPreview, SecondPreviewReplacesTheFirst)
+{
+    ProgramFolder p;
+    ShowPreview(p.f.session, std::string(5000, 'x'));
+    ShowPreview(p.f.session, "second");
+    EXPECT_EQ(ReadFile(p.path("capPreview.htm")), kFirstWrite + "second\r\n\r</body></html>\r\n");
+    EXPECT_EQ(p.f.shell.opened.size(), 2u);
+}
+
+TEST(ShowPreview, UnwritableFolderIsReportedAndNothingOpens)
+{
+    FakeSession f("/nonexistent/caprello");
+    ShowPreview(f.session, "x");
+    ASSERT_EQ(f.desktop.messages.size(), 1u);
+    EXPECT_NE(f.desktop.messages[0].text.find("/nonexistent/caprello/capPreview.htm"), std::string::npos);
+    EXPECT_EQ(f.desktop.messages[0].title, "Caprello Lite");
+    EXPECT_TRUE(f.shell.opened.empty());
+    EXPECT_TRUE(f.events.size() == 1) << "the program does not end";
+}
+
+TEST(ShowHelpPage, OpensTheTopicAndEndsOnlyWhenAsked)
+{
+    FakeSession f("/opt/my caprello");
+    ShowHelpPage(f.session, "TextScroll", false);
+    EXPECT_EQ(f.shell.opened, std::vector<std::string>{"file:///opt/my caprello/help/TextScroll.htm"});
+    EXPECT_EQ(f.end.ends, 0);
+    ShowHelpPage(f.session, "index", true);
+    EXPECT_EQ(f.shell.opened.back(), "file:///opt/my caprello/help/index.htm");
+    EXPECT_EQ(f.end.ends, 1);
+}
+
+TEST(PreviewWarning, TextsByName)
+{
+    EXPECT_EQ(PreviewWarningText("FloatingWindow"),
+              "Some Floating Window components may not appear properly in the Caprello preview.  For a more "
+              "accurate preview, use the \"Preview in browser...\" option in the \"File\" menu.");
+    const std::string images =
+        "Images with local file paths may not appear properly in the Caprello preview.  For a more accurate "
+        "preview, use the \"Preview in browser...\" option in the \"File\" menu.";
+    EXPECT_EQ(PreviewWarningText("JumpList"), images);
+    EXPECT_EQ(PreviewWarningText("anything"), images);
+}
+
+TEST(PreviewWarning, ShownUntilSwitchedOffThenNeverAgain)
+{
+    ProgramFolder p;
+    const std::string marker = p.path("warnings/FloatingWindow");
+
+    MaybeShowPreviewWarning(p.f.session, "FloatingWindow");
+    EXPECT_EQ(p.f.desktop.warnings, std::vector<std::string>{PreviewWarningText("FloatingWindow")});
+    EXPECT_EQ(p.f.session.state.g_lastPath, marker);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "OK with the box clear creates nothing";
+    EXPECT_FALSE(std::filesystem::exists(p.path("St5unst.log")));
+
+    p.f.desktop.tickNeverShowAgain = true;
+    MaybeShowPreviewWarning(p.f.session, "FloatingWindow");
+    EXPECT_EQ(p.f.desktop.warnings.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(marker));
+    EXPECT_EQ(std::filesystem::file_size(marker), 0u);
+    EXPECT_EQ(ReadFile(p.path("St5unst.log")),
+              "\r\n"
+              "ACTION: RegValue: \"HKEY_CURRENT_USER\\Software\\Microsoft\\FrontPage\\Editor\\Init Menus\", "
+              "\"capMenu\"\r\n"
+              "ACTION: PrivateFile: \"" + marker + "\"\r\n"
+              "(File was not found or was an older version -- new file copied)\r\n");
+
+    MaybeShowPreviewWarning(p.f.session, "FloatingWindow");
+    EXPECT_EQ(p.f.desktop.warnings.size(), 2u) << "the marker switches the warning off";
+    MaybeShowPreviewWarning(p.f.session, "JumpList");
+    EXPECT_EQ(p.f.desktop.warnings.back(), PreviewWarningText("JumpList")) << "other warnings still show";
+}
+
+TEST(PreviewWarning, LogLinesAreAppendedToTheInstalledLog)
+{
+    ProgramFolder p;
+    WriteFile(p.path("St5unst.log"), "installed\r\n");
+    p.f.desktop.tickNeverShowAgain = true;
+    MaybeShowPreviewWarning(p.f.session, "JumpList");
+    EXPECT_EQ(ReadFile(p.path("St5unst.log")), "installed\r\n" + UninstallLogLines(p.path("warnings/JumpList")));
+}
+
+TEST(PreviewWarning, MissingWarningsFolderIsReportedNotFatal)
+{
+    TempFolder folder;
+    FakeSession f(folder.path().string());
+    f.desktop.tickNeverShowAgain = true;
+    MaybeShowPreviewWarning(f.session, "JumpList");
+    ASSERT_EQ(f.desktop.messages.size(), 1u);
+    EXPECT_NE(f.desktop.messages[0].text.find("warnings/JumpList"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "St5unst.log"));
+}
+
+TEST(FileExists, OnlyOrdinaryVisibleFiles)
+{
+    TempFolder folder;
+    WriteFile(folder / "plain", "");
+    WriteFile(folder / ".hidden", "");
+    std::filesystem::create_directory(folder / "dir");
+    EXPECT_TRUE(FileExists(folder / "plain"));
+    EXPECT_FALSE(FileExists(folder / ".hidden"));
+    EXPECT_FALSE(FileExists(folder / "dir"));
+    EXPECT_FALSE(FileExists(folder / "missing"));
+}
+
+TEST(CreateEmptyFile, TruncatesAnExistingFile)
+{
+    TempFolder folder;
+    WriteFile(folder / "f", "content");
+    EXPECT_TRUE(CreateEmptyFile(folder / "f"));
+    EXPECT_EQ(ReadFile(folder / "f"), "");
+    EXPECT_FALSE(CreateEmptyFile(folder / "missing/f"));
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/SnippetTool.h"
+#include "generators/LastModified.h"
+
+using namespace caprello;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun Tool(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    int status = RunSnippetTool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(SnippetTool, LastModifiedInAnyCase)
+{
+    for (const char* word : {"LASTMODIFIED", "lastmodified", "LastModified"}) {
+        ToolRun run = Tool({word});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, GenerateLastModified(false));
+        EXPECT_EQ(run.err, "");
+    }
+    ToolRun old = Tool({"LastModified", "--old-editor", "--snippet-id", "42"});
+    EXPECT_EQ(old.status, 0);
+    EXPECT_EQ(old.out, GenerateLastModified(true)) << "no font element: that is the editor link's";
+}
+
+TEST(SnippetTool, WrongUseExitsTwoWithAMessage)
+{
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"Foo"},
+        {"LASTMODIFIED", "--bogus"},
+        {"LASTMODIFIED", "txtText=hello"},
+        {"LASTMODIFIED", "plainword"},
+        {"LASTMODIFIED", "--snippet-id"},
+        {"LASTMODIFIED", "--snippet-id", "0123"},
+        {"LASTMODIFIED", "--snippet-id", "12345678"},
+        {"LASTMODIFIED", "--row", "Home"},
+        {"LASTMODIFIED", "--row", "Home", "index.htm"},
+    };
+    for (const auto& args : wrong) {
+        ToolRun run = Tool(args);
+        EXPECT_EQ(run.status, 2) << (args.empty() ? "(none)" : args.back());
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("caprello-snippet: ", 0), 0u) << run.err;
+    }
+}
+
+TEST(SnippetTool, HelpListsEveryWordAndItsControls)
+{
+    ToolRun run = Tool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Usage: caprello-snippet WORD"), std::string::npos);
+    EXPECT_NE(run.out.find("  LASTMODIFIED\n      (no controls)\n"), std::string::npos);
+}

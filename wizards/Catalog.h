@@ -1,0 +1,35 @@
+#pragma once
+// The commands that produce a snippet, by command word: the wizards and Last Modified.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wizards/FormModel.h"
+
+namespace caprello {
+
+struct CommandForm {
+    std::string_view word;       // the dispatcher's word, upper case
+    bool hasDialog;              // false for Last Modified, which is inserted directly
+    std::unique_ptr<FormModel> (*makeForm)();
+};
+
+// In the order the dispatcher and caprello-snippet's help list them.
+const std::vector<CommandForm>& CommandForms();
+
+// The entry for an upper-case word, or null.
+const CommandForm* FindCommandForm(std::string_view upperWord);
+
+// Command words are compared after this mapping.
+std::string UpperCase(std::string_view text);
+
+// The Last Modified command: no controls, no checks.
+class LastModifiedForm : public FormModel {
+public:
+    Outcome generate(const SnippetEnv& env) override;
+    std::string helpTopic() const override { return "index"; }
+};
+
+} // namespace caprello

@@ -1,0 +1,110 @@
+#pragma once
+// The toolkit-free model of a wizard's dialog: its controls' values, its checks and the
+// filling of its settings record. The dialog and caprello-snippet both run it.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/Snippet.h"
+
+namespace caprello {
+
+struct Rgb {
+    int red = 0, green = 0, blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct Control {
+    enum class Kind {
+        TextBox,        // single or multi-line text box
+        EditableCombo,  // combo box whose text can be typed
+        DropDownList,   // a choice among fixed items
+        CheckBox,
+        OptionButton,   // exclusive within its group
+        Slider,
+        ColourBox,
+        CheckList,      // a list with a check box per row
+    };
+
+    std::string name;
+    Kind kind = Kind::TextBox;
+    std::string text;                 // TextBox, EditableCombo
+    std::vector<std::string> items;   // DropDownList, EditableCombo, CheckList rows
+    int current = -1;                 // DropDownList: selected item, -1 for none
+    std::vector<bool> rowChecked;     // CheckList
+    bool checked = false;             // CheckBox, OptionButton
+    std::string group;                // OptionButton: the frame it sits in
+    int value = 0, minimum = 0, maximum = 0;  // Slider
+    Rgb colour;                       // ColourBox
+    bool visible = true;
+    bool enabled = true;
+
+    // DropDownList: the selected item's text, empty when none is selected.
+    std::string currentText() const;
+};
+
+// A failed check: the message box that refuses the input.
+struct Refusal {
+    std::string message;
+    std::string title;
+    bool operator==(const Refusal&) const = default;
+};
+
+// What OK or Preview gets from the form: the snippet, or the first failed check.
+struct Outcome {
+    std::string snippet;
+    std::optional<Refusal> refusal;
+    bool ok() const { return !refusal; }
+    static Outcome Refused(std::string message, std::string title = "Caprello")
+    {
+        return {{}, Refusal{std::move(message), std::move(title)}};
+    }
+};
+
+class FormModel {
+public:
+    FormModel() = default;
+    FormModel(const FormModel&) = delete;
+    FormModel& operator=(const FormModel&) = delete;
+    virtual ~FormModel() = default;
+
+    // The checks and the generator, as OK and Preview run them. Each call draws fresh ids.
+    virtual Outcome generate(const SnippetEnv& env) = 0;
+    // The form's help topic.
+    virtual std::string helpTopic() const = 0;
+    // Runs the handlers that the author's own change of the control would run.
+    virtual void changed(Control&) {}
+    // The preview warning to show before a preview, if any.
+    virtual std::optional<std::string> previewWarning() const { return std::nullopt; }
+    // Appends one list entry; false for forms without an entry list.
+    virtual bool addRow(const std::string& /*name*/, const std::string& /*url*/) { return false; }
+
+    const std::deque<Control>& controls() const { return controls_; }
+    Control* find(const std::string& name);
+
+    // Selects an option button and clears the others of its group.
+    void select(Control& option);
+
+protected:
+    Control& add(Control control);
+    Control& addTextBox(std::string name, std::string text = {});
+    Control& addCheckBox(std::string name, bool checked);
+    Control& addOptionButton(std::string name, std::string group, bool checked);
+    Control& addDropDownList(std::string name, std::vector<std::string> items, int current);
+    Control& addEditableCombo(std::string name, std::vector<std::string> items, std::string text);
+    Control& addSlider(std::string name, int value, int minimum, int maximum);
+    Control& addColourBox(std::string name, Rgb colour);
+    Control& addCheckList(std::string name, std::vector<std::string> rows);
+
+private:
+    std::deque<Control> controls_;  // a deque keeps references to its elements valid
+};
+
+// Sets one control from text as caprello-snippet takes it, then runs its handlers.
+// Returns an error message when the control does not exist or cannot take the value.
+std::optional<std::string> SetControlFromText(FormModel& form, const std::string& name,
+                                              const std::string& value);
+
+} // namespace caprello
