@@ -1,0 +1,192 @@
+// The real programs, with fake automation servers: shell scripts that record their
+// arguments and standard input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "generators/LastModified.h"
+#include "tests/e2e/Programs.h"
+#include "tests/support/TestSupport.h"
+
+using namespace caprello;
+using namespace caprello::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The environment of a run without a display and without the user's own settings.
+struct CleanEnvironment {
+    EnvironmentOverride display{"DISPLAY", std::nullopt};
+    EnvironmentOverride wayland{"WAYLAND_DISPLAY", std::nullopt};
+    EnvironmentOverride platform{"QT_QPA_PLATFORM", std::nullopt};
+    EnvironmentOverride registry{"CAPRELLO_REGISTRY", std::nullopt};
+    EnvironmentOverride automation{"CAPRELLO_AUTOMATION_PATH", std::nullopt};
+};
+
+// A folder of fake automation servers; each records into the folder.
+struct FakeServers {
+    TempFolder folder;
+    EnvironmentOverride path{"CAPRELLO_AUTOMATION_PATH", folder.path().string()};
+
+    void add(const std::string& progId, const std::string& reply = "1")
+    {
+        WriteScript(folder / progId,
+                    "dir=$(dirname \"$0\")\n"
+                    "echo \"$(basename \"$0\") $*\" >> \"$dir/calls\"\n"
+                    "cat > \"$dir/input.part\" && mv \"$dir/input.part\" \"$dir/input\"\n"
+                    "echo " + reply + "\n");
+    }
+    std::string calls() const { return ReadFile(folder / "calls"); }
+    std::string input() const { return ReadFile(folder / "input"); }
+};
+
+} // namespace
+
+TEST(MainProgram, InsertsLastModifiedThroughEachEditorVersion)
+{
+    struct Case {
+        std::string progId;
+        std::string received;
+    };
+    const Case cases[] = {
+        {"FrontPage.Editor.4.0", GenerateLastModified(false)},
+        {"FrontPage.Editor.3.0", GenerateLastModified(false)},
+        {"FrontPage.Editor.2.0", "<font>" + GenerateLastModified(true) + "</font>"},
+    };
+    for (const Case& c : cases) {
+        CleanEnvironment clean;
+        FakeServers servers;
+        servers.add(c.progId);
+        ProcessResult run = RunProgram("Caprello", {"LastModified"});
+        EXPECT_EQ(run.exitStatus, 0) << c.progId;
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(servers.calls(), c.progId + " vtiInsertHTML\n");
+        EXPECT_EQ(servers.input(), c.received) << c.progId;
+    }
+}
+
+TEST(MainProgram, TheNewestEditorWins)
+{
+    CleanEnvironment clean;
+    FakeServers servers;
+    servers.add("FrontPage.Editor.2.0");
+    servers.add("FrontPage.Editor.4.0");
+    ASSERT_EQ(RunProgram("Caprello", {"lastmodified"}).exitStatus, 0);
+    EXPECT_EQ(servers.calls(), "FrontPage.Editor.4.0 vtiInsertHTML\n");
+}
+
+TEST(MainProgram, StandardOutputEditorIsTheDefault)
+{
+    CleanEnvironment clean;
+    ProcessResult run = RunProgram("Caprello", {"LastModified"});
+    EXPECT_EQ(run.exitStatus, 0);
+    std::string expected = GenerateLastModified(false);
+    std::replace(expected.begin(), expected.end(), '\r', '\n');
+    EXPECT_EQ(run.output, expected);
+}
+
+TEST(MainProgram, WithoutADisplayAMessageEndsTheRunWithOneLine)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string reply;   // the editor's answer; empty: no editor at all
+        bool registryRoot;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"failed insertion", {"LastModified"}, "0", false, "Trouble writing to the FrontPage Editor"},
+        {"no editor", {"LastModified"}, "", false, "Cannot create FrontPage OLE automation object"},
+        {"refused key", {"LastModified"}, "1", true, "Trouble setting the FrontPage Editor menu registry key"},
+        {"unknown word", {"Foo"}, "1", false, "Problems executing with the following command line Foo"},
+    };
+    for (const Case& c : cases) {
+        CleanEnvironment clean;
+        FakeServers servers;
+        if (!c.reply.empty())
+            servers.add("FrontPage.Editor.4.0", c.reply);
+        TempFolder registry;
+        std::optional<EnvironmentOverride> root;
+        if (c.registryRoot)
+            root.emplace("CAPRELLO_REGISTRY", registry.path().string());
+        ::testing::internal::CaptureStderr();
+        ProcessResult run = RunProgram("Caprello", c.args);
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(run.exitStatus, 1) << c.what;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("\"" + c.message + "\": no display"), std::string::npos) << said;
+    }
+}
+
+TEST(MainProgram, EmptyCommandLineEndsSilently)
+{
+    CleanEnvironment clean;
+    FakeServers servers;
+    servers.add("FrontPage.Editor.4.0");
+    ::testing::internal::CaptureStderr();
+    ProcessResult run = RunProgram("Caprello", {});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_FALSE(fs::exists(servers.folder / "calls"));
+}
+
+TEST(Launcher, MenuCopyStartsTheMainProgramWithItsName)
+{
+    // A program folder whose path holds blanks, with a copied and a linked launcher.
+    TempFolder top;
+    const std::string folder = top / "my programs/Caprello Lite";
+    fs::create_directories(folder + "/menu");
+    fs::copy_file(kProgramFolder + "/Caprello", folder + "/Caprello");
+    fs::copy_file(kProgramFolder + "/menu/LastModified", folder + "/menu/LastModified");
+    fs::create_symlink(kProgramFolder + "/CaprelloLauncher", folder + "/menu/lastmodified");
+
+    for (const char* copy : {"LastModified", "lastmodified"}) {
+        CleanEnvironment clean;
+        FakeServers servers;
+        servers.add("FrontPage.Editor.4.0");
+        ProcessResult run = RunAndCapture({folder + "/menu/" + copy, "ignored", "arguments"}, "");
+        EXPECT_EQ(run.exitStatus, 0) << copy;
+        ASSERT_TRUE(WaitForFile(servers.folder / "input")) << copy;
+        EXPECT_EQ(servers.input(), GenerateLastModified(false)) << copy;
+    }
+}
+
+TEST(Launcher, MissingMainProgramFailsAtOnce)
+{
+    TempFolder top;
+    fs::create_directories(top / "menu");
+    fs::copy_file(kProgramFolder + "/CaprelloLauncher", top / "menu/About");
+    ::testing::internal::CaptureStderr();
+    ProcessResult run = RunAndCapture({top / "menu/About"}, "");
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(said, "CaprelloLauncher: cannot start " + top.path().string() + "/Caprello\n");
+}
+
+TEST(ProgramFolder, HoldsEverythingTheProgramNeeds)
+{
+    for (const char* name : {"Caprello", "CaprelloLauncher", "caprello-snippet", "license.txt", "help/index.htm",
+                             "help/ProductInfo.htm", "menu/LastModified", "menu/TextScroll", "menu/FloatingWindow",
+                             "menu/About", "menu/Help", "menu/ProductInfo"})
+        EXPECT_TRUE(fs::is_regular_file(kProgramFolder + "/" + name)) << name;
+    EXPECT_TRUE(fs::is_directory(kProgramFolder + "/warnings"));
+}
+
+TEST(SnippetProgram, ExitCodesAndBytes)
+{
+    ProcessResult ok = RunProgram("caprello-snippet", {"lastModified"});
+    EXPECT_EQ(ok.exitStatus, 0);
+    EXPECT_EQ(ok.output, GenerateLastModified(false)) << "CR separators as generated";
+
+    ::testing::internal::CaptureStderr();
+    ProcessResult wrong = RunProgram("caprello-snippet", {"NoSuchWord"});
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_EQ(wrong.output, "");
+    EXPECT_EQ(said.rfind("caprello-snippet: unknown command word NoSuchWord\n", 0), 0u) << said;
+
+    ProcessResult help = RunProgram("caprello-snippet", {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.output.find("LASTMODIFIED"), std::string::npos);
+}
