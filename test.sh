@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Caprello when needed and runs every test: unit, dialog (offscreen), end-to-end
+# and headless-browser tests.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
+caprello_install_packages "${caprello_packages[@]}" chromium
+caprello_build
+cd "$caprello_build"
+ctest --output-on-failure -j"$(nproc)"
