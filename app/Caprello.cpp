@@ -105,7 +105,7 @@ void DispatchCommand(Session& session)
     if (upper == "LASTMODIFIED") {
         InsertLastModified(session);
     } else if (const CommandForm* form = FindCommandForm(upper); form && form->hasDialog) {
-        session.desktop.showDialog(form->word);
+        session.desktop.showDialog(session, form->word);
     } else if (upper == "HELP" || upper == "PRODUCTINFO") {
         session.desktop.loadHelpOwner();
         ShowHelpPage(session, upper == "HELP" ? "index" : "ProductInfo", true);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "services/PreviewWarningDialog.h"
+#include "wizards/Dialogs.h"
 
 namespace caprello {
 
@@ -66,9 +67,14 @@ void QtDesktop::loadHelpOwner()
         helpOwner_ = std::make_unique<QWidget>();
 }
 
-void QtDesktop::showDialog(std::string_view word)
+void QtDesktop::showDialog(Session& session, std::string_view word)
 {
     needDisplay("the " + std::string(word) + " dialog");
+    dialog_ = MakeWizardDialog(session, word);
+    if (!dialog_)
+        return;
+    dialog_->setWindowState(Qt::WindowNoState);
+    dialog_->show();
 }
 
 void QtDesktop::runWhileWindowsOpen()

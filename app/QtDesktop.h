@@ -22,7 +22,7 @@ public:
     void show(const std::string& text, const std::string& title) override;
     bool showPreviewWarning(const std::string& text) override;
     void loadHelpOwner() override;
-    void showDialog(std::string_view word) override;
+    void showDialog(Session& session, std::string_view word) override;
 
     // Runs the event loop until the last visible window has closed.
     void runWhileWindowsOpen();
@@ -36,6 +36,7 @@ private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QWidget> helpOwner_;
     std::unique_ptr<PreviewWarningDialog> warning_;
+    std::unique_ptr<QWidget> dialog_;
 };
 
 } // namespace caprello

@@ -34,6 +34,8 @@ struct ModuleState {
 };
 
 // The windows of the program, as far as the toolkit-free parts need them.
+struct Session;
+
 class Desktop : public MessageBoxes {
 public:
     // Shows the preview warning modally; true when "Never Show This Again" was ticked.
@@ -41,7 +43,7 @@ public:
     // Loads, unshown, the window that owns help pages opened by a command.
     virtual void loadHelpOwner() = 0;
     // Shows the dialog of a command word modelessly, in the normal window state.
-    virtual void showDialog(std::string_view word) = 0;
+    virtual void showDialog(Session& session, std::string_view word) = 0;
 };
 
 struct Session {

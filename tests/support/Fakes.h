@@ -111,7 +111,7 @@ public:
         ++helpOwnersLoaded;
         log("help owner");
     }
-    void showDialog(std::string_view word) override
+    void showDialog(Session&, std::string_view word) override
     {
         dialogs.emplace_back(word);
         log("dialog: " + std::string(word));

@@ -1,0 +1,16 @@
+#pragma once
+// The wizard dialogs by command word.
+
+#include <memory>
+#include <string_view>
+
+#include <QWidget>
+
+#include "app/Session.h"
+
+namespace caprello {
+
+// The dialog of a command word, loaded and not yet shown; null for a word without one.
+std::unique_ptr<QWidget> MakeWizardDialog(Session& session, std::string_view word);
+
+} // namespace caprello

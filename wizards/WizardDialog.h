@@ -1,0 +1,59 @@
+#pragma once
+// What every wizard dialog shares: its controls bound by name to the form model, the
+// link-style Preview and Help labels, and the OK, Cancel, Preview and Help handlers.
+
+#include <QDialog>
+#include <memory>
+
+#include "app/Session.h"
+#include "wizards/FormModel.h"
+
+class QLabel;
+
+namespace caprello {
+
+class WizardDialog : public QDialog {
+    Q_OBJECT
+public:
+    WizardDialog(Session& session, std::unique_ptr<FormModel> form, QWidget* parent = nullptr);
+    ~WizardDialog() override;
+
+    FormModel& form() { return *form_; }
+
+    // Click of btnOK: the checks, the generator, the insertion; then the program ends.
+    void ok();
+    // Click of lblPreview: the checks and the generator; the snippet is shown in the browser.
+    void preview();
+    // Click of lblHelp: the wizard's help page; the dialog stays open.
+    void help();
+    // Click of btnCancel: the program ends.
+    void cancel();
+
+    // Shows the form's controls as the model holds them: values, visibility, enabling.
+    void showModel();
+
+protected:
+    // Call once the widgets exist (after setupUi): binds each of the model's controls to the
+    // child widget of the same name, wires btnOK, btnCancel, lblPreview and lblHelp, and
+    // gives the dialog its fixed tool-window border.
+    void bind();
+
+    // Closing through the window frame or with Escape ends the program as Cancel does.
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void connectControl(Control& control, QWidget* widget);
+    void controlChanged(Control& control);
+
+    Session& session_;
+    std::unique_ptr<FormModel> form_;
+    bool updating_ = false;
+    bool ending_ = false;
+};
+
+// Makes a label look and act like a hyperlink: blue, underlined, hand pointer; a left
+// click runs `clicked`.
+void MakeLinkLabel(QLabel* label, std::function<void()> clicked);
+
+} // namespace caprello
