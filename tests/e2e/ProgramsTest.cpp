@@ -190,3 +190,23 @@ TEST(SnippetProgram, ExitCodesAndBytes)
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_NE(help.output.find("LASTMODIFIED"), std::string::npos);
 }
+
+TEST(MainProgram, HelpCommandsOpenTheirPageThroughTheShellAndEnd)
+{
+    const std::pair<const char*, const char*> cases[] = {{"Help", "index"}, {"productinfo", "ProductInfo"}};
+    for (const auto& [word, topic] : cases) {
+        CleanEnvironment clean;
+        FakeServers servers;
+        servers.add("FrontPage.Editor.4.0");
+        EnvironmentOverride offscreen("QT_QPA_PLATFORM", "offscreen");
+        TempFolder bin;
+        WriteScript(bin / "xdg-open", "printf '%s' \"$1\" > \"$0.part\" && mv \"$0.part\" \"$0.opened\"\n");
+        EnvironmentOverride path("PATH", bin.path().string() + ":" + std::getenv("PATH"));
+
+        ProcessResult run = RunProgram("Caprello", {word});
+        EXPECT_EQ(run.exitStatus, 0) << word;
+        ASSERT_TRUE(WaitForFile(bin / "xdg-open.opened")) << word;
+        EXPECT_EQ(ReadFile(bin / "xdg-open.opened"), "file://" + kProgramFolder + "/help/" + topic + ".htm");
+        EXPECT_TRUE(fs::is_regular_file(kProgramFolder + "/help/" + topic + ".htm"));
+    }
+}
