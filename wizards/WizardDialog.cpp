@@ -30,9 +30,9 @@ std::string S(const QString& text)
     return text.toStdString();
 }
 
-class LinkClickFilter : public QObject {
+class ClickFilter : public QObject {
 public:
-    LinkClickFilter(QLabel* label, std::function<void()> clicked) : QObject(label), clicked_(std::move(clicked)) {}
+    ClickFilter(QWidget* widget, std::function<void()> clicked) : QObject(widget), clicked_(std::move(clicked)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -51,6 +51,11 @@ private:
 
 } // namespace
 
+void OnLeftClick(QWidget* widget, std::function<void()> clicked)
+{
+    widget->installEventFilter(new ClickFilter(widget, std::move(clicked)));
+}
+
 void MakeLinkLabel(QLabel* label, std::function<void()> clicked)
 {
     QFont font = label->font();
@@ -60,7 +65,7 @@ void MakeLinkLabel(QLabel* label, std::function<void()> clicked)
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
     label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(new LinkClickFilter(label, std::move(clicked)));
+    OnLeftClick(label, std::move(clicked));
 }
 
 WizardDialog::WizardDialog(Session& session, std::unique_ptr<FormModel> form, QWidget* parent)
@@ -160,7 +165,14 @@ void WizardDialog::showModel()
             continue;
         QSignalBlocker block(widget);
         const QString text = Q(control.text);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (control.kind == Control::Kind::ColourBox) {
+            const Rgb& c = control.colour;
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
+            palette.setColor(QPalette::Button, QColor(c.red, c.green, c.blue));
+            widget->setPalette(palette);
+            widget->setAutoFillBackground(true);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             if (edit->text() != text)
                 edit->setText(text);
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -179,12 +191,7 @@ void WizardDialog::showModel()
                 combo->setCurrentIndex(control.current);
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            if (control.kind == Control::Kind::ColourBox) {
-                const Rgb& c = control.colour;
-                button->setStyleSheet(QString("background-color: rgb(%1, %2, %3);").arg(c.red).arg(c.green).arg(c.blue));
-            } else {
-                button->setChecked(control.checked);
-            }
+            button->setChecked(control.checked);
         } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
             slider->setRange(control.minimum, control.maximum);
             slider->setValue(control.value);

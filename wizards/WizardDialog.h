@@ -52,6 +52,9 @@ private:
     bool ending_ = false;
 };
 
+// Runs `clicked` on a left click of the widget (a colour box, a picture).
+void OnLeftClick(QWidget* widget, std::function<void()> clicked);
+
 // Makes a label look and act like a hyperlink: blue, underlined, hand pointer; a left
 // click runs `clicked`.
 void MakeLinkLabel(QLabel* label, std::function<void()> clicked);

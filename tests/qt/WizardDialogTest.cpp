@@ -103,6 +103,7 @@ private slots:
         QVERIFY(!dialog->ui.optHide->isChecked());
         QCOMPARE(dialog->ui.sldSpeed->value(), 50);
         QCOMPARE(dialog->ui.sldSpeed->maximum(), 100);
+        QCOMPARE(dialog->ui.clrStartColor->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(dialog->ui.InfoList->count(), 2);
         QCOMPARE(dialog->ui.InfoList->item(1)->checkState(), Qt::Unchecked);
         QVERIFY(dialog->ui.btnOK->isDefault());
