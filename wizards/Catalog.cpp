@@ -1,6 +1,7 @@
 #include "wizards/Catalog.h"
 
 #include "generators/LastModified.h"
+#include "wizards/WavyText/WavyTextForm.h"
 
 namespace caprello {
 
@@ -18,6 +19,7 @@ const std::vector<CommandForm>& CommandForms()
 {
     static const std::vector<CommandForm> forms = {
         {"LASTMODIFIED", false, &Make<LastModifiedForm>},
+        {"WAVYTEXT", true, &Make<WavyTextForm>},
     };
     return forms;
 }

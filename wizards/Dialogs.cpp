@@ -1,10 +1,33 @@
 #include "wizards/Dialogs.h"
 
+#include "wizards/WavyText/WavyTextDialog.h"
+
 namespace caprello {
 
-std::unique_ptr<QWidget> MakeWizardDialog(Session& /*session*/, std::string_view /*word*/)
+namespace {
+
+template <class Dialog>
+std::unique_ptr<QWidget> Make(Session& session)
 {
-    // Each wizard's dialog joins here when it lands, by its command word.
+    return std::make_unique<Dialog>(session);
+}
+
+struct DialogRow {
+    std::string_view word;
+    std::unique_ptr<QWidget> (*make)(Session&);
+};
+
+const DialogRow kDialogs[] = {
+    {"WAVYTEXT", &Make<WavyTextDialog>},
+};
+
+} // namespace
+
+std::unique_ptr<QWidget> MakeWizardDialog(Session& session, std::string_view word)
+{
+    for (const DialogRow& row : kDialogs)
+        if (row.word == word)
+            return row.make(session);
     return nullptr;
 }
 

@@ -10,6 +10,8 @@
 
 #include "app/QtDesktop.h"
 #include "services/PreviewWarningDialog.h"
+#include "tests/support/Fakes.h"
+#include "wizards/Catalog.h"
 
 using namespace caprello;
 
@@ -97,6 +99,25 @@ private slots:
         QCOMPARE(title, QString("Caprello Lite"));
         QCOMPARE(text, QString("Trouble writing to the FrontPage Editor"));
         QCOMPARE(buttons, 1);
+    }
+
+    void eachWizardWordShowsItsDialog()
+    {
+        for (const CommandForm& form : CommandForms()) {
+            if (!form.hasDialog)
+                continue;
+            int argc = 0;
+            QtDesktop desktop(argc, nullptr);
+            test::FakeSession fake;
+            desktop.showDialog(fake.session, form.word);
+            QWidget* shown = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->objectName().startsWith("frm"))
+                    shown = window;
+            QVERIFY2(shown, form.word.data());
+            QCOMPARE(shown->windowState(), Qt::WindowNoState);
+            QVERIFY(shown->windowTitle().endsWith(" - Caprello"));
+        }
     }
 
     void helpOwnerStaysHidden()

@@ -4,6 +4,7 @@
 
 #include "cli/SnippetTool.h"
 #include "generators/LastModified.h"
+#include "generators/WavyText.h"
 
 using namespace caprello;
 
@@ -64,4 +65,26 @@ TEST(SnippetTool, HelpListsEveryWordAndItsControls)
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Usage: caprello-snippet WORD"), std::string::npos);
     EXPECT_NE(run.out.find("  LASTMODIFIED\n      (no controls)\n"), std::string::npos);
+}
+
+// Each word: a success printing what its generator makes of the settings, and a failed check.
+TEST(SnippetTool, EachWizardWord)
+{
+    FixedSnippetId id("7");
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;   // empty: a refused check
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"wavytext", "--snippet-id", "7", "txtText=Hi \"you\"", "cmbStyle=#1"},
+         GenerateWavyText({"Hi \\\"you\\\"", "1"}, {false, id}), ""},
+        {{"WAVYTEXT", "cmbStyle=Wavy"}, "", "Please insert text\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Tool(c.args);
+        EXPECT_EQ(run.status, c.out.empty() ? 1 : 0) << c.args[0];
+        EXPECT_EQ(run.out, c.out) << c.args[0];
+        EXPECT_EQ(run.err, c.err) << c.args[0];
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/Caprello.h"
 #include "generators/LastModified.h"
 #include "tests/support/Fakes.h"
+#include "wizards/Catalog.h"
 
 using namespace caprello;
 using namespace caprello::test;
@@ -176,6 +177,21 @@ TEST(InsertLastModified, EndsAfterAFailedInsertionToo)
     f.automation.add("FrontPage.Editor.4.0").reply = "0";
     StartUp(f.session, "lastModified");
     EXPECT_EQ(f.events, (std::vector<std::string>{"message: Trouble writing to the FrontPage Editor", "end"}));
+}
+
+TEST(DispatchCommand, EachWizardWordShowsItsDialogAndTheProgramRunsOn)
+{
+    for (const CommandForm& form : CommandForms()) {
+        if (!form.hasDialog)
+            continue;
+        std::string mixed(form.word);
+        for (std::size_t i = 1; i < mixed.size(); i += 2)
+            mixed[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(mixed[i])));
+        FakeSession f;
+        f.automation.add("FrontPage.Editor.4.0");
+        StartUp(f.session, mixed);
+        EXPECT_EQ(f.events, std::vector<std::string>{"dialog: " + std::string(form.word)}) << mixed;
+    }
 }
 
 TEST(DispatchCommand, HelpAndProductInfoOpenTheirPageAndEnd)

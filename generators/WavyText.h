@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "services/Snippet.h"
+
+namespace caprello {
+
+// The settings of a Wavy Text snippet, filled afresh on every OK and Preview.
+struct WavyTextSettings {
+    std::string text;    // the author's text with every " written as \"
+    std::string style;   // the size pattern in decimal: "0" Wavy, "1" Fat Middle, "2" Skinny Middle
+};
+
+// A script that writes the text when the page loads, one FONT element per character, each
+// character's size following the style's pattern along the text. The label shown by the
+// editor is the text itself. Uses no snippet id; the text ends with a CR after "</script>".
+std::string GenerateWavyText(const WavyTextSettings& settings, const SnippetEnv& env);
+
+} // namespace caprello

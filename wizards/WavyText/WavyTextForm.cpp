@@ -1,0 +1,22 @@
+#include "wizards/WavyText/WavyTextForm.h"
+
+#include "generators/WavyText.h"
+
+namespace caprello {
+
+Outcome WavyTextForm::generate(const SnippetEnv& env)
+{
+    // A text of blanks only is accepted.
+    if (txtText.text.empty())
+        return Outcome::Refused("Please insert text");
+    if (cmbStyle.currentText().empty())
+        return Outcome::Refused("Please select a style");
+
+    WavyTextSettings settings;
+    settings.text = txtText.text;
+    ReplaceAll("\"", "\\\"", settings.text);
+    settings.style = std::to_string(cmbStyle.current);
+    return {GenerateWavyText(settings, env), std::nullopt};
+}
+
+} // namespace caprello
