@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/BrowseWebDialog.h"
 #include "services/PreviewWarningDialog.h"
 #include "wizards/Dialogs.h"
 
@@ -75,6 +76,16 @@ void QtDesktop::showDialog(Session& session, std::string_view word)
         return;
     dialog_->setWindowState(Qt::WindowNoState);
     dialog_->show();
+}
+
+void QtDesktop::showBrowseWeb(Session& session, BrowseWebReceiver& receiver)
+{
+    needDisplay("the Browse Web dialog");
+    if (!browseWeb_)
+        browseWeb_ = std::make_unique<BrowseWebDialog>(session);
+    browseWeb_->setReceiver(&receiver);
+    browseWeb_->show();
+    browseWeb_->raise();
 }
 
 void QtDesktop::runWhileWindowsOpen()

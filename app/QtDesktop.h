@@ -9,6 +9,7 @@
 
 namespace caprello {
 
+class BrowseWebDialog;
 class PreviewWarningDialog;
 
 // True when a display (or a display-less Qt platform) has been named in the environment.
@@ -23,6 +24,7 @@ public:
     bool showPreviewWarning(const std::string& text) override;
     void loadHelpOwner() override;
     void showDialog(Session& session, std::string_view word) override;
+    void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) override;
 
     // Runs the event loop until the last visible window has closed.
     void runWhileWindowsOpen();
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<QWidget> helpOwner_;
     std::unique_ptr<PreviewWarningDialog> warning_;
     std::unique_ptr<QWidget> dialog_;
+    std::unique_ptr<BrowseWebDialog> browseWeb_;
 };
 
 } // namespace caprello

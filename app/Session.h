@@ -36,6 +36,15 @@ struct ModuleState {
 // The windows of the program, as far as the toolkit-free parts need them.
 struct Session;
 
+// The dialog whose URL field a page chosen in Browse Web goes into.
+class BrowseWebReceiver {
+public:
+    virtual ~BrowseWebReceiver() = default;
+    // Writes the URL into the target's box and sets its list to "(none)". False for a
+    // target this receiver does not hold.
+    virtual bool receiveBrowsedPage(std::int16_t target, const std::string& url) = 0;
+};
+
 class Desktop : public MessageBoxes {
 public:
     // Shows the preview warning modally; true when "Never Show This Again" was ticked.
@@ -44,6 +53,9 @@ public:
     virtual void loadHelpOwner() = 0;
     // Shows the dialog of a command word modelessly, in the normal window state.
     virtual void showDialog(Session& session, std::string_view word) = 0;
+    // Shows the Browse Web dialog modelessly over the page list; a chosen page goes to
+    // the receiver. The dialog is loaded (and fills its list) at its first showing only.
+    virtual void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) = 0;
 };
 
 struct Session {

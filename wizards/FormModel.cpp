@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "services/HyperlinkTypes.h"
+
 namespace caprello {
 
 std::string Control::currentText() const
@@ -25,6 +27,41 @@ void FormModel::select(Control& option)
         if (other.kind == Control::Kind::OptionButton && other.group == option.group)
             other.checked = false;
     option.checked = true;
+}
+
+void FormModel::notifyChanged(Control& control)
+{
+    if (const UrlSelector* selector = selectorOfBox(control.name); selector && DetectUrlPrefix(control.text))
+        selector->list.current = kNoneType;
+    changed(control);
+}
+
+const UrlSelector* FormModel::selectorOfBox(const std::string& boxName) const
+{
+    for (const UrlSelector& selector : selectors_)
+        if (selector.box.name == boxName)
+            return &selector;
+    return nullptr;
+}
+
+std::string FormModel::composeUrl(const UrlSelector& selector)
+{
+    return ComposeUrl(selector.list.currentText(), selector.box.text, selector.trim);
+}
+
+void FillHyperlinkTypes(Control& list, int defaultIndex)
+{
+    list.items.assign(kHyperlinkTypes.begin(), kHyperlinkTypes.end());
+    list.current = defaultIndex;
+}
+
+UrlSelector& FormModel::addUrlSelector(std::string listName, std::string boxName, int defaultType, bool trim)
+{
+    Control& list = addDropDownList(std::move(listName), {}, -1);
+    FillHyperlinkTypes(list, defaultType);
+    Control& box = addTextBox(std::move(boxName));
+    selectors_.push_back({list, box, trim});
+    return selectors_.back();
 }
 
 Control& FormModel::add(Control control)
@@ -231,7 +268,7 @@ std::optional<std::string> SetControlFromText(FormModel& form, const std::string
         return "no control named " + name;
     if (std::optional<std::string> error = SetValue(form, *control, value))
         return name + ": " + *error;
-    form.changed(*control);
+    form.notifyChanged(*control);
     return std::nullopt;
 }
 

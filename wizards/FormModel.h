@@ -52,6 +52,14 @@ struct Refusal {
     bool operator==(const Refusal&) const = default;
 };
 
+// A hyperlink type list and its URL box. Every change of the box's text that begins with a
+// scheme prefix switches the list to "(none)".
+struct UrlSelector {
+    Control& list;
+    Control& box;
+    bool trim;   // blanks around the box's text are dropped when the URL is composed
+};
+
 // What OK or Preview gets from the form: the snippet, or the first failed check.
 struct Outcome {
     std::string snippet;
@@ -74,8 +82,10 @@ public:
     virtual Outcome generate(const SnippetEnv& env) = 0;
     // The form's help topic.
     virtual std::string helpTopic() const = 0;
-    // Runs the handlers that the author's own change of the control would run.
+    // The form's own handlers for the author's change of a control.
     virtual void changed(Control&) {}
+    // Runs every handler of a change: a URL box's prefix detection, then the form's own.
+    void notifyChanged(Control& control);
     // The preview warning to show before a preview, if any.
     virtual std::optional<std::string> previewWarning() const { return std::nullopt; }
     // Appends one list entry; false for forms without an entry list.
@@ -87,6 +97,12 @@ public:
     // Selects an option button and clears the others of its group.
     void select(Control& option);
 
+    const std::deque<UrlSelector>& urlSelectors() const { return selectors_; }
+    // The selector whose URL box is named boxName, or null.
+    const UrlSelector* selectorOfBox(const std::string& boxName) const;
+    // The URL the selector's list and box make up.
+    static std::string composeUrl(const UrlSelector& selector);
+
 protected:
     Control& add(Control control);
     Control& addTextBox(std::string name, std::string text = {});
@@ -97,10 +113,16 @@ protected:
     Control& addSlider(std::string name, int value, int minimum, int maximum);
     Control& addColourBox(std::string name, Rgb colour);
     Control& addCheckList(std::string name, std::vector<std::string> rows);
+    // A "Hyperlink Type:" list filled with the ten types, the default selected, and its box.
+    UrlSelector& addUrlSelector(std::string listName, std::string boxName, int defaultType, bool trim);
 
 private:
     std::deque<Control> controls_;  // a deque keeps references to its elements valid
+    std::deque<UrlSelector> selectors_;
 };
+
+// Fills an empty drop-down list with the ten hyperlink types and selects the default.
+void FillHyperlinkTypes(Control& list, int defaultIndex);
 
 // Sets one control from text as caprello-snippet takes it, then runs its handlers.
 // Returns an error message when the control does not exist or cannot take the value.

@@ -14,6 +14,8 @@
 #include <QSlider>
 
 #include "app/Caprello.h"
+#include "app/PageList.h"
+#include "services/HyperlinkTypes.h"
 #include "services/Preview.h"
 
 namespace caprello {
@@ -95,7 +97,8 @@ void WizardDialog::bind()
     if (auto* label = findChild<QLabel*>("lblHelp"))
         MakeLinkLabel(label, [this] { help(); });
     showModel();
-    setFixedSize(sizeHint().expandedTo(size()));
+    // A size laid out in the form is kept (grown to fit); otherwise the layout decides.
+    setFixedSize(testAttribute(Qt::WA_Resized) ? sizeHint().expandedTo(size()) : sizeHint());
 }
 
 void WizardDialog::connectControl(Control& control, QWidget* widget)
@@ -152,7 +155,7 @@ void WizardDialog::controlChanged(Control& control)
 {
     if (updating_)
         return;
-    form_->changed(control);
+    form_->notifyChanged(control);
     showModel();
 }
 
@@ -210,6 +213,27 @@ void WizardDialog::showModel()
         widget->setEnabled(control.enabled);
     }
     updating_ = false;
+}
+
+void WizardDialog::connectBrowseWeb(QAbstractButton* button, std::int16_t target)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, target] { OpenBrowseWeb(session_, target, *this); });
+}
+
+bool WizardDialog::receiveBrowsedPage(std::int16_t target, const std::string& url)
+{
+    const BrowseTarget* fields = FindBrowseTarget(target);
+    if (!fields || objectName() != QLatin1String(fields->form))
+        return false;
+    Control* box = form_->find(fields->box);
+    Control* list = form_->find(fields->list);
+    if (!box || !list)
+        return false;
+    box->text = url;
+    form_->notifyChanged(*box);
+    list->current = kNoneType;
+    showModel();
+    return true;
 }
 
 void WizardDialog::ok()

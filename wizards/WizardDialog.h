@@ -8,11 +8,12 @@
 #include "app/Session.h"
 #include "wizards/FormModel.h"
 
+class QAbstractButton;
 class QLabel;
 
 namespace caprello {
 
-class WizardDialog : public QDialog {
+class WizardDialog : public QDialog, public BrowseWebReceiver {
     Q_OBJECT
 public:
     WizardDialog(Session& session, std::unique_ptr<FormModel> form, QWidget* parent = nullptr);
@@ -32,11 +33,17 @@ public:
     // Shows the form's controls as the model holds them: values, visibility, enabling.
     void showModel();
 
+    // A page chosen in Browse Web: into the target's URL box (running its change handler),
+    // then the target's list to "(none)". False for a target on another dialog.
+    bool receiveBrowsedPage(std::int16_t target, const std::string& url) override;
+
 protected:
     // Call once the widgets exist (after setupUi): binds each of the model's controls to the
     // child widget of the same name, wires btnOK, btnCancel, lblPreview and lblHelp, and
     // gives the dialog its fixed tool-window border.
     void bind();
+    // A "Browse Web..." button: opens Browse Web for the target's URL field.
+    void connectBrowseWeb(QAbstractButton* button, std::int16_t target);
 
     // Closing through the window frame or with Escape ends the program as Cancel does.
     void closeEvent(QCloseEvent* event) override;

@@ -116,6 +116,12 @@ public:
         dialogs.emplace_back(word);
         log("dialog: " + std::string(word));
     }
+    BrowseWebReceiver* browseWebReceiver = nullptr;   // set while Browse Web is shown
+    void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) override
+    {
+        browseWebReceiver = &receiver;
+        log("browse web for target " + std::to_string(session.state.g_browseTarget));
+    }
 
 private:
     void log(const std::string& event)

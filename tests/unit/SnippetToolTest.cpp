@@ -4,6 +4,8 @@
 
 #include "cli/SnippetTool.h"
 #include "generators/LastModified.h"
+#include "generators/StatusText.h"
+#include "generators/TextScroll.h"
 #include "generators/WavyText.h"
 
 using namespace caprello;
@@ -80,6 +82,11 @@ TEST(SnippetTool, EachWizardWord)
         {{"wavytext", "--snippet-id", "7", "txtText=Hi \"you\"", "cmbStyle=#1"},
          GenerateWavyText({"Hi \\\"you\\\"", "1"}, {false, id}), ""},
         {{"WAVYTEXT", "cmbStyle=Wavy"}, "", "Please insert text\n"},
+        {{"TextScroll", "--snippet-id", "7", "txtText=Hello", "sldSpeed=51", "txtWidth= 7.5 "},
+         GenerateTextScroll({"Hello", 1, 8}, {false, id}), ""},
+        {{"TEXTSCROLL", "txtText=Hello", "txtWidth=12px"}, "", "Please enter a character width from -32768 to 32767\n"},
+        {{"statustext", "--old-editor", "txtText=Hi", "sldSpeed=49"}, GenerateStatusText({"Hi", 99}, {true, id}), ""},
+        {{"STATUSTEXT", "txtText=   "}, "", "Please enter Status Text\n"},
     };
     for (const Case& c : cases) {
         ToolRun run = Tool(c.args);

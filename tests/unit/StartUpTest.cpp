@@ -47,7 +47,7 @@ TEST(StartUp, EmptyArgumentEndsWithoutTouchingAnything)
 
 TEST(StartUp, UnknownWordIsReportedAsTypedAfterKeysAndEditor)
 {
-    for (const char* word : {"Foo", "LASTMODIFIED2", " LASTMODIFIED", "TextScroll"}) {
+    for (const char* word : {"Foo", "LASTMODIFIED2", " LASTMODIFIED", "Text Scroll"}) {
         FakeSession f;
         f.registry.refused = {kMenuKey};
         StartUp(f.session, word);
