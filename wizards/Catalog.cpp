@@ -1,6 +1,8 @@
 #include "wizards/Catalog.h"
 
 #include "generators/LastModified.h"
+#include "wizards/StatusText/StatusTextForm.h"
+#include "wizards/TextScroll/TextScrollForm.h"
 #include "wizards/WavyText/WavyTextForm.h"
 
 namespace caprello {
@@ -20,6 +22,8 @@ const std::vector<CommandForm>& CommandForms()
     static const std::vector<CommandForm> forms = {
         {"LASTMODIFIED", false, &Make<LastModifiedForm>},
         {"WAVYTEXT", true, &Make<WavyTextForm>},
+        {"TEXTSCROLL", true, &Make<TextScrollForm>},
+        {"STATUSTEXT", true, &Make<StatusTextForm>},
     };
     return forms;
 }

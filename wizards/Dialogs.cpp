@@ -1,5 +1,7 @@
 #include "wizards/Dialogs.h"
 
+#include "wizards/StatusText/StatusTextDialog.h"
+#include "wizards/TextScroll/TextScrollDialog.h"
 #include "wizards/WavyText/WavyTextDialog.h"
 
 namespace caprello {
@@ -19,6 +21,8 @@ struct DialogRow {
 
 const DialogRow kDialogs[] = {
     {"WAVYTEXT", &Make<WavyTextDialog>},
+    {"TEXTSCROLL", &Make<TextScrollDialog>},
+    {"STATUSTEXT", &Make<StatusTextDialog>},
 };
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "generators/StatusText.h"
+
+namespace caprello {
+
+std::string GenerateStatusText(const StatusTextSettings& settings, const SnippetEnv& env)
+{
+    std::string snippet = ScriptHead();
+    snippet += JoinLines({
+        "function scroll(speed)",
+        "{",
+        "position++;",
+        "var output = \"\";",
+        "if (position == text.length) position = -(size + 2);",
+        "if (position < 0)",
+        "{",
+        "for (i = 1; i <= Math.abs(position); i++) output = output + \" \";",
+        "output = output + text.substring(0,size - i + 1);",
+        "}",
+        "else",
+        "{",
+        "output = output + text.substring(position, size+position);",
+        "}",
+        "window.status = output;",
+        "setTimeout(\"scroll(\" +speed+ \")\",speed);",
+        "}",
+        "var text = \"" + settings.text + "\";",
+        "var size = 100;",
+        "var position = -(size + 2);",
+        "scroll(" + std::to_string(settings.delay) + ");",
+    });
+    snippet += CR;
+    snippet += ScriptTail();
+    snippet += CR;
+    return WrapComponent("[Status Text: '" + LabelFromEscaped(settings.text) + "']", snippet, env.oldEditor);
+}
+
+} // namespace caprello

@@ -1,0 +1,49 @@
+#include "generators/TextScroll.h"
+
+namespace caprello {
+
+std::string GenerateTextScroll(const TextScrollSettings& settings, const SnippetEnv& env)
+{
+    const std::string id = env.ids.next();
+    const std::string width = std::to_string(settings.width);
+    const std::string output = "output" + id;
+    const std::string position = "position" + id;
+    const std::string size = "size" + id;
+    const std::string text = "text" + id;
+
+    std::string snippet = JoinLines({
+        "<form name=\"CaprelloForm" + id + "\">",
+        "<input type=\"text\" name=\"scrolltext\" size=" + width + ">",
+        "</form>",
+    });
+    snippet += CR;
+    snippet += ScriptHead();
+    snippet += JoinLines({
+        "function textScroll" + id + "(speed" + id + ")",
+        "{",
+        position + "++;",
+        "var " + output + " = \"\";",
+        "if (" + position + " == " + text + ".length) " + position + " = -(" + size + " + 2);",
+        "if (" + position + " < 0)",
+        "{",
+        "for (i = 1; i <= Math.abs(" + position + "); i++) " + output + " = " + output + " + \" \";",
+        output + " = " + output + " + " + text + ".substring(0," + size + " - i + 1);",
+        "}",
+        "else",
+        "{",
+        output + " = " + output + " + " + text + ".substring(" + position + ", " + size + "+" + position + ");",
+        "}",
+        "document.CaprelloForm" + id + ".scrolltext.value = " + output + ";",
+        "setTimeout(\"textScroll" + id + "(\" +speed" + id + "+ \")\",speed" + id + ");",
+        "}",
+        "var " + text + " = \"" + settings.text + "\";",
+        "var " + size + " = " + width + "*2;",
+        "var " + position + " = -(" + size + " + 2);",
+        "textScroll" + id + "(" + std::to_string(settings.delay) + ");",
+    });
+    snippet += CR;
+    snippet += ScriptTail();
+    return WrapComponent("[Text Scroll: '" + LabelFromEscaped(settings.text) + "']", snippet, env.oldEditor);
+}
+
+} // namespace caprello

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "services/Snippet.h"
+
+namespace caprello {
+
+// The Text Scroll snippet's settings.
+struct TextScrollSettings {
+    std::string text;          // the author's text, every " already escaped as \"
+    std::int16_t delay = 50;   // milliseconds between two steps of the scroll
+    std::int16_t width = 15;   // the field's width in characters
+};
+
+// A one-line form field in which the text scrolls from right to left. One snippet id per
+// call; the component wrapper unless the old editor is connected. No CR after the end.
+std::string GenerateTextScroll(const TextScrollSettings& settings, const SnippetEnv& env);
+
+} // namespace caprello

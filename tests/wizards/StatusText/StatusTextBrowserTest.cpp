@@ -1,0 +1,77 @@
+// The Status Text snippet in headless Chromium: the text moves through the window's status.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/Browser.h"
+#include "wizards/StatusText/StatusTextForm.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+// A script placed after the snippet: current browsers show no status bar, so it polls
+// window.status every 5 ms of page time and writes each new value, in brackets, into the
+// element "frames", until it has seen `count` of them.
+std::string StatusRecorder(int count)
+{
+    return "<pre id=\"frames\"></pre>\r\n"
+           "<script>\r\n"
+           "var seen = [], last = null;\r\n"
+           "function record() {\r\n"
+           "  var value = window.status;\r\n"
+           "  if (value !== last) {\r\n"
+           "    last = value;\r\n"
+           "    seen.push('[' + value + ']');\r\n"
+           "    document.getElementById('frames').textContent = seen.join('');\r\n"
+           "  }\r\n"
+           "  if (seen.length < " + std::to_string(count) + ") setTimeout(record, 5);\r\n"
+           "}\r\n"
+           "record();\r\n"
+           "</script>\r\n";
+}
+
+std::string RecordedFrames(const std::string& dom)
+{
+    const std::string open = "<pre id=\"frames\">";
+    const std::size_t start = dom.find(open);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = dom.find("</pre>", start);
+    return dom.substr(start + open.size(), end - start - open.size());
+}
+
+std::string Frame(int spaces, const std::string& text)
+{
+    return "[" + std::string(spaces, ' ') + text + "]";
+}
+
+} // namespace
+
+TEST(StatusTextInBrowser, TheTextScrollsThroughTheStatusInAWindowOf100)
+{
+    StatusTextForm form;
+    form.txtText.text = "\"Hi\"";   // the quotes must survive the escaping into the script
+    FixedSnippetId ids("1234567");
+    Outcome outcome = form.generate({false, ids});
+    ASSERT_TRUE(outcome.ok());
+
+    TempFolder folder;
+    const std::string page = folder / "page.htm";
+    WriteFile(page, PageWithSnippet(outcome.snippet + StatusRecorder(107)));
+    LoadedPage loaded = LoadInBrowser(page, {8000});
+    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+
+    // It starts just beyond the right end of the 100 characters, moves one character to the
+    // left per step until it has gone, and starts again.
+    const std::string text = "\"Hi\"";
+    std::string expected;
+    for (int spaces = 101; spaces >= 0; --spaces)
+        expected += Frame(spaces, text.substr(0, std::max(0, 100 - spaces)));
+    for (std::size_t gone = 1; gone < text.size(); ++gone)
+        expected += Frame(0, text.substr(gone));
+    expected += Frame(102, "") + Frame(101, "");
+    EXPECT_EQ(RecordedFrames(loaded.dom), expected) << loaded.dom;
+}

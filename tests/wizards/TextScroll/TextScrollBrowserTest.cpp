@@ -1,0 +1,73 @@
+// The Text Scroll snippet in headless Chromium: the text moves through the field.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Browser.h"
+#include "wizards/TextScroll/TextScrollForm.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+// A script placed after the snippet: it polls the field every 5 ms of page time and writes
+// each new value, in brackets, into the element "frames", until it has seen `count` of them.
+std::string FrameRecorder(const std::string& field, int count)
+{
+    return "<pre id=\"frames\"></pre>\r\n"
+           "<script>\r\n"
+           "var seen = [], last = null;\r\n"
+           "function record() {\r\n"
+           "  var value = " + field + ";\r\n"
+           "  if (value !== last) {\r\n"
+           "    last = value;\r\n"
+           "    seen.push('[' + value + ']');\r\n"
+           "    document.getElementById('frames').textContent = seen.join('');\r\n"
+           "  }\r\n"
+           "  if (seen.length < " + std::to_string(count) + ") setTimeout(record, 5);\r\n"
+           "}\r\n"
+           "record();\r\n"
+           "</script>\r\n";
+}
+
+std::string RecordedFrames(const std::string& dom)
+{
+    const std::string open = "<pre id=\"frames\">";
+    const std::size_t start = dom.find(open);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = dom.find("</pre>", start);
+    return dom.substr(start + open.size(), end - start - open.size());
+}
+
+std::string Frame(int spaces, const std::string& text)
+{
+    return "[" + std::string(spaces, ' ') + text + "]";
+}
+
+} // namespace
+
+TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
+{
+    TextScrollForm form;
+    form.txtText.text = "\"Hi\"";   // the quotes must survive the escaping into the script
+    form.txtWidth.text = "3";         // a window of 6 characters
+    FixedSnippetId ids("1234567");
+    Outcome outcome = form.generate({false, ids});
+    ASSERT_TRUE(outcome.ok());
+
+    TempFolder folder;
+    const std::string page = folder / "page.htm";
+    WriteFile(page, PageWithSnippet(outcome.snippet +
+                                    FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 13)));
+    LoadedPage loaded = LoadInBrowser(page, {3000});
+    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+
+    // One step per timer call: from just beyond the right edge, one character to the left
+    // each time, until the text has left the field; then it starts again.
+    const std::string expected = Frame(7, "") + Frame(6, "") + Frame(5, "\"") + Frame(4, "\"H") +
+                                 Frame(3, "\"Hi") + Frame(2, "\"Hi\"") + Frame(1, "\"Hi\"") + Frame(0, "\"Hi\"") +
+                                 Frame(0, "Hi\"") + Frame(0, "i\"") + Frame(0, "\"") + Frame(8, "") + Frame(7, "");
+    EXPECT_EQ(RecordedFrames(loaded.dom), expected) << loaded.dom;
+    EXPECT_NE(loaded.dom.find("<input type=\"text\" name=\"scrolltext\" size=\"3\">"), std::string::npos);
+}

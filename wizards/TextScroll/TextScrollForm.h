@@ -1,0 +1,28 @@
+#pragma once
+// The Text Scroll dialog's controls and checks (frmTextScroll).
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "wizards/FormModel.h"
+
+namespace caprello {
+
+class TextScrollForm : public FormModel {
+public:
+    Control& sldSpeed = addSlider("sldSpeed", 50, 0, 100);
+    Control& txtText = addTextBox("txtText");
+    Control& txtWidth = addTextBox("txtWidth", "15");
+
+    Outcome generate(const SnippetEnv& env) override;
+    std::string helpTopic() const override { return "TextScroll"; }
+};
+
+// The field width as typed: surrounding spaces are dropped, then a decimal number with an
+// optional sign and fraction ("15", "-3", "+7.5", ".5", "8.") is rounded to the nearest
+// integer, an exact half to the even neighbour. Nothing when the text is no such number
+// or the rounded width lies outside -32768 to 32767.
+std::optional<std::int16_t> CharacterWidth(std::string_view typed);
+
+} // namespace caprello
