@@ -107,7 +107,7 @@ void DispatchCommand(Session& session)
     } else if (const CommandForm* form = FindCommandForm(upper); form && form->hasDialog) {
         session.desktop.showDialog(session, form->word);
     } else if (upper == "HELP" || upper == "PRODUCTINFO") {
-        session.desktop.loadHelpOwner();
+        session.desktop.loadHelpOwner(session);
         ShowHelpPage(session, upper == "HELP" ? "index" : "ProductInfo", true);
     } else {
         session.desktop.show("Problems executing with the following command line " + word, "Caprello");

@@ -61,11 +61,11 @@ bool QtDesktop::showPreviewWarning(const std::string& text)
     return warning_->ask(QString::fromStdString(text));
 }
 
-void QtDesktop::loadHelpOwner()
+void QtDesktop::loadHelpOwner(Session& session)
 {
     needDisplay("the help page's owner window");
     if (!helpOwner_)
-        helpOwner_ = std::make_unique<QWidget>();
+        helpOwner_ = MakeWizardDialog(session, "COLORFADE");
 }
 
 void QtDesktop::showDialog(Session& session, std::string_view word)

@@ -22,7 +22,7 @@ public:
 
     void show(const std::string& text, const std::string& title) override;
     bool showPreviewWarning(const std::string& text) override;
-    void loadHelpOwner() override;
+    void loadHelpOwner(Session& session) override;
     void showDialog(Session& session, std::string_view word) override;
     void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) override;
 

@@ -50,7 +50,7 @@ public:
     // Shows the preview warning modally; true when "Never Show This Again" was ticked.
     virtual bool showPreviewWarning(const std::string& text) = 0;
     // Loads, unshown, the window that owns help pages opened by a command.
-    virtual void loadHelpOwner() = 0;
+    virtual void loadHelpOwner(Session& session) = 0;
     // Shows the dialog of a command word modelessly, in the normal window state.
     virtual void showDialog(Session& session, std::string_view word) = 0;
     // Shows the Browse Web dialog modelessly over the page list; a chosen page goes to

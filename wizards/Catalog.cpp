@@ -1,6 +1,12 @@
 #include "wizards/Catalog.h"
 
 #include "generators/LastModified.h"
+#include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
+#include "wizards/Clock/ClockForm.h"
+#include "wizards/ColorFade/ColorFadeForm.h"
+#include "wizards/CurrentDate/CurrentDateForm.h"
+#include "wizards/CurrentTime/CurrentTimeForm.h"
+#include "wizards/DocumentInfo/DocumentInfoForm.h"
 #include "wizards/StatusText/StatusTextForm.h"
 #include "wizards/TextScroll/TextScrollForm.h"
 #include "wizards/WavyText/WavyTextForm.h"
@@ -21,9 +27,15 @@ const std::vector<CommandForm>& CommandForms()
 {
     static const std::vector<CommandForm> forms = {
         {"LASTMODIFIED", false, &Make<LastModifiedForm>},
+        {"COLORFADE", true, &Make<ColorFadeForm>},
+        {"ADVANCEDCOLORFADE", true, &Make<AdvancedColorFadeForm>},
         {"WAVYTEXT", true, &Make<WavyTextForm>},
         {"TEXTSCROLL", true, &Make<TextScrollForm>},
         {"STATUSTEXT", true, &Make<StatusTextForm>},
+        {"CLOCK", true, &Make<ClockForm>},
+        {"CURRENTDATE", true, &Make<CurrentDateForm>},
+        {"CURRENTTIME", true, &Make<CurrentTimeForm>},
+        {"DOCUMENTINFO", true, &Make<DocumentInfoForm>},
     };
     return forms;
 }

@@ -1,5 +1,11 @@
 #include "wizards/Dialogs.h"
 
+#include "wizards/AdvancedColorFade/AdvancedColorFadeDialog.h"
+#include "wizards/Clock/ClockDialog.h"
+#include "wizards/ColorFade/ColorFadeDialog.h"
+#include "wizards/CurrentDate/CurrentDateDialog.h"
+#include "wizards/CurrentTime/CurrentTimeDialog.h"
+#include "wizards/DocumentInfo/DocumentInfoDialog.h"
 #include "wizards/StatusText/StatusTextDialog.h"
 #include "wizards/TextScroll/TextScrollDialog.h"
 #include "wizards/WavyText/WavyTextDialog.h"
@@ -20,9 +26,15 @@ struct DialogRow {
 };
 
 const DialogRow kDialogs[] = {
+    {"COLORFADE", &Make<ColorFadeDialog>},
+    {"ADVANCEDCOLORFADE", &Make<AdvancedColorFadeDialog>},
     {"WAVYTEXT", &Make<WavyTextDialog>},
     {"TEXTSCROLL", &Make<TextScrollDialog>},
     {"STATUSTEXT", &Make<StatusTextDialog>},
+    {"CLOCK", &Make<ClockDialog>},
+    {"CURRENTDATE", &Make<CurrentDateDialog>},
+    {"CURRENTTIME", &Make<CurrentTimeDialog>},
+    {"DOCUMENTINFO", &Make<DocumentInfoDialog>},
 };
 
 } // namespace

@@ -124,9 +124,14 @@ private slots:
     {
         int argc = 0;
         QtDesktop desktop(argc, nullptr);
-        desktop.loadHelpOwner();
-        for (QWidget* window : QApplication::topLevelWidgets())
+        test::FakeSession fake;
+        desktop.loadHelpOwner(fake.session);
+        bool loaded = false;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
             QVERIFY(!window->isVisible());
+            loaded = loaded || window->objectName() == "frmColorFade";
+        }
+        QVERIFY(loaded);
     }
 };
 

@@ -106,7 +106,7 @@ public:
         log("warning");
         return tickNeverShowAgain;
     }
-    void loadHelpOwner() override
+    void loadHelpOwner(Session&) override
     {
         ++helpOwnersLoaded;
         log("help owner");

@@ -4,6 +4,12 @@
 
 #include "cli/SnippetTool.h"
 #include "generators/LastModified.h"
+#include "generators/AdvancedColorFade.h"
+#include "generators/Clock.h"
+#include "generators/ColorFade.h"
+#include "generators/CurrentDate.h"
+#include "generators/CurrentTime.h"
+#include "generators/DocumentInfo.h"
 #include "generators/StatusText.h"
 #include "generators/TextScroll.h"
 #include "generators/WavyText.h"
@@ -87,6 +93,21 @@ TEST(SnippetTool, EachWizardWord)
         {{"TEXTSCROLL", "txtText=Hello", "txtWidth=12px"}, "", "Please enter a character width from -32768 to 32767\n"},
         {{"statustext", "--old-editor", "txtText=Hi", "sldSpeed=49"}, GenerateStatusText({"Hi", 99}, {true, id}), ""},
         {{"STATUSTEXT", "txtText=   "}, "", "Please enter Status Text\n"},
+        {{"ColorFade", "txtText=a\"b", "clrStartColor=#102030", "clrEndColor=#FF0001"},
+         GenerateColorFade({"a\\\"b", "16", "32", "48", "255", "0", "1"}, {false, id}), ""},
+        {{"COLORFADE"}, "", "Please fill in text\n"},
+        {{"AdvancedColorFade", "txtText=Hi", "cmbRedMethod=Fade In", "cmbGreenMethod=#7", "optDark=1"},
+         GenerateAdvancedColorFade({"Hi", "2", "7", "0", "80"}, {false, id}), ""},
+        {{"ADVANCEDCOLORFADE", "txtText=Hi", "cmbBlueMethod="}, "", "Please fill in the blue method\n"},
+        {{"Clock", "--snippet-id", "7", "cmbFormat=24-Hour"}, GenerateClock({"1"}, {false, id}), ""},
+        {{"CLOCK", "cmbFormat="}, "", "Please select a time format\n"},
+        {{"CurrentTime", "cmbFormat=#1", "txtSeparator=."}, GenerateCurrentTime({"1", "."}, {false, id}), ""},
+        {{"CURRENTTIME", "txtSeparator="}, "", "Please select a time separator\n"},
+        {{"CurrentDate", "cmbFormat=#3", "txtSeparator=-"}, GenerateCurrentDate({"3", "-"}, {false, id}), ""},
+        {{"CURRENTDATE", "cmbFormat=#1", "txtSeparator="}, "", "Please type in a separator\n"},
+        {{"DocumentInfo", "InfoList=Referrer,Document Title", "optPSep=1"},
+         GenerateDocumentInfo({3, 0, 0, 1, 1}, {false, id}), ""},
+        {{"DOCUMENTINFO"}, "", "Please select one or more information items\n"},
     };
     for (const Case& c : cases) {
         ToolRun run = Tool(c.args);

@@ -1,0 +1,108 @@
+// Current Date snippets in headless Chromium, with the page's clock pinned to a known day.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Browser.h"
+#include "wizards/CurrentDate/CurrentDateForm.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+// Replaces the page's Date with one whose "now" is noon of the given local day.
+std::string ClockPin(int year, int month, int day)
+{
+    return "<script>\r\n"
+           "(function () {\r\n"
+           "  class PinnedDate extends Date {\r\n"
+           "    constructor(...args) {\r\n"
+           "      if (args.length === 0) super(" +
+           std::to_string(year) + ", " + std::to_string(month - 1) + ", " + std::to_string(day) +
+           ", 12, 0, 0);\r\n"
+           "      else super(...args);\r\n"
+           "    }\r\n"
+           "  }\r\n"
+           "  window.Date = PinnedDate;\r\n"
+           "})();\r\n"
+           "</script>\r\n";
+}
+
+std::string SnippetFor(int year, int month, int day, int format, const std::string& separator)
+{
+    CurrentDateForm form(year, month, day);
+    EXPECT_EQ(SetControlFromText(form, "cmbFormat", "#" + std::to_string(format)), std::nullopt);
+    EXPECT_EQ(SetControlFromText(form, "txtSeparator", separator), std::nullopt);
+    FixedSnippetId ids("1234567");
+    Outcome outcome = form.generate(SnippetEnv{false, ids});
+    EXPECT_TRUE(outcome.ok());
+    return outcome.snippet;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \r\n\t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \r\n\t") - first + 1);
+}
+
+// What the script in <div id="name"> wrote: the text between its </script> and the wrapper's
+// closing comment.
+std::string WrittenIn(const std::string& dom, const std::string& name)
+{
+    const std::size_t open = dom.find("<div id=\"" + name + "\">");
+    if (open == std::string::npos)
+        return "(no " + name + ")";
+    const std::size_t close = dom.find("</div>", open);
+    const std::size_t scriptEnd = dom.rfind("</script>", close);
+    if (scriptEnd == std::string::npos || scriptEnd < open)
+        return "(no script in " + name + ")";
+    const std::size_t from = scriptEnd + std::string("</script>").size();
+    const std::size_t to = std::min(close, dom.find("<!--webbot", from));
+    return Trimmed(dom.substr(from, to - from));
+}
+
+std::string ReplaceSlashes(std::string example, const std::string& separator)
+{
+    ReplaceAll("/", separator, example);
+    return example;
+}
+
+} // namespace
+
+TEST(CurrentDateInBrowser, WritesThePinnedDateInEachFormatAsTheDialogsExampleShowsIt)
+{
+    struct Case {
+        int year, month, day;
+        std::string separator;
+    };
+    const Case cases[] = {
+        {1999, 1, 5, "-"},
+        // getYear() gives 100 here: the year must still come out as 2000.
+        {2000, 2, 29, "\""},
+        {2026, 11, 7, "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + " separator " + c.separator);
+        std::string page = "<html><head><title>date</title>\r\n" + ClockPin(c.year, c.month, c.day) +
+                           "</head><body>\r\n";
+        for (int format = 0; format <= 10; ++format)
+            page += "<div id=\"f" + std::to_string(format) + "\">" +
+                    SnippetFor(c.year, c.month, c.day, format, c.separator) + "</div>\r\n";
+        page += "</body></html>\r\n";
+
+        TempFolder folder;
+        const std::string file = folder / "page.htm";
+        WriteFile(file, page);
+        LoadedPage loaded = LoadInBrowser(file);
+        ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+
+        const CurrentDateForm examples(c.year, c.month, c.day);
+        for (int format = 0; format <= 10; ++format)
+            EXPECT_EQ(WrittenIn(loaded.dom, "f" + std::to_string(format)),
+                      ReplaceSlashes(examples.cmbFormat.items[format], c.separator))
+                << "format " << format;
+        EXPECT_EQ(WrittenIn(loaded.dom, "f10"), std::to_string(c.year));
+    }
+}

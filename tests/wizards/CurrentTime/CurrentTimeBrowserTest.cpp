@@ -1,0 +1,94 @@
+// Current Time snippets in headless Chromium, with the page's clock pinned before each one:
+// each writes its time once, in its format and with its separator.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/support/Browser.h"
+#include "wizards/CurrentTime/CurrentTimeForm.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+// Defines pinTime(hour, minute, second): from then on `new Date()` gives that local time of
+// 2 January 2001. Dates built from arguments are left alone.
+const std::string kPinnableClock =
+    "<script>\r\n"
+    "(function () {\r\n"
+    "  var RealDate = Date;\r\n"
+    "  var pinned = 0;\r\n"
+    "  window.pinTime = function (hour, minute, second) {\r\n"
+    "    pinned = new RealDate(2001, 0, 2, hour, minute, second).getTime();\r\n"
+    "  };\r\n"
+    "  class PinnedDate extends RealDate {\r\n"
+    "    constructor(...args) {\r\n"
+    "      if (args.length === 0) super(pinned);\r\n"
+    "      else super(...args);\r\n"
+    "    }\r\n"
+    "  }\r\n"
+    "  Date = PinnedDate;\r\n"
+    "})();\r\n"
+    "</script>\r\n";
+
+std::string CurrentTimeSnippet(const std::string& format, const std::string& separator)
+{
+    CurrentTimeForm form;
+    EXPECT_EQ(SetControlFromText(form, "cmbFormat", format), std::nullopt);
+    EXPECT_EQ(SetControlFromText(form, "txtSeparator", separator), std::nullopt);
+    FixedSnippetId ids("1234567");
+    Outcome outcome = form.generate(SnippetEnv{false, ids});
+    EXPECT_TRUE(outcome.ok());
+    return outcome.snippet;
+}
+
+// The text that the snippet in the span of that number wrote after its script.
+std::string Written(const std::string& dom, int number)
+{
+    std::smatch match;
+    const std::regex written("<span id=\"time" + std::to_string(number) + "\">[\\s\\S]*?</script>([^<]*)<");
+    if (!std::regex_search(dom, match, written))
+        return "(nothing written by snippet " + std::to_string(number) + ")";
+    std::string text = match[1];
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TEST(CurrentTimeInBrowser, WritesTheTimeInTheFormatWithTheSeparator)
+{
+    struct Case {
+        std::string format, separator;
+        int hour, minute, second;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Standard", ":", 13, 5, 9, "1:05:09 PM"},
+        {"Standard", "-", 11, 7, 0, "11-07-00 AM"},
+        {"Standard", " ", 12, 30, 45, "12 30 45 PM"},
+        {"Standard", "\"", 0, 0, 0, "12\"00\"00 AM"},
+        {"24-Hour", ".", 9, 5, 7, "9.05.07"},
+        {"24-Hour", ":", 23, 59, 5, "23:59:05"},
+        {"24-Hour", "'", 0, 9, 59, "0'09'59"},
+    };
+    // All on one page: every snippet defines the same function, and each writes its own time.
+    std::string body = kPinnableClock;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        body += "<script>pinTime(" + std::to_string(c.hour) + ", " + std::to_string(c.minute) + ", " +
+                std::to_string(c.second) + ");</script>\r\n";
+        body += "<span id=\"time" + std::to_string(i) + "\">" + CurrentTimeSnippet(c.format, c.separator) +
+                "</span>\r\n";
+    }
+    TempFolder folder;
+    const std::string page = folder / "page.htm";
+    WriteFile(page, PageWithSnippet(body));
+    LoadedPage loaded = LoadInBrowser(page);
+    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Written(loaded.dom, static_cast<int>(i)), cases[i].written) << loaded.dom;
+}

@@ -1,0 +1,91 @@
+// Document Info snippets in headless Chromium, with the page's facts pinned.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Browser.h"
+#include "wizards/DocumentInfo/DocumentInfoForm.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+// The page's last-modified date and referrer, fixed before any snippet runs.
+const std::string kFactPins =
+    "<script>\r\n"
+    "Object.defineProperty(document, 'lastModified', {value: '01/05/1999 10:20:30'});\r\n"
+    "Object.defineProperty(document, 'referrer', {value: 'http://example.test/from.htm'});\r\n"
+    "</script>\r\n";
+
+std::string SnippetFor(const std::string& rows, const std::string& listType)
+{
+    DocumentInfoForm form;
+    EXPECT_EQ(SetControlFromText(form, "InfoList", rows), std::nullopt);
+    EXPECT_EQ(SetControlFromText(form, listType, "1"), std::nullopt);
+    FixedSnippetId ids("1234567");
+    Outcome outcome = form.generate(SnippetEnv{false, ids});
+    EXPECT_TRUE(outcome.ok());
+    return outcome.snippet;
+}
+
+// What the script in <div id="name"> wrote: the markup between its </script> and the
+// wrapper's closing comment, without the line break that writeln adds.
+std::string WrittenIn(const std::string& dom, const std::string& name)
+{
+    const std::size_t open = dom.find("<div id=\"" + name + "\">");
+    if (open == std::string::npos)
+        return "(no " + name + ")";
+    const std::size_t close = dom.find("</div>", open);
+    const std::size_t scriptEnd = dom.rfind("</script>", close);
+    if (scriptEnd == std::string::npos || scriptEnd < open)
+        return "(no script in " + name + ")";
+    const std::size_t from = scriptEnd + std::string("</script>").size();
+    std::string written = dom.substr(from, std::min(close, dom.find("<!--webbot", from)) - from);
+    while (!written.empty() && (written.back() == '\n' || written.back() == '\r'))
+        written.pop_back();
+    return written;
+}
+
+} // namespace
+
+TEST(DocumentInfoInBrowser, WritesTheChosenFactsInTheChosenListForm)
+{
+    struct Case {
+        std::string rows, listType, written;
+    };
+    TempFolder folder;
+    const std::string file = folder / "facts.htm";
+    const std::string url = "file://" + file;
+    const Case cases[] = {
+        {"Last Modified,Document URL,Referrer,Document Title", "optOrderedList",
+         "<ol><li>Last Modified: 01/05/1999 10:20:30</li><li>URL: " + url +
+             "</li><li>Referrer: http://example.test/from.htm</li><li>Title: Facts Page</li></ol>"},
+        {"Document Title,Referrer", "optUnorderedList",
+         "<ul><li>Referrer: http://example.test/from.htm</li><li>Title: Facts Page</li></ul>"},
+        // No list tags: the output keeps its leading blank.
+        {"Last Modified,Document Title", "optBRSep", " Last Modified: 01/05/1999 10:20:30<br>Title: Facts Page<br>"},
+        {"Document URL,Last Modified", "optPSep",
+         " <p>Last Modified: 01/05/1999 10:20:30</p><p>URL: " + url + "</p>"},
+    };
+    std::string page = "<html><head><title>Facts Page</title>\r\n" + kFactPins + "</head><body>\r\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        page += "<div id=\"c" + std::to_string(i) + "\">" + SnippetFor(cases[i].rows, cases[i].listType) +
+                "</div>\r\n";
+    page += "</body></html>\r\n";
+    WriteFile(file, page);
+
+    LoadedPage loaded = LoadInBrowser(file);
+    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(WrittenIn(loaded.dom, "c" + std::to_string(i)), cases[i].written) << cases[i].listType;
+}
+
+TEST(DocumentInfoInBrowser, AnEmptyReferrerIsWrittenAsNothing)
+{
+    TempFolder folder;
+    const std::string file = folder / "plain.htm";
+    WriteFile(file, PageWithSnippet(SnippetFor("Referrer", "optBRSep")));
+    LoadedPage loaded = LoadInBrowser(file);
+    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    EXPECT_EQ(WrittenIn(loaded.dom, "snippet"), " Referrer: <br>");
+}

@@ -1,0 +1,56 @@
+#include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
+
+namespace caprello {
+
+namespace {
+
+const char* const kTitle = "Advanced Color Fade - Caprello";
+
+// The text without its leading and trailing blanks (other white space stays).
+std::string TrimBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+const std::vector<std::string>& AdvancedColorFadeForm::Methods()
+{
+    static const std::vector<std::string> methods = {
+        "Pure", "None", "Fade In", "Fade Out", "Sine", "Cosine", "Double Sine", "Double Cosine",
+    };
+    return methods;
+}
+
+std::optional<Refusal> AdvancedColorFadeForm::FieldsValid() const
+{
+    if (TrimBlanks(txtText.text).empty())
+        return Refusal{"Please enter some text", kTitle};
+    if (cmbRedMethod.currentText().empty())
+        return Refusal{"Please fill in the red method", kTitle};
+    if (cmbGreenMethod.currentText().empty())
+        return Refusal{"Please fill in the green method", kTitle};
+    if (cmbBlueMethod.currentText().empty())
+        return Refusal{"Please fill in the blue method", kTitle};
+    return std::nullopt;
+}
+
+AdvancedColorFadeSettings AdvancedColorFadeForm::settings() const
+{
+    std::string text = txtText.text;
+    ReplaceAll("\"", "\\\"", text);
+    return {text, std::to_string(cmbRedMethod.current), std::to_string(cmbGreenMethod.current),
+            std::to_string(cmbBlueMethod.current), optLight.checked ? "200" : "80"};
+}
+
+Outcome AdvancedColorFadeForm::generate(const SnippetEnv& env)
+{
+    if (std::optional<Refusal> refusal = FieldsValid())
+        return {{}, refusal};
+    return {GenerateAdvancedColorFade(settings(), env), std::nullopt};
+}
+
+} // namespace caprello

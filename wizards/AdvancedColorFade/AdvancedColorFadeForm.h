@@ -1,0 +1,36 @@
+#pragma once
+// The Advanced Color Fade wizard's form: a text, a method for each colour channel and the
+// background, which sets the brightness of the fade methods.
+
+#include <optional>
+
+#include "generators/AdvancedColorFade.h"
+#include "wizards/FormModel.h"
+
+namespace caprello {
+
+class AdvancedColorFadeForm : public FormModel {
+public:
+    // The methods in list order; an item's position is the method number of `nextColor`.
+    static const std::vector<std::string>& Methods();
+
+    Control& txtText = addTextBox("txtText");
+    Control& cmbRedMethod = addDropDownList("cmbRedMethod", Methods(), 0);
+    Control& cmbGreenMethod = addDropDownList("cmbGreenMethod", Methods(), 0);
+    Control& cmbBlueMethod = addDropDownList("cmbBlueMethod", Methods(), 0);
+    Control& optLight = addOptionButton("optLight", "background", true);
+    Control& optDark = addOptionButton("optDark", "background", false);
+
+    // The checks in order; the first that fails, or nothing when the dialog may be used.
+    std::optional<Refusal> FieldsValid() const;
+
+    // OK and Preview: FieldsValid, then the record from the untrimmed, quote-escaped text,
+    // the three selected method numbers and the brightness.
+    Outcome generate(const SnippetEnv& env) override;
+    std::string helpTopic() const override { return "AdvancedColorFade"; }
+
+private:
+    AdvancedColorFadeSettings settings() const;
+};
+
+} // namespace caprello

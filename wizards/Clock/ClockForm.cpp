@@ -1,0 +1,17 @@
+#include "wizards/Clock/ClockForm.h"
+
+#include "generators/Clock.h"
+
+namespace caprello {
+
+Outcome ClockForm::generate(const SnippetEnv& env)
+{
+    if (cmbFormat.currentText().empty())
+        return Outcome::Refused("Please select a time format");
+
+    ClockSettings settings;
+    settings.clockType = std::to_string(cmbFormat.current);
+    return {GenerateClock(settings, env), std::nullopt};
+}
+
+} // namespace caprello
