@@ -70,12 +70,13 @@ Control& FormModel::add(Control control)
     return controls_.back();
 }
 
-Control& FormModel::addTextBox(std::string name, std::string text)
+Control& FormModel::addTextBox(std::string name, std::string text, int maxLength)
 {
     Control c;
     c.name = std::move(name);
     c.kind = Control::Kind::TextBox;
     c.text = std::move(text);
+    c.maxLength = maxLength;
     return add(std::move(c));
 }
 
@@ -174,6 +175,18 @@ std::optional<Rgb> HexColour(const std::string& text)
     return Rgb{channels[0], channels[1], channels[2]};
 }
 
+// The text cut after its first `count` UTF-8 characters.
+std::string FirstCharacters(const std::string& text, int count)
+{
+    std::size_t end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return text.substr(0, end);
+}
+
 std::vector<std::string> SplitAtCommas(const std::string& text)
 {
     std::vector<std::string> parts;
@@ -193,7 +206,8 @@ std::optional<std::string> SetValue(FormModel& form, Control& control, const std
     switch (control.kind) {
     case Kind::TextBox:
     case Kind::EditableCombo:
-        control.text = value;
+        // A box that holds only so many characters takes the first of them, as typing would.
+        control.text = control.maxLength > 0 ? FirstCharacters(value, control.maxLength) : value;
         return std::nullopt;
     case Kind::CheckBox:
         if (value != "0" && value != "1")

@@ -31,6 +31,7 @@ struct Control {
     std::string name;
     Kind kind = Kind::TextBox;
     std::string text;                 // TextBox, EditableCombo
+    int maxLength = 0;                // TextBox: most characters it holds, 0 for no limit
     std::vector<std::string> items;   // DropDownList, EditableCombo, CheckList rows
     int current = -1;                 // DropDownList: selected item, -1 for none
     std::vector<bool> rowChecked;     // CheckList
@@ -105,7 +106,7 @@ public:
 
 protected:
     Control& add(Control control);
-    Control& addTextBox(std::string name, std::string text = {});
+    Control& addTextBox(std::string name, std::string text = {}, int maxLength = 0);
     Control& addCheckBox(std::string name, bool checked);
     Control& addOptionButton(std::string name, std::string group, bool checked);
     Control& addDropDownList(std::string name, std::vector<std::string> items, int current);

@@ -176,6 +176,8 @@ void WizardDialog::showModel()
             widget->setPalette(palette);
             widget->setAutoFillBackground(true);
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (control.maxLength > 0)
+                edit->setMaxLength(control.maxLength);
             if (edit->text() != text)
                 edit->setText(text);
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -251,13 +253,14 @@ void WizardDialog::ok()
 
 void WizardDialog::preview()
 {
-    if (std::optional<std::string> warning = form_->previewWarning())
-        MaybeShowPreviewWarning(session_, *warning);
     Outcome outcome = form_->generate(session_.snippetEnv());
     if (!outcome.ok()) {
         session_.desktop.show(outcome.refusal->message, outcome.refusal->title);
         return;
     }
+    // Settings that pass the checks get the form's warning first, if it has one.
+    if (std::optional<std::string> warning = form_->previewWarning())
+        MaybeShowPreviewWarning(session_, *warning);
     ShowPreview(session_, outcome.snippet);
 }
 

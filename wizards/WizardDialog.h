@@ -23,7 +23,8 @@ public:
 
     // Click of btnOK: the checks, the generator, the insertion; then the program ends.
     void ok();
-    // Click of lblPreview: the checks and the generator; the snippet is shown in the browser.
+    // Click of lblPreview: the checks and the generator, the form's preview warning, then the
+    // snippet in the browser.
     void preview();
     // Click of lblHelp: the wizard's help page; the dialog stays open.
     void help();

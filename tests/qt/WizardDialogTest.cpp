@@ -176,11 +176,12 @@ private slots:
 
     void previewRefusedAndPreviewWarning()
     {
+        dialog->ui.chkMenuBar->click();
         Click(dialog->ui.lblPreview);
         QCOMPARE(fake->desktop.messages.size(), size_t(1));
+        QVERIFY(fake->desktop.warnings.empty());   // refused settings get no warning
         QVERIFY(fake->shell.opened.empty());
 
-        dialog->ui.chkMenuBar->click();
         QTest::keyClicks(dialog->ui.txtText, "x");
         Click(dialog->ui.lblPreview);
         QCOMPARE(fake->desktop.warnings.size(), size_t(1));

@@ -61,15 +61,6 @@ std::vector<std::string> FormatExamples(int year, int month, int day)
     };
 }
 
-// The first character of a UTF-8 text, or the whole text when it is shorter.
-std::string FirstCharacter(const std::string& text)
-{
-    std::size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        ++length;
-    return text.substr(0, length);
-}
-
 } // namespace
 
 CurrentDateForm::CurrentDateForm()
@@ -94,8 +85,6 @@ void CurrentDateForm::changed(Control& control)
 {
     if (&control == &cmbFormat)
         enableSeparator();
-    if (&control == &txtSeparator && !txtSeparator.text.empty())
-        txtSeparator.text = FirstCharacter(txtSeparator.text);
 }
 
 void CurrentDateForm::enableSeparator()

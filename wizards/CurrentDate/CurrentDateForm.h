@@ -15,7 +15,7 @@ public:
     // Filled by the load handler; the item's position is the format passed to the snippet.
     Control& cmbFormat = addDropDownList("cmbFormat", {}, -1);
     // Holds at most one character; enabled for every format but the first.
-    Control& txtSeparator = addTextBox("txtSeparator", "/");
+    Control& txtSeparator = addTextBox("txtSeparator", "/", 1);
 
     Outcome generate(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "CurrentDate"; }

@@ -10,11 +10,10 @@ public:
     // Filled by the load handler; the item's position is the format passed to the snippet.
     Control& cmbFormat = addDropDownList("cmbFormat", {"Standard", "24-Hour"}, 0);
     // Holds at most one character, as the box takes no more.
-    Control& txtSeparator = addTextBox("txtSeparator", ":");
+    Control& txtSeparator = addTextBox("txtSeparator", ":", 1);
 
     Outcome generate(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "CurrentTime"; }
-    void changed(Control& control) override;
 };
 
 } // namespace caprello
