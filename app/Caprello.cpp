@@ -106,6 +106,8 @@ void DispatchCommand(Session& session)
         InsertLastModified(session);
     } else if (const CommandForm* form = FindCommandForm(upper); form && form->hasDialog) {
         session.desktop.showDialog(session, form->word);
+    } else if (upper == "ABOUT") {
+        session.desktop.showDialog(session, "ABOUT");
     } else if (upper == "HELP" || upper == "PRODUCTINFO") {
         session.desktop.loadHelpOwner(session);
         ShowHelpPage(session, upper == "HELP" ? "index" : "ProductInfo", true);

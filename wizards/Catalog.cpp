@@ -2,11 +2,16 @@
 
 #include "generators/LastModified.h"
 #include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
+#include "wizards/BrowserRedirect/BrowserRedirectForm.h"
 #include "wizards/Clock/ClockForm.h"
 #include "wizards/ColorFade/ColorFadeForm.h"
 #include "wizards/CurrentDate/CurrentDateForm.h"
 #include "wizards/CurrentTime/CurrentTimeForm.h"
 #include "wizards/DocumentInfo/DocumentInfoForm.h"
+#include "wizards/JavaScriptRedirect/JavaScriptRedirectForm.h"
+#include "wizards/JumpList/JumpListForm.h"
+#include "wizards/NavigateBackForward/NavigateBackForwardForm.h"
+#include "wizards/PopUpWindow/PopUpWindowForm.h"
 #include "wizards/StatusText/StatusTextForm.h"
 #include "wizards/TextScroll/TextScrollForm.h"
 #include "wizards/WavyText/WavyTextForm.h"
@@ -36,6 +41,11 @@ const std::vector<CommandForm>& CommandForms()
         {"CURRENTDATE", true, &Make<CurrentDateForm>},
         {"CURRENTTIME", true, &Make<CurrentTimeForm>},
         {"DOCUMENTINFO", true, &Make<DocumentInfoForm>},
+        {"BROWSERREDIRECT", true, &Make<BrowserRedirectForm>},
+        {"JAVASCRIPTREDIRECT", true, &Make<JavaScriptRedirectForm>},
+        {"NAVIGATEBACKFORWARD", true, &Make<NavigateBackForwardForm>},
+        {"FLOATINGWINDOW", true, &Make<PopUpWindowForm>},
+        {"JUMPLIST", true, &Make<JumpListForm>},
     };
     return forms;
 }

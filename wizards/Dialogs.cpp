@@ -1,11 +1,17 @@
 #include "wizards/Dialogs.h"
 
+#include "wizards/About/AboutDialog.h"
 #include "wizards/AdvancedColorFade/AdvancedColorFadeDialog.h"
+#include "wizards/BrowserRedirect/BrowserRedirectDialog.h"
 #include "wizards/Clock/ClockDialog.h"
 #include "wizards/ColorFade/ColorFadeDialog.h"
 #include "wizards/CurrentDate/CurrentDateDialog.h"
 #include "wizards/CurrentTime/CurrentTimeDialog.h"
 #include "wizards/DocumentInfo/DocumentInfoDialog.h"
+#include "wizards/JavaScriptRedirect/JavaScriptRedirectDialog.h"
+#include "wizards/JumpList/JumpListDialog.h"
+#include "wizards/NavigateBackForward/NavigateBackForwardDialog.h"
+#include "wizards/PopUpWindow/PopUpWindowDialog.h"
 #include "wizards/StatusText/StatusTextDialog.h"
 #include "wizards/TextScroll/TextScrollDialog.h"
 #include "wizards/WavyText/WavyTextDialog.h"
@@ -35,6 +41,12 @@ const DialogRow kDialogs[] = {
     {"CURRENTDATE", &Make<CurrentDateDialog>},
     {"CURRENTTIME", &Make<CurrentTimeDialog>},
     {"DOCUMENTINFO", &Make<DocumentInfoDialog>},
+    {"BROWSERREDIRECT", &Make<BrowserRedirectDialog>},
+    {"JAVASCRIPTREDIRECT", &Make<JavaScriptRedirectDialog>},
+    {"NAVIGATEBACKFORWARD", &Make<NavigateBackForwardDialog>},
+    {"FLOATINGWINDOW", &Make<PopUpWindowDialog>},
+    {"JUMPLIST", &Make<JumpListDialog>},
+    {"ABOUT", &Make<AboutDialog>},
 };
 
 } // namespace

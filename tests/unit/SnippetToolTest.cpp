@@ -5,11 +5,16 @@
 #include "cli/SnippetTool.h"
 #include "generators/LastModified.h"
 #include "generators/AdvancedColorFade.h"
+#include "generators/BrowserRedirect.h"
 #include "generators/Clock.h"
 #include "generators/ColorFade.h"
 #include "generators/CurrentDate.h"
 #include "generators/CurrentTime.h"
 #include "generators/DocumentInfo.h"
+#include "generators/JavaScriptRedirect.h"
+#include "generators/JumpList.h"
+#include "generators/NavigateBackForward.h"
+#include "generators/PopUpWindow.h"
 #include "generators/StatusText.h"
 #include "generators/TextScroll.h"
 #include "generators/WavyText.h"
@@ -79,6 +84,21 @@ TEST(SnippetTool, HelpListsEveryWordAndItsControls)
 TEST(SnippetTool, EachWizardWord)
 {
     FixedSnippetId id("7");
+    PopUpWindowSettings popUp;
+    popUp.windowName = "CaprelloWindow7";
+    popUp.url = "http://example.com/a.htm";
+    popUp.toolbar = '1';
+    popUp.caption = "Open";
+    popUp.width = "300";
+    popUp.height = "200";
+    popUp.activation = PopUpActivation::Button;
+    JumpListSettings jumpList;
+    jumpList.names = {"Home", "News"};
+    jumpList.urls = {"index.htm", "news.htm"};
+    jumpList.caption = "Go";
+    NavigateBackForwardSettings backForward;
+    backForward.backCaption = "Back";
+    backForward.forwardImageUrl = "http://example.com/next.gif";
     struct Case {
         std::vector<std::string> args;
         std::string out;   // empty: a refused check
@@ -108,6 +128,21 @@ TEST(SnippetTool, EachWizardWord)
         {{"DocumentInfo", "InfoList=Referrer,Document Title", "optPSep=1"},
          GenerateDocumentInfo({3, 0, 0, 1, 1}, {false, id}), ""},
         {{"DOCUMENTINFO"}, "", "Please select one or more information items\n"},
+        {{"FloatingWindow", "--snippet-id", "7", "txtURL=http://example.com/a.htm", "chkToolbar=1", "optButton=1",
+          "txtCaption=Open", "txtWidth=300", "txtHeight=200"},
+         GeneratePopUpWindow(popUp, {false, id}), ""},
+        {{"FLOATINGWINDOW", "txtWidth=300"}, "", "Please specify a URL\n"},
+        {{"JumpList", "--snippet-id", "7", "--row", "Home", "index.htm", "--row", "News", "news.htm", "optButton=1",
+          "txtCaption=Go"},
+         GenerateJumpList(jumpList, {false, id}), ""},
+        {{"JUMPLIST", "optButton=1", "txtCaption=Go"}, "", "Please add some items to the list\n"},
+        {{"BrowserRedirect", "txtURLN4=nn4.htm", "cmbProtocolN4=(none)", "txtURLI5=https://ie5"},
+         GenerateBrowserRedirect({"**", "**", "nn4.htm", "**", "**", "https://ie5"}, {false, id}), ""},
+        {{"JavaScriptRedirect", "txtURL=example.com"}, GenerateJavaScriptRedirect({"http://example.com"}, {false, id}), ""},
+        {{"JAVASCRIPTREDIRECT", "txtURL="}, "", "Please enter a URL\n"},
+        {{"NavigateBackForward", "optButtonBack=1", "txtCaptionBack=Back", "txtImageURLForward=example.com/next.gif"},
+         GenerateNavigateBackForward(backForward, {false, id}), ""},
+        {{"NAVIGATEBACKFORWARD", "optButtonBack=1"}, "", "Please insert a Back button caption\n"},
     };
     for (const Case& c : cases) {
         ToolRun run = Tool(c.args);

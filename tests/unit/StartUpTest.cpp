@@ -194,6 +194,14 @@ TEST(DispatchCommand, EachWizardWordShowsItsDialogAndTheProgramRunsOn)
     }
 }
 
+TEST(DispatchCommand, AboutShowsTheAboutBoxAfterAMissingEditor)
+{
+    FakeSession f;
+    StartUp(f.session, "about");
+    EXPECT_EQ(f.events, (std::vector<std::string>{"message: Cannot create FrontPage OLE automation object",
+                                                  "dialog: ABOUT"}));
+}
+
 TEST(DispatchCommand, HelpAndProductInfoOpenTheirPageAndEnd)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "services/Snippet.h"
+
+namespace caprello {
+
+// The one destination of the JavaScript Redirect snippet, as composed from its selector;
+// it goes into the script unescaped.
+struct JavaScriptRedirectSettings {
+    std::string url;
+};
+
+// The script that sends every scripting visitor on to the destination. It draws no snippet
+// id; every line, the last included, ends with a CR.
+std::string GenerateJavaScriptRedirect(const JavaScriptRedirectSettings& settings, const SnippetEnv& env);
+
+} // namespace caprello

@@ -1,0 +1,84 @@
+#include "generators/JumpList.h"
+
+namespace caprello {
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The header line when there is one, then one line per entry, each followed by a CR.
+std::string OptionLines(const JumpListSettings& settings)
+{
+    std::string lines;
+    if (settings.headerFlag)
+        lines += "<option selected>" + settings.headerText + "</option>" + CR;
+    for (std::size_t i = 0; i < settings.names.size(); ++i)
+        lines += "<OPTION VALUE=\"" + settings.urls[i] + "\">" + settings.names[i] + CR;
+    return lines;
+}
+
+} // namespace
+
+std::string TargetExpression(std::string_view targetFrame)
+{
+    const std::string_view frame = TrimSpaces(targetFrame);
+    if (frame.empty())
+        return "window";
+    if (frame == "_blank")
+        return "'_blank'";
+    if (frame == "_parent")
+        return "parent";
+    if (frame == "_top")
+        return "top";
+    if (frame == "_self")
+        return "self";
+    return "parent.frames['" + std::string(frame) + "']";
+}
+
+std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv& env)
+{
+    const std::string form = "CaprelloJumpListForm" + env.ids.next();
+    const std::string& target = settings.targetExpression;
+
+    const std::string script = ScriptHead() + JoinLines({
+        "function jump(aHref,targetFrame)",
+        "{",
+        "if (aHref != \"\")",
+        "{",
+        "if (targetFrame == \"_blank\")",
+        "{",
+        "window.open(aHref);",
+        "} else {",
+        "targetFrame.location = aHref;",
+        "}",
+        "}",
+        "}",
+    }) + CR + ScriptTail();
+
+    std::string formPart;
+    if (!settings.caption.empty()) {
+        formPart = "<FORM NAME=\"" + form + "\">" + CR + "<SELECT NAME=\"jumpTo\">" + CR + OptionLines(settings) +
+                   "</SELECT>" + CR +
+                   "<INPUT TYPE=\"button\" onClick=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex]"
+                   ".value," + target + ")\" VALUE=\"" + settings.caption + "\">" + CR + "</FORM>";
+    } else if (!settings.imageUrl.empty()) {
+        formPart = "<FORM NAME=\"" + form + "\">" + CR + "<SELECT NAME=\"jumpTo\">" + CR + OptionLines(settings) +
+                   "</SELECT>" + CR + "<a href = \"javascript:jump(document." + form + ".jumpTo.options[document." +
+                   form + ".jumpTo.selectedIndex].value," + target + ")\">" + CR + "<img src=\"" +
+                   settings.imageUrl + "\" border=\"0\"></a>" + CR + "</FORM>";
+    } else {
+        formPart = "<FORM NAME=\"" + form +
+                   "\"><SELECT onChange=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value," +
+                   target + ")\"  NAME=\"jumpTo\">" + CR + OptionLines(settings) + "</SELECT></FORM>";
+    }
+
+    return WrapComponent("[Jump List Code (will not appear in browser)]", script, env.oldEditor) + formPart;
+}
+
+} // namespace caprello

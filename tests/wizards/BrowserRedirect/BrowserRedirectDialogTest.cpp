@@ -1,0 +1,295 @@
+// The Browser Redirect dialog on the offscreen platform: its six rows, the protocol check,
+// OK, the Browse Web buttons, Help and the ways to end it.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/Caprello.h"
+#include "app/QtDesktop.h"
+#include "generators/BrowserRedirect.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TestSupport.h"
+#include "wizards/BrowserRedirect/BrowserRedirectDialog.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+template <class Widget>
+Widget* Child(QWidget* dialog, const QString& name)
+{
+    auto* widget = dialog->findChild<Widget*>(name);
+    if (!widget)
+        qFatal("no %s in the dialog", qPrintable(name));
+    return widget;
+}
+
+// The six rows from top to bottom.
+struct Row {
+    const char* suffix;    // of the list and box names
+    const char* caption;
+    const char* button;
+    int target;            // Browse Web target
+};
+const Row kRows[] = {
+    {"N2", "Netscape 2", "btnBrowseWeb1", 3},          {"N3", "Netscape 3", "btnBrowseWeb2", 4},
+    {"N4", "Netscape 4", "btnBrowseWeb3", 5},          {"I3", "Internet Explorer 3", "btnBrowseWeb4", 6},
+    {"I4", "Internet Explorer 4", "btnBrowseWeb5", 7}, {"I5", "Internet Explorer 5", "btnBrowseWeb6", 12},
+};
+
+std::string Generated(const BrowserRedirectSettings& settings, bool oldEditor)
+{
+    FixedSnippetId ids("1234567");
+    return GenerateBrowserRedirect(settings, {oldEditor, ids});
+}
+
+// The settings with one row's destination set and the others staying on the page.
+BrowserRedirectSettings OneDestination(int row, const std::string& url)
+{
+    std::string destinations[6] = {"**", "**", "**", "**", "**", "**"};
+    destinations[row] = url;
+    return {destinations[0], destinations[1], destinations[2], destinations[3], destinations[4], destinations[5]};
+}
+
+QWidget* BrowseWebWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmBrowseWeb")
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+class BrowserRedirectDialogTest : public QObject {
+    Q_OBJECT
+
+    int argc = 0;
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<FakeSession> fake;
+    std::unique_ptr<QtDesktop> desktop;     // only for Browse Web, which shows a real dialog
+    std::unique_ptr<Session> realSession;
+    std::unique_ptr<BrowserRedirectDialog> dialog;
+
+    void open(const std::string& editor)
+    {
+        folder = std::make_unique<TempFolder>();
+        fake = std::make_unique<FakeSession>(folder->path().string());
+        fake->automation.add(editor);
+        ConnectEditor(fake->session);
+        dialog = std::make_unique<BrowserRedirectDialog>(fake->session);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+
+    // The dialog in a session whose windows are real, with an open web of two pages.
+    void openWithRealDesktop()
+    {
+        cleanup();
+        fake = std::make_unique<FakeSession>();
+        fake->automation.add("FrontPage.Editor.4.0");
+        fake->automation.add("FrontPage.Explorer").reply = "Home\nindex.htm\nNews\nnews/today.htm\n";
+        desktop = std::make_unique<QtDesktop>(argc, nullptr);
+        realSession = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
+                                                        fake->end, fake->ids, "/opt/caprello", {}});
+        ConnectEditor(*realSession);
+        dialog = std::make_unique<BrowserRedirectDialog>(*realSession);
+        dialog->show();
+    }
+
+    QComboBox* list(int row) { return Child<QComboBox>(dialog.get(), QString("cmbProtocol") + kRows[row].suffix); }
+    QLineEdit* box(int row) { return Child<QLineEdit>(dialog.get(), QString("txtURL") + kRows[row].suffix); }
+    QPushButton* browseButton(int row) { return Child<QPushButton>(dialog.get(), kRows[row].button); }
+    void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
+    std::vector<Call>& insertions() { return fake->automation["FrontPage.Editor.4.0"].calls; }
+
+private slots:
+    void init() { open("FrontPage.Editor.4.0"); }
+
+    void cleanup()
+    {
+        dialog.reset();
+        realSession.reset();
+        desktop.reset();   // the Browse Web dialog goes with the desktop that loaded it
+        fake.reset();
+        folder.reset();
+    }
+
+    void looksAsLaidOut()
+    {
+        QCOMPARE(dialog->objectName(), QString("frmDetectBrowser"));
+        QCOMPARE(dialog->windowTitle(), QString("Browser Redirect - Caprello"));
+        QVERIFY(dialog->windowFlags() & Qt::Tool);
+        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+
+        QLabel* typeHeading = Child<QLabel>(dialog.get(), "Label1");
+        QLabel* urlHeading = Child<QLabel>(dialog.get(), "Label2");
+        QCOMPARE(typeHeading->text(), QString("Hyperlink Type:"));
+        QCOMPARE(urlHeading->text(), QString("URL"));
+        int above = urlHeading->y();
+        for (int row = 0; row < 6; ++row) {
+            QLabel* caption = Child<QLabel>(dialog.get(), QString("Label%1").arg(row + 3));
+            QCOMPARE(caption->text(), QString(kRows[row].caption));
+            QCOMPARE(list(row)->count(), 10);
+            QCOMPARE(list(row)->itemText(2), QString("(none)"));
+            QCOMPARE(list(row)->currentText(), QString("http://"));
+            QVERIFY(box(row)->text().isEmpty());
+            QCOMPARE(browseButton(row)->text(), QString("B&rowse Web..."));
+            // one row: caption, list, box and button side by side, below the row before
+            QVERIFY(list(row)->y() > above);
+            QVERIFY(caption->x() < list(row)->x() && list(row)->x() < box(row)->x() &&
+                    box(row)->x() < browseButton(row)->x());
+            above = list(row)->y();
+        }
+        QVERIFY(typeHeading->x() <= list(0)->x() + list(0)->width() && urlHeading->x() >= box(0)->x());
+
+        QLabel* help = Child<QLabel>(dialog.get(), "lblHelp");
+        QCOMPARE(help->text(), QString("Help"));
+        QVERIFY(help->font().underline());
+        QCOMPARE(help->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(help->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!dialog->findChild<QLabel*>("lblPreview"));
+        QCOMPARE(Child<QPushButton>(dialog.get(), "btnOK")->text(), QString("OK"));
+        QVERIFY(Child<QPushButton>(dialog.get(), "btnOK")->isDefault());
+        QCOMPARE(Child<QPushButton>(dialog.get(), "btnCancel")->text(), QString("Cancel"));
+    }
+
+    void aRowWithoutHyperlinkTypeIsRefused_data()
+    {
+        QTest::addColumn<QList<int>>("cleared");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Netscape 2") << QList<int>{0} << "Please select a protocol for Netscape 2";
+        QTest::newRow("Internet Explorer 5") << QList<int>{5} << "Please select a protocol for Internet Explorer 5";
+        QTest::newRow("first of two") << QList<int>{4, 2} << "Please select a protocol for Netscape 4";
+    }
+
+    void aRowWithoutHyperlinkTypeIsRefused()
+    {
+        QFETCH(QList<int>, cleared);
+        QFETCH(QString, message);
+        for (int row : cleared)
+            list(row)->setCurrentIndex(-1);
+        QTest::keyClicks(box(1), "n3.htm");
+
+        clickOK();
+        QCOMPARE(fake->desktop.messages, (std::vector<Message>{{message.toStdString(), "Caprello"}}));
+        QVERIFY(insertions().empty());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fake->end.ends, 0);
+    }
+
+    void okInsertsEachRowsDestinationAndEnds()
+    {
+        QTest::keyClicks(box(0), "http://example.com/n2");   // the typed prefix switches the list
+        list(1)->setCurrentText("(none)");
+        QTest::keyClicks(box(1), " n3.htm ");
+        QTest::keyClicks(box(2), "   ");
+        list(3)->setCurrentText("ftp://");
+        QTest::keyClicks(box(3), "host/ie3");
+        QTest::keyClicks(box(5), "ie\"5");
+        QCOMPARE(list(0)->currentText(), QString("(none)"));
+        clickOK();
+
+        auto& calls = insertions();
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(std::get<std::string>(calls[0].args[0]),
+                 Generated({"http://example.com/n2", " n3.htm ", "**", "ftp://host/ie3", "**", "http://ie\"5"}, false));
+        QVERIFY(fake->desktop.messages.empty());
+        QVERIFY(dialog->isHidden());
+        QCOMPARE(fake->end.ends, 1);
+    }
+
+    void oldEditorGetsTheBareSnippetInAFontElement()
+    {
+        cleanup();
+        open("FrontPage.Editor.2.0");
+        clickOK();
+        const std::string snippet = Generated({"**", "**", "**", "**", "**", "**"}, true);
+        QCOMPARE(std::get<std::string>(fake->automation["FrontPage.Editor.2.0"].calls.at(0).args[0]),
+                 "<font>" + snippet + "</font>");
+        QCOMPARE(fake->end.ends, 1);
+    }
+
+    void browseWebWritesIntoItsOwnRow_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < 6; ++row)
+            QTest::newRow(kRows[row].caption) << row;
+    }
+
+    void browseWebWritesIntoItsOwnRow()
+    {
+        QFETCH(int, row);
+        openWithRealDesktop();
+        for (int other = 0; other < 6; ++other)
+            list(other)->setCurrentText("https://");
+        browseButton(row)->click();
+        QCOMPARE(realSession->state.g_browseTarget, std::int16_t(kRows[row].target));
+        QWidget* browse = BrowseWebWindow();
+        QVERIFY(browse && browse->isVisible());
+        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        browse->findChild<QPushButton*>("btnOK")->click();
+        QVERIFY(browse->isHidden());
+
+        for (int other = 0; other < 6; ++other) {
+            QCOMPARE(box(other)->text(), other == row ? QString("news/today.htm") : QString());
+            QCOMPARE(list(other)->currentText(), other == row ? QString("(none)") : QString("https://"));
+        }
+        clickOK();
+        QCOMPARE(std::get<std::string>(insertions().at(0).args[0]),
+                 Generated(OneDestination(row, "news/today.htm"), false));
+    }
+
+    void browseWebWithoutAnOpenWebSaysSo()
+    {
+        fake->automation.add("FrontPage.Explorer").reply = "";
+        browseButton(3)->click();
+        QCOMPARE(fake->desktop.messages,
+                 (std::vector<Message>{{"No FrontPage web is currently open.", "Caprello Lite"}}));
+        QVERIFY(!fake->desktop.browseWebReceiver);
+        QVERIFY(box(3)->text().isEmpty());
+        QVERIFY(dialog->isVisible());
+    }
+
+    void helpOpensTheTopicAndStaysOpen()
+    {
+        QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
+        QCOMPARE(fake->shell.opened,
+                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/BrowserRedirect.htm"}));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fake->end.ends, 0);
+    }
+
+    void cancelFrameAndEscapeEndTheProgram_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("window frame") << 1;
+        QTest::newRow("Escape") << 2;
+    }
+
+    void cancelFrameAndEscapeEndTheProgram()
+    {
+        QFETCH(int, way);
+        QTest::keyClicks(box(2), "a.htm");
+        if (way == 0)
+            QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnCancel"), Qt::LeftButton);
+        else if (way == 1)
+            dialog->close();
+        else
+            QTest::keyClick(box(2), Qt::Key_Escape);
+        QVERIFY(dialog->isHidden());
+        QCOMPARE(fake->end.ends, 1);
+        QVERIFY(insertions().empty());
+        QVERIFY(fake->desktop.messages.empty());
+    }
+};
+
+QTEST_MAIN(BrowserRedirectDialogTest)
+#include "BrowserRedirectDialogTest.moc"

@@ -1,0 +1,265 @@
+// The JavaScript Redirect dialog on the offscreen platform: its look, its checks, OK,
+// Browse Web, Help and the ways to end it.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/Caprello.h"
+#include "app/QtDesktop.h"
+#include "generators/JavaScriptRedirect.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TestSupport.h"
+#include "wizards/JavaScriptRedirect/JavaScriptRedirectDialog.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+template <class Widget>
+Widget* Child(QWidget* dialog, const char* name)
+{
+    auto* widget = dialog->findChild<Widget*>(name);
+    if (!widget)
+        qFatal("no %s in the dialog", name);
+    return widget;
+}
+
+std::string Generated(const std::string& url, bool oldEditor)
+{
+    FixedSnippetId ids("1234567");
+    return GenerateJavaScriptRedirect({url}, {oldEditor, ids});
+}
+
+QWidget* BrowseWebWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmBrowseWeb")
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+class JavaScriptRedirectDialogTest : public QObject {
+    Q_OBJECT
+
+    int argc = 0;
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<FakeSession> fake;
+    std::unique_ptr<QtDesktop> desktop;     // only for Browse Web, which shows a real dialog
+    std::unique_ptr<Session> realSession;
+    std::unique_ptr<JavaScriptRedirectDialog> dialog;
+
+    void open(const std::string& editor)
+    {
+        folder = std::make_unique<TempFolder>();
+        fake = std::make_unique<FakeSession>(folder->path().string());
+        fake->automation.add(editor);
+        ConnectEditor(fake->session);
+        dialog = std::make_unique<JavaScriptRedirectDialog>(fake->session);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+
+    // The dialog in a session whose windows are real, with an open web of two pages.
+    void openWithRealDesktop()
+    {
+        cleanup();
+        fake = std::make_unique<FakeSession>();
+        fake->automation.add("FrontPage.Editor.4.0");
+        fake->automation.add("FrontPage.Explorer").reply = "Home\nindex.htm\nNews\nnews/today.htm\n";
+        desktop = std::make_unique<QtDesktop>(argc, nullptr);
+        realSession = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
+                                                        fake->end, fake->ids, "/opt/caprello", {}});
+        ConnectEditor(*realSession);
+        dialog = std::make_unique<JavaScriptRedirectDialog>(*realSession);
+        dialog->show();
+    }
+
+    QComboBox* list() { return Child<QComboBox>(dialog.get(), "cmbProtocol"); }
+    QLineEdit* url() { return Child<QLineEdit>(dialog.get(), "txtURL"); }
+    void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
+    std::vector<Call>& insertions() { return fake->automation["FrontPage.Editor.4.0"].calls; }
+
+private slots:
+    void init() { open("FrontPage.Editor.4.0"); }
+
+    void cleanup()
+    {
+        dialog.reset();
+        realSession.reset();
+        desktop.reset();   // the Browse Web dialog goes with the desktop that loaded it
+        fake.reset();
+        folder.reset();
+    }
+
+    void looksAsLaidOut()
+    {
+        QCOMPARE(dialog->objectName(), QString("frmDetectJScript"));
+        QCOMPARE(dialog->windowTitle(), QString("JavaScript Redirect - Caprello"));
+        QVERIFY(dialog->windowFlags() & Qt::Tool);
+        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+
+        QCOMPARE(Child<QLabel>(dialog.get(), "Label1")->text(), QString("Hyperlink Type:"));
+        QCOMPARE(Child<QLabel>(dialog.get(), "Label2")->text(), QString("URL:"));
+        for (const char* name : {"Label1", "Label2"})
+            QVERIFY(Child<QLabel>(dialog.get(), name)->alignment() & Qt::AlignRight);
+        QStringList types;
+        for (int i = 0; i < list()->count(); ++i)
+            types << list()->itemText(i);
+        QCOMPARE(types, (QStringList{"http://", "mailto:", "(none)", "ftp://", "file://", "https://", "news://",
+                                     "telnet://", "gopher://", "wais://"}));
+        QCOMPARE(list()->currentText(), QString("http://"));
+        QVERIFY(!list()->isEditable());
+        QVERIFY(url()->text().isEmpty());
+        QCOMPARE(Child<QPushButton>(dialog.get(), "btnBrowseWeb")->text(), QString("B&rowse Web..."));
+        QVERIFY(Child<QPushButton>(dialog.get(), "btnBrowseWeb")->y() < url()->y());
+
+        QLabel* help = Child<QLabel>(dialog.get(), "lblHelp");
+        QCOMPARE(help->text(), QString("Help"));
+        QVERIFY(help->font().underline());
+        QCOMPARE(help->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(help->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!dialog->findChild<QLabel*>("lblPreview"));
+        QCOMPARE(Child<QPushButton>(dialog.get(), "btnOK")->text(), QString("OK"));
+        QVERIFY(Child<QPushButton>(dialog.get(), "btnOK")->isDefault());
+        QCOMPARE(Child<QPushButton>(dialog.get(), "btnCancel")->text(), QString("Cancel"));
+    }
+
+    void checksRefuseInOrder_data()
+    {
+        QTest::addColumn<bool>("noType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no type, no URL") << true << "" << "Please specify a hyperlink type";
+        QTest::newRow("no type") << true << "a.htm" << "Please specify a hyperlink type";
+        QTest::newRow("no URL") << false << "" << "Please enter a URL";
+    }
+
+    void checksRefuseInOrder()
+    {
+        QFETCH(bool, noType);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        if (noType)
+            list()->setCurrentIndex(-1);
+        QTest::keyClicks(url(), typed);
+
+        clickOK();
+        QCOMPARE(fake->desktop.messages, (std::vector<Message>{{message.toStdString(), "Caprello"}}));
+        QVERIFY(insertions().empty());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fake->end.ends, 0);
+    }
+
+    void okInsertsTheComposedUrlAndEnds_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("relative after http") << "FrontPage.Editor.4.0" << "" << "pages/a.htm" << "http://pages/a.htm";
+        QTest::newRow("none") << "FrontPage.Editor.4.0" << "(none)" << "pages/a.htm" << "pages/a.htm";
+        QTest::newRow("typed prefix not doubled")
+            << "FrontPage.Editor.4.0" << "" << "http://example.com/" << "http://example.com/";
+        QTest::newRow("spaces accepted") << "FrontPage.Editor.4.0" << "" << "  " << "http://  ";
+        QTest::newRow("quote unchanged") << "FrontPage.Editor.4.0" << "(none)" << "a\"b.htm" << "a\"b.htm";
+        QTest::newRow("old editor") << "FrontPage.Editor.2.0" << "ftp://" << "host/file" << "ftp://host/file";
+    }
+
+    void okInsertsTheComposedUrlAndEnds()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, url);
+        cleanup();
+        open(editor.toStdString());
+        if (!type.isEmpty())
+            list()->setCurrentText(type);
+        QTest::keyClicks(this->url(), typed);
+        clickOK();
+
+        const bool oldEditor = editor.endsWith("2.0");
+        const std::string snippet = Generated(url.toStdString(), oldEditor);
+        auto& calls = fake->automation[editor.toStdString()].calls;
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(std::get<std::string>(calls[0].args[0]), oldEditor ? "<font>" + snippet + "</font>" : snippet);
+        QVERIFY(fake->desktop.messages.empty());
+        QVERIFY(dialog->isHidden());
+        QCOMPARE(fake->end.ends, 1);
+    }
+
+    void browseWebWritesTheUrlAndSetsNone()
+    {
+        openWithRealDesktop();
+        list()->setCurrentText("https://");
+        QTest::keyClicks(url(), "old.htm");
+        Child<QPushButton>(dialog.get(), "btnBrowseWeb")->click();
+        QWidget* browse = BrowseWebWindow();
+        QVERIFY(browse && browse->isVisible());
+        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        browse->findChild<QPushButton*>("btnOK")->click();
+        QVERIFY(browse->isHidden());
+        QCOMPARE(url()->text(), QString("news/today.htm"));
+        QCOMPARE(list()->currentText(), QString("(none)"));
+
+        clickOK();
+        QCOMPARE(std::get<std::string>(insertions().at(0).args[0]), Generated("news/today.htm", false));
+        QCOMPARE(fake->end.ends, 1);
+    }
+
+    void browseWebWithoutAnOpenWebSaysSo()
+    {
+        fake->automation.add("FrontPage.Explorer").reply = "";
+        Child<QPushButton>(dialog.get(), "btnBrowseWeb")->click();
+        QCOMPARE(fake->desktop.messages,
+                 (std::vector<Message>{{"No FrontPage web is currently open.", "Caprello Lite"}}));
+        QVERIFY(!fake->desktop.browseWebReceiver);
+        QVERIFY(url()->text().isEmpty());
+        QCOMPARE(list()->currentText(), QString("http://"));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void helpOpensTheTopicAndStaysOpen()
+    {
+        QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
+        QCOMPARE(fake->shell.opened,
+                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/JavaScriptRedirect.htm"}));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fake->end.ends, 0);
+    }
+
+    void cancelFrameAndEscapeEndTheProgram_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("window frame") << 1;
+        QTest::newRow("Escape") << 2;
+    }
+
+    void cancelFrameAndEscapeEndTheProgram()
+    {
+        QFETCH(int, way);
+        QTest::keyClicks(url(), "a.htm");
+        if (way == 0)
+            QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnCancel"), Qt::LeftButton);
+        else if (way == 1)
+            dialog->close();
+        else
+            QTest::keyClick(url(), Qt::Key_Escape);
+        QVERIFY(dialog->isHidden());
+        QCOMPARE(fake->end.ends, 1);
+        QVERIFY(insertions().empty());
+        QVERIFY(fake->desktop.messages.empty());
+    }
+};
+
+QTEST_MAIN(JavaScriptRedirectDialogTest)
+#include "JavaScriptRedirectDialogTest.moc"

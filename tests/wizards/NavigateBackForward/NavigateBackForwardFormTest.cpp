@@ -1,0 +1,185 @@
+// The Navigate Back/Forward form as caprello-snippet drives it: controls set by name, then OK.
+
+#include <gtest/gtest.h>
+
+#include "generators/NavigateBackForward.h"
+#include "wizards/NavigateBackForward/NavigateBackForwardForm.h"
+
+using namespace caprello;
+
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+void Set(NavigateBackForwardForm& form, const Settings& settings)
+{
+    for (const auto& [name, value] : settings) {
+        auto error = SetControlFromText(form, name, value);
+        EXPECT_FALSE(error) << *error;
+    }
+}
+
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
+{
+    NavigateBackForwardForm form;
+    Set(form, settings);
+    FixedSnippetId ids("1234567");
+    return form.generate({oldEditor, ids});
+}
+
+std::string Generated(NavigateBackForwardSettings settings, bool oldEditor = false)
+{
+    FixedSnippetId ids("1234567");
+    return GenerateNavigateBackForward(settings, {oldEditor, ids});
+}
+
+NavigateBackForwardSettings Record(std::string backImage, std::string backCaption, std::string forwardImage,
+                                   std::string forwardCaption, bool back = true, bool forward = true)
+{
+    NavigateBackForwardSettings settings;
+    settings.backImageUrl = std::move(backImage);
+    settings.backCaption = std::move(backCaption);
+    settings.forwardImageUrl = std::move(forwardImage);
+    settings.forwardCaption = std::move(forwardCaption);
+    settings.backEnabled = back;
+    settings.forwardEnabled = forward;
+    return settings;
+}
+
+} // namespace
+
+TEST(NavigateBackForwardForm, ImagesComposeTrimmedUrlsWithTheirHyperlinkTypes)
+{
+    // "http://" typed into the box switches its list to "(none)": no doubled prefix.
+    Outcome outcome = RunForm({{"txtImageURLBack", "http://example.com/b.gif  "},
+                               {"cmbProtocolForward", "https://"},
+                               {"txtImageURLForward", " host/f.gif  "}});
+    ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
+    EXPECT_EQ(outcome.snippet, Generated(Record("http://example.com/b.gif", "", "https://host/f.gif", "")));
+
+    Outcome relative = RunForm({{"txtImageURLBack", "b.gif"}, {"cmbProtocolForward", "(none)"},
+                                {"txtImageURLForward", " f.gif "}}, true);
+    ASSERT_TRUE(relative.ok());
+    EXPECT_EQ(relative.snippet, Generated(Record("http://b.gif", "", "f.gif", ""), true));
+
+    // A blank before the prefix hides it from the detection, so the list keeps its prefix.
+    Outcome blankFirst = RunForm({{"txtImageURLBack", " http://b.gif"}, {"chkForward", "0"}});
+    ASSERT_TRUE(blankFirst.ok());
+    EXPECT_EQ(blankFirst.snippet, Generated(Record("http://http://b.gif", "", "http://", "", true, false)));
+}
+
+TEST(NavigateBackForwardForm, ButtonsEscapeApostrophesAndKeepEverythingElse)
+{
+    Outcome outcome = RunForm({{"optButtonBack", "1"},
+                               {"txtCaptionBack", " Don't \"go\" \\ "},
+                               {"txtImageURLBack", "  typed but unused "},
+                               {"optButtonForward", "1"},
+                               {"txtCaptionForward", "it's"}});
+    ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
+    // In button mode the image box is taken as typed, neither composed nor trimmed.
+    EXPECT_EQ(outcome.snippet,
+              Generated(Record("  typed but unused ", " Don\\'t \"go\" \\ ", "", "it\\'s")));
+}
+
+TEST(NavigateBackForwardForm, ACaptionTypedInImageModeIsNotUsed)
+{
+    Outcome outcome = RunForm({{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"optImageBack", "1"},
+                               {"txtImageURLBack", "b.gif"}, {"chkForward", "0"}});
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.snippet, Generated(Record("http://b.gif", "", "http://", "", true, false)));
+}
+
+TEST(NavigateBackForwardForm, ADisabledDirectionIsNeverRefusedButItsFieldsStillCount)
+{
+    Outcome outcome = RunForm({{"chkBack", "0"}, {"optButtonForward", "1"}, {"txtCaptionForward", "Next"}});
+    ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
+    EXPECT_EQ(outcome.snippet, Generated(Record("http://", "", "", "Next", false, true)));
+    EXPECT_NE(outcome.snippet.find("<img src=http:// border=0"), std::string::npos);
+    EXPECT_EQ(outcome.snippet.find("outBack(1);"), std::string::npos);
+}
+
+TEST(NavigateBackForwardForm, ChecksTheEnabledDirectionsBackFirst)
+{
+    struct Case {
+        Settings settings;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "Please insert an Back image URL"},
+        {{{"txtImageURLBack", "   "}}, "Please insert an Back image URL"},
+        {{{"txtImageURLBack", "b.gif"}}, "Please insert an Forward image URL"},
+        {{{"txtImageURLBack", "b.gif"}, {"txtImageURLForward", "    "}}, "Please insert an Forward image URL"},
+        {{{"optButtonBack", "1"}, {"txtImageURLBack", "b.gif"}}, "Please insert a Back button caption"},
+        {{{"optButtonBack", "1"}, {"txtCaptionBack", "   "}}, "Please insert a Back button caption"},
+        {{{"txtImageURLBack", "b.gif"}, {"optButtonForward", "1"}, {"txtImageURLForward", "f.gif"}},
+         "Please insert a Forward button caption"},
+        {{{"chkBack", "0"}, {"optButtonForward", "1"}, {"txtCaptionForward", " "}},
+         "Please insert a Forward button caption"},
+        {{{"chkForward", "0"}, {"optButtonBack", "1"}}, "Please insert a Back button caption"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = RunForm(c.settings);
+        ASSERT_FALSE(outcome.ok()) << c.message;
+        EXPECT_EQ(*outcome.refusal, (Refusal{c.message, "Caprello"}));
+        EXPECT_TRUE(outcome.snippet.empty());
+    }
+}
+
+TEST(NavigateBackForwardForm, OneDirectionAlwaysStaysTicked)
+{
+    NavigateBackForwardForm form;
+    Set(form, {{"chkBack", "0"}});
+    EXPECT_FALSE(form.chkBack.checked);
+    Set(form, {{"chkForward", "0"}});   // the only ticked box
+    EXPECT_TRUE(form.chkForward.checked);
+    EXPECT_FALSE(form.chkBack.checked);
+
+    NavigateBackForwardForm other;
+    Set(other, {{"chkForward", "0"}, {"chkBack", "0"}});
+    EXPECT_TRUE(other.chkBack.checked);
+    EXPECT_FALSE(other.chkForward.checked);
+}
+
+TEST(NavigateBackForwardForm, UntickingDisablesItsFrameAndTickingEnablesIt)
+{
+    NavigateBackForwardForm form;
+    const Control* back[] = {&form.optImageBack, &form.optButtonBack, &form.back.list, &form.back.box,
+                             &form.txtCaptionBack};
+    const Control* forward[] = {&form.optImageForward, &form.optButtonForward, &form.forward.list,
+                                &form.forward.box, &form.txtCaptionForward};
+    Set(form, {{"chkBack", "0"}});
+    for (const Control* control : back)
+        EXPECT_FALSE(control->enabled) << control->name;
+    for (const Control* control : forward)
+        EXPECT_TRUE(control->enabled) << control->name;
+
+    Set(form, {{"chkForward", "0"}});   // refused: stays ticked and enabled
+    for (const Control* control : forward)
+        EXPECT_TRUE(control->enabled) << control->name;
+
+    Set(form, {{"chkBack", "1"}});
+    for (const Control* control : back)
+        EXPECT_TRUE(control->enabled) << control->name;
+    // The check boxes never change which fields show, nor the option chosen.
+    EXPECT_TRUE(form.optImageBack.checked);
+    EXPECT_TRUE(form.back.box.visible);
+    EXPECT_FALSE(form.txtCaptionBack.visible);
+}
+
+TEST(NavigateBackForwardForm, OptionButtonsSwapTheFieldsAndKeepTheirTexts)
+{
+    NavigateBackForwardForm form;
+    EXPECT_TRUE(form.back.list.visible && form.back.box.visible && !form.txtCaptionBack.visible);
+    EXPECT_TRUE(form.forward.list.visible && form.forward.box.visible && !form.txtCaptionForward.visible);
+
+    Set(form, {{"txtImageURLForward", "f.gif"}, {"optButtonForward", "1"}, {"txtCaptionForward", "Next"}});
+    EXPECT_FALSE(form.forward.list.visible);
+    EXPECT_FALSE(form.forward.box.visible);
+    EXPECT_TRUE(form.txtCaptionForward.visible);
+    EXPECT_TRUE(form.back.box.visible);   // the other frame is untouched
+
+    Set(form, {{"optImageForward", "1"}});
+    EXPECT_TRUE(form.forward.list.visible && form.forward.box.visible && !form.txtCaptionForward.visible);
+    EXPECT_EQ(form.forward.box.text, "f.gif");
+    EXPECT_EQ(form.txtCaptionForward.text, "Next");
+}

@@ -1,0 +1,23 @@
+#include "wizards/BrowserRedirect/BrowserRedirectDialog.h"
+
+#include "ui_BrowserRedirectDialog.h"
+#include "wizards/BrowserRedirect/BrowserRedirectForm.h"
+
+namespace caprello {
+
+BrowserRedirectDialog::BrowserRedirectDialog(Session& session, QWidget* parent)
+    : WizardDialog(session, std::make_unique<BrowserRedirectForm>(), parent)
+{
+    Ui::frmDetectBrowser ui;
+    ui.setupUi(this);
+    bind();
+    // The Browse Web targets of the six rows, Netscape 2 to Internet Explorer 5.
+    connectBrowseWeb(ui.btnBrowseWeb1, 3);
+    connectBrowseWeb(ui.btnBrowseWeb2, 4);
+    connectBrowseWeb(ui.btnBrowseWeb3, 5);
+    connectBrowseWeb(ui.btnBrowseWeb4, 6);
+    connectBrowseWeb(ui.btnBrowseWeb5, 7);
+    connectBrowseWeb(ui.btnBrowseWeb6, 12);
+}
+
+} // namespace caprello

@@ -1,0 +1,29 @@
+#pragma once
+// The Browser Redirect dialog's controls and checks (frmDetectBrowser).
+
+#include <string>
+
+#include "services/HyperlinkTypes.h"
+#include "wizards/FormModel.h"
+
+namespace caprello {
+
+class BrowserRedirectForm : public FormModel {
+public:
+    // One hyperlink type selector per browser row, top to bottom; URLs are used as typed.
+    UrlSelector& netscape2 = addUrlSelector("cmbProtocolN2", "txtURLN2", kHttpType, false);
+    UrlSelector& netscape3 = addUrlSelector("cmbProtocolN3", "txtURLN3", kHttpType, false);
+    UrlSelector& netscape4 = addUrlSelector("cmbProtocolN4", "txtURLN4", kHttpType, false);
+    UrlSelector& explorer3 = addUrlSelector("cmbProtocolI3", "txtURLI3", kHttpType, false);
+    UrlSelector& explorer4 = addUrlSelector("cmbProtocolI4", "txtURLI4", kHttpType, false);
+    UrlSelector& explorer5 = addUrlSelector("cmbProtocolI5", "txtURLI5", kHttpType, false);
+
+    Outcome generate(const SnippetEnv& env) override;
+    std::string helpTopic() const override { return "BrowserRedirect"; }
+};
+
+// The destination of one row: "**" (stay on the page) when its box is empty or holds only
+// blanks, otherwise the URL its list and box compose.
+std::string RowDestination(const UrlSelector& row);
+
+} // namespace caprello

@@ -1,0 +1,16 @@
+#include "wizards/JavaScriptRedirect/JavaScriptRedirectForm.h"
+
+#include "generators/JavaScriptRedirect.h"
+
+namespace caprello {
+
+Outcome JavaScriptRedirectForm::generate(const SnippetEnv& env)
+{
+    if (url.list.currentText().empty())
+        return Outcome::Refused("Please specify a hyperlink type");
+    if (url.box.text.empty())   // blanks count as an address
+        return Outcome::Refused("Please enter a URL");
+    return {GenerateJavaScriptRedirect({composeUrl(url)}, env), std::nullopt};
+}
+
+} // namespace caprello

@@ -1,0 +1,142 @@
+#include "wizards/JumpList/JumpListForm.h"
+
+#include <utility>
+
+#include "generators/JumpList.h"
+
+namespace caprello {
+
+namespace {
+
+std::string TrimSpaces(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+JumpListForm::JumpListForm()
+{
+    changed(optImage);
+}
+
+bool JumpListForm::addRow(const std::string& name, const std::string& url)
+{
+    entries_.push_back({name, url});
+    return true;
+}
+
+void JumpListForm::deleteRow(int row)
+{
+    if (row >= 0 && row < static_cast<int>(entries_.size()))
+        entries_.erase(entries_.begin() + row);
+}
+
+int JumpListForm::exchange(int row, int other)
+{
+    const int count = static_cast<int>(entries_.size());
+    if (row < 0 || row >= count || other < 0 || other >= count)
+        return row;
+    std::swap(entries_[row], entries_[other]);
+    return other;
+}
+
+int JumpListForm::moveUp(int row)
+{
+    return exchange(row, row - 1);
+}
+
+int JumpListForm::moveDown(int row)
+{
+    return exchange(row, row + 1);
+}
+
+void JumpListForm::changed(Control& control)
+{
+    if (&control != &optImage && &control != &optButton && &control != &optOnClick)
+        return;
+    if (!control.checked)
+        return;
+    const bool imageShown = optImage.checked;
+    for (Control* imageField : {&image.box, &image.list})
+        imageField->visible = imageShown;
+    txtCaption.visible = optButton.checked;
+    txtListHeader.visible = optOnClick.checked;
+    chkListHeader.checked = optOnClick.checked;
+    chkListHeader.visible = false;
+}
+
+std::optional<Refusal> JumpListForm::check() const
+{
+    if (entries_.empty())
+        return Refusal{"Please add some items to the list", "Caprello"};
+    if (entries_.size() > kMaxJumpListEntries)
+        return Refusal{"The jump list holds too many entries (at most 32767).", "Caprello"};
+    if (optImage.checked && TrimSpaces(image.box.text).empty())
+        return Refusal{"Please fill in the image URL", "Caprello"};
+    if (optButton.checked && TrimSpaces(txtCaption.text).empty())
+        return Refusal{"Please fill in the button caption", "Caprello"};
+    if (optOnClick.checked && TrimSpaces(txtListHeader.text).empty())
+        return Refusal{"Please fill in the List Header", "Caprello"};
+    return std::nullopt;
+}
+
+std::optional<std::string> JumpListForm::previewWarning() const
+{
+    if (optImage.checked && !check())
+        return "JumpList";
+    return std::nullopt;
+}
+
+Outcome JumpListForm::generate(const SnippetEnv& env)
+{
+    if (std::optional<Refusal> refusal = check())
+        return {{}, std::move(refusal)};
+
+    JumpListSettings settings;
+    for (const JumpListEntry& entry : entries_) {
+        settings.names.push_back(entry.name);
+        settings.urls.push_back(entry.url);
+    }
+    if (optImage.checked)
+        settings.imageUrl = composeUrl(image);
+    else if (optButton.checked)
+        settings.caption = TrimSpaces(txtCaption.text);
+    settings.headerFlag = chkListHeader.checked;
+    if (settings.headerFlag)
+        settings.headerText = txtListHeader.text;
+    settings.targetExpression = TargetExpression(cmbTargetFrame.text);
+    return {GenerateJumpList(settings, env), std::nullopt};
+}
+
+std::optional<Refusal> JumpListAddForm::check() const
+{
+    if (TrimSpaces(txtName.text).empty())
+        return Refusal{"Please enter a name", "Caprello"};
+    if (TrimSpaces(url.box.text).empty())
+        return Refusal{"Please enter a URL", "Caprello"};
+    return std::nullopt;
+}
+
+JumpListEntry JumpListAddForm::entry() const
+{
+    return {TrimSpaces(txtName.text), composeUrl(url)};
+}
+
+void JumpListAddForm::clearFields()
+{
+    url.box.text.clear();
+    txtName.text.clear();
+}
+
+Outcome JumpListAddForm::generate(const SnippetEnv&)
+{
+    if (std::optional<Refusal> refusal = check())
+        return {{}, std::move(refusal)};
+    return {};
+}
+
+} // namespace caprello

@@ -1,0 +1,81 @@
+#pragma once
+// The Jump List dialog's controls, its entries and checks (frmJumpList), and the add
+// dialog's controls and checks (frmJumpListAdd).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/HyperlinkTypes.h"
+#include "wizards/FormModel.h"
+
+namespace caprello {
+
+// One row of the jump list: the name the reader sees and the page it leads to.
+struct JumpListEntry {
+    std::string name;
+    std::string url;
+    bool operator==(const JumpListEntry&) const = default;
+};
+
+// The most entries a jump list holds: its entries are counted in a 16-bit signed integer.
+inline constexpr std::size_t kMaxJumpListEntries = 32767;
+
+class JumpListForm : public FormModel {
+public:
+    Control& cmbTargetFrame = addEditableCombo("cmbTargetFrame", {"_self", "_top", "_parent", "_blank"}, "");
+    Control& optImage = addOptionButton("optImage", "frameSubmitType", true);
+    Control& optButton = addOptionButton("optButton", "frameSubmitType", false);
+    Control& optOnClick = addOptionButton("optOnClick", "frameSubmitType", false);
+    UrlSelector& image = addUrlSelector("cmbProtocolImage", "txtImageURL", kHttpType, true);
+    Control& txtCaption = addTextBox("txtCaption");
+    Control& txtListHeader = addTextBox("txtListHeader");
+    Control& chkListHeader = addCheckBox("chkListHeader", false);   // never shown
+
+    JumpListForm();
+
+    // The rows of lstMain, in list order.
+    const std::vector<JumpListEntry>& entries() const { return entries_; }
+    // Appends an entry at the end of the list.
+    bool addRow(const std::string& name, const std::string& url) override;
+    // Removes the entry at row; nothing for a row outside the list (-1: none selected).
+    void deleteRow(int row);
+    // Exchanges the entry at row with the one above (below) it and gives the row that now
+    // holds the moved entry; at the end of the list or for a row outside it nothing moves
+    // and row is given back.
+    int moveUp(int row);
+    int moveDown(int row);
+
+    // The first failing check of OK and Preview, in their order.
+    std::optional<Refusal> check() const;
+    Outcome generate(const SnippetEnv& env) override;
+    std::string helpTopic() const override { return "JumpList"; }
+    // The images warning, for the Image submit type once the checks pass.
+    std::optional<std::string> previewWarning() const override;
+    // The option buttons: which fields show and whether the header entry is emitted.
+    void changed(Control& control) override;
+
+private:
+    int exchange(int row, int other);
+    std::vector<JumpListEntry> entries_;
+};
+
+// frmJumpListAdd: the name and URL of one new entry.
+class JumpListAddForm : public FormModel {
+public:
+    UrlSelector& url = addUrlSelector("cmbProtocol", "txtURL", kHttpType, true);
+    Control& txtName = addTextBox("txtName");
+
+    // The first failing check of OK: the name, then the URL.
+    std::optional<Refusal> check() const;
+    // The entry the fields make: the name trimmed, the URL composed from the selector.
+    JumpListEntry entry() const;
+    // Empties the two fields; the hyperlink type stays as chosen.
+    void clearFields();
+
+    // The add dialog makes no snippet: only the checks, with an empty text when they pass.
+    Outcome generate(const SnippetEnv& env) override;
+    std::string helpTopic() const override { return "JumpList"; }
+};
+
+} // namespace caprello

@@ -1,0 +1,49 @@
+#pragma once
+// The Navigate Back/Forward dialog's controls and checks (frmGoBackForward).
+
+#include "services/HyperlinkTypes.h"
+#include "wizards/FormModel.h"
+
+namespace caprello {
+
+class NavigateBackForwardForm : public FormModel {
+public:
+    NavigateBackForwardForm();
+
+    // The frame "Navigate Back".
+    Control& chkBack = addCheckBox("chkBack", true);
+    Control& optImageBack = addOptionButton("optImageBack", "frameBack", true);
+    Control& optButtonBack = addOptionButton("optButtonBack", "frameBack", false);
+    UrlSelector& back = addUrlSelector("cmbProtocolBack", "txtImageURLBack", kHttpType, true);
+    Control& txtCaptionBack = addTextBox("txtCaptionBack");
+
+    // The frame "Navigate Forward".
+    Control& chkForward = addCheckBox("chkForward", true);
+    Control& optImageForward = addOptionButton("optImageForward", "frameForward", true);
+    Control& optButtonForward = addOptionButton("optButtonForward", "frameForward", false);
+    UrlSelector& forward = addUrlSelector("cmbProtocolForward", "txtImageURLForward", kHttpType, true);
+    Control& txtCaptionForward = addTextBox("txtCaptionForward");
+
+    Outcome generate(const SnippetEnv& env) override;
+    std::string helpTopic() const override { return "NavigateBackForward"; }
+    // The option buttons swap the image URL and caption fields of their frame; the check
+    // boxes enable or disable their frame and always keep one direction ticked.
+    void changed(Control& control) override;
+
+private:
+    struct Frame {
+        Control& enable;
+        Control& image;
+        Control& button;
+        UrlSelector& url;
+        Control& caption;
+    };
+    Frame backFrame() { return {chkBack, optImageBack, optButtonBack, back, txtCaptionBack}; }
+    Frame forwardFrame() { return {chkForward, optImageForward, optButtonForward, forward, txtCaptionForward}; }
+
+    static void showChosenFields(Frame frame);
+    static void enableFrame(Frame frame, bool enabled);
+    void enableClicked(Frame clicked, Frame other);
+};
+
+} // namespace caprello

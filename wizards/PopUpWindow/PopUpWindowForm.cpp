@@ -1,0 +1,105 @@
+#include "wizards/PopUpWindow/PopUpWindowForm.h"
+
+#include <string_view>
+
+#include "generators/PopUpWindow.h"
+
+namespace caprello {
+
+namespace {
+
+// The text without the blanks (character 32 only) around it.
+std::string TrimSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+char Flag(const Control& checkBox)
+{
+    return checkBox.checked ? '1' : '0';
+}
+
+std::string OrZero(std::string text)
+{
+    return text.empty() ? "0" : text;
+}
+
+} // namespace
+
+PopUpWindowForm::PopUpWindowForm()
+{
+    showActivationFields();
+}
+
+void PopUpWindowForm::changed(Control& control)
+{
+    if (&control == &optImage || &control == &optButton || &control == &optOnLoad)
+        showActivationFields();
+}
+
+void PopUpWindowForm::showActivationFields()
+{
+    const bool image = optImage.checked;
+    const bool button = !image && optButton.checked;
+    for (Control* field : {&cmbProtocolImage, &txtImageURL})
+        field->visible = image;
+    txtCaption.visible = button;
+}
+
+std::optional<Refusal> PopUpWindowForm::firstRefusal() const
+{
+    if (TrimSpaces(txtURL.text).empty())
+        return Refusal{"Please specify a URL", "Caprello"};
+    if (optImage.checked && TrimSpaces(txtImageURL.text).empty())
+        return Refusal{"Please specify an image URL.", "Caprello"};
+    if (optButton.checked && TrimSpaces(txtCaption.text).empty())
+        return Refusal{"Please specify a button caption.", "Caprello"};
+    if (TrimSpaces(txtWidth.text).empty())
+        return Refusal{"Please specify a width", "Caprello"};
+    if (TrimSpaces(txtHeight.text).empty())
+        return Refusal{"Please specify a height", "Caprello"};
+    return std::nullopt;
+}
+
+std::optional<std::string> PopUpWindowForm::previewWarning() const
+{
+    if (firstRefusal())
+        return std::nullopt;
+    return "FloatingWindow";
+}
+
+Outcome PopUpWindowForm::generate(const SnippetEnv& env)
+{
+    if (std::optional<Refusal> refusal = firstRefusal())
+        return {{}, std::move(refusal)};
+
+    PopUpWindowSettings settings;
+    settings.windowName = "CaprelloWindow" + env.ids.next();
+    settings.url = composeUrl(url);
+    settings.toolbar = Flag(chkToolbar);
+    settings.location = Flag(chkLocation);
+    settings.directories = Flag(chkDirectoryButtons);
+    settings.menubar = Flag(chkMenuBar);
+    settings.scrollbars = Flag(chkScrollBars);
+    settings.resizable = Flag(chkResizable);
+    settings.status = Flag(chkStatusBar);
+    if (optImage.checked) {
+        settings.activation = PopUpActivation::Image;
+        settings.imageUrl = composeUrl(imageUrl);
+    } else if (optButton.checked) {
+        settings.activation = PopUpActivation::Button;
+        settings.caption = TrimSpaces(txtCaption.text);
+    } else {
+        settings.activation = PopUpActivation::OnLoad;
+    }
+    settings.width = TrimSpaces(txtWidth.text);
+    settings.height = TrimSpaces(txtHeight.text);
+    settings.top = OrZero(TrimSpaces(txtTop.text));
+    settings.left = OrZero(TrimSpaces(txtLeft.text));
+    return {GeneratePopUpWindow(settings, env), std::nullopt};
+}
+
+} // namespace caprello
