@@ -120,6 +120,31 @@ private slots:
         }
     }
 
+    void creditsOpenFromTheJumpListPreviewWithCtrlAltRightButton()
+    {
+        int argc = 0;
+        QtDesktop desktop(argc, nullptr);
+        test::FakeSession fake;
+        desktop.showDialog(fake.session, "JUMPLIST");
+        QWidget* jumpList = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "frmJumpList")
+                jumpList = window;
+        QVERIFY(jumpList);
+        auto* preview = jumpList->findChild<QLabel*>("lblPreview");
+        auto creditsShown = [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == "frmSecret" && window->isVisible())
+                    return true;
+            return false;
+        };
+        QTest::mousePress(preview, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        QVERIFY(!creditsShown());
+        QTest::mousePress(preview, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(creditsShown());
+        QCOMPARE(fake.end.ends, 0);
+    }
+
     void helpOwnerStaysHidden()
     {
         int argc = 0;
