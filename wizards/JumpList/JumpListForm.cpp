@@ -86,7 +86,7 @@ std::optional<Refusal> JumpListForm::check() const
 
 std::optional<std::string> JumpListForm::previewWarning() const
 {
-    if (optImage.checked && !check())
+    if (optImage.checked)
         return "JumpList";
     return std::nullopt;
 }

@@ -50,7 +50,7 @@ public:
     std::optional<Refusal> check() const;
     Outcome generate(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "JumpList"; }
-    // The images warning, for the Image submit type once the checks pass.
+    // The images warning, for the Image submit type.
     std::optional<std::string> previewWarning() const override;
     // The option buttons: which fields show and whether the header entry is emitted.
     void changed(Control& control) override;

@@ -66,8 +66,6 @@ std::optional<Refusal> PopUpWindowForm::firstRefusal() const
 
 std::optional<std::string> PopUpWindowForm::previewWarning() const
 {
-    if (firstRefusal())
-        return std::nullopt;
     return "FloatingWindow";
 }
 

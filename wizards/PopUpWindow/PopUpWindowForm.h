@@ -42,7 +42,7 @@ public:
     std::string helpTopic() const override { return "PopUpWindow"; }
     // A click of an option button shows the fields of its activation and hides the others.
     void changed(Control& control) override;
-    // The warning comes after the checks: a refused preview shows only its message.
+    // Shown before a preview; the dialog asks only once the checks pass.
     std::optional<std::string> previewWarning() const override;
 
 private:

@@ -141,11 +141,10 @@ TEST(JumpListForm, OnChangeSetsTheHeaderFlagAndImageClearsIt)
     EXPECT_FALSE(form.image.box.visible);
 }
 
-TEST(JumpListForm, PreviewWarningOnlyForTheImageTypeOnceTheChecksPass)
+TEST(JumpListForm, PreviewWarningOnlyForTheImageType)
 {
     JumpListForm form;
     Set(form, "txtImageURL", "p.gif");
-    EXPECT_EQ(form.previewWarning(), std::nullopt);   // the empty list is refused first
     form.addRow("A", "a.htm");
     EXPECT_EQ(form.previewWarning(), "JumpList");
     Set(form, "optButton", "1");

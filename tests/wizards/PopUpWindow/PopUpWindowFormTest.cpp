@@ -94,7 +94,6 @@ TEST(PopUpWindowForm, ChecksInOrderWithTheirMessages)
     for (const Case& c : cases) {
         PopUpWindowForm form;
         Set(form, c.settings);
-        EXPECT_FALSE(form.previewWarning()) << c.message;   // a refused preview shows no warning
         FixedSnippetId ids("1234567");
         Outcome outcome = form.generate({false, ids});
         ASSERT_FALSE(outcome.ok()) << c.message;
@@ -103,7 +102,7 @@ TEST(PopUpWindowForm, ChecksInOrderWithTheirMessages)
     }
 }
 
-TEST(PopUpWindowForm, PreviewWarnsOnceTheChecksPass)
+TEST(PopUpWindowForm, PreviewWarnsAboutFloatingWindows)
 {
     PopUpWindowForm form;
     Set(form, kMinimal);
