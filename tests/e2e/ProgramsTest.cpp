@@ -119,6 +119,19 @@ TEST(MainProgram, WithoutADisplayAMessageEndsTheRunWithOneLine)
     }
 }
 
+TEST(MainProgram, WithoutADisplayAWizardSaysSoInOneLine)
+{
+    CleanEnvironment clean;
+    FakeServers servers;
+    servers.add("FrontPage.Editor.4.0");
+    ::testing::internal::CaptureStderr();
+    ProcessResult run = RunProgram("Caprello", {"TextScroll"});
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(said, "Caprello: cannot show the TEXTSCROLL dialog: no display (set DISPLAY or WAYLAND_DISPLAY, "
+                    "or QT_QPA_PLATFORM=offscreen)\n");
+}
+
 TEST(MainProgram, EmptyCommandLineEndsSilently)
 {
     CleanEnvironment clean;
