@@ -135,18 +135,6 @@ When it has ended, call DONE with its output; report a failure instead."
                                (insert text)))))))))
 
 ;;;###autoload
-(defun caprello-insert-text (text)
-  "Insert TEXT at point of the selected window, as if typed there.
-Return 1 when inserted, 0 when not.  Line breaks may be carriage returns."
-  (with-selected-window (selected-window)
-    (condition-case nil
-        (progn
-          (barf-if-buffer-read-only)
-          (insert (replace-regexp-in-string "\r\n?" "\n" text))
-          1)
-      (error 0))))
-
-;;;###autoload
 (defun caprello-menu (_binding)
   "The Caprello menu: one entry per command."
   (let ((menu (make-sparse-keymap "Caprello")))
