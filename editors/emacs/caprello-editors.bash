@@ -6,7 +6,7 @@ emacs_found() {
 
 # Runs Emacs in batch mode on the package system, without the user's init file.
 emacs_batch() {
-    emacs --batch --eval "(progn (require 'package) (package-initialize t) $1)" 2>/dev/null
+    emacs -Q --batch --eval "(progn (require 'package) (package-initialize t) $1)" 2>/dev/null
 }
 
 # The caprello.el this program folder installs: the program's path filled in.
@@ -47,11 +47,18 @@ emacs_install() {
 }
 
 emacs_remove() {
-    emacs_batch "(let ((desc (cadr (assq 'caprello package-alist))))
-                   (when desc (package-delete desc t t)))" >/dev/null || return 1
-    local elpa
-    elpa=$(emacs_batch "(princ package-user-dir)")
-    [ -n "$elpa" ] && caprello_prune_folders "$elpa"
+    # Deleting a package looks for its natively compiled files, which makes Emacs's cache
+    # folder; the folders left empty go too. Emacs prints the folders, one a line.
+    local folders folder
+    folders=$(emacs_batch "(let ((desc (cadr (assq 'caprello package-alist))))
+                            (when desc (package-delete desc t t))
+                            (princ (expand-file-name package-user-dir))
+                            (when (boundp 'native-comp-eln-load-path)
+                              (princ (concat \"\\n\" (expand-file-name (car native-comp-eln-load-path))))))") ||
+        return 1
+    while IFS= read -r folder; do
+        [ -n "$folder" ] && caprello_prune_folders "$folder"
+    done <<< "$folders"
     return 0
 }
 
