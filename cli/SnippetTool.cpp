@@ -41,6 +41,7 @@ void PrintHelp(std::ostream& out)
            "  --old-editor       generate as for the oldest editor (no component wrapper)\n"
            "  --snippet-id ID    use ID (1 to 7 digits, first not 0) for every snippet id\n"
            "  --row NAME URL     append one entry to the wizard's list\n"
+           "  --version          print the version and exit\n"
            "\n"
            "Exit status: 0 snippet written, 1 a check refused the settings (its message on\n"
            "standard error), 2 wrong use.\n"
@@ -67,6 +68,9 @@ int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std:
     for (const std::string& arg : args)
         if (arg == "--help") {
             PrintHelp(out);
+            return 0;
+        } else if (arg == "--version") {
+            out << "caprello-snippet " << CAPRELLO_VERSION << "\n";
             return 0;
         }
     try {
