@@ -101,21 +101,22 @@ caprello_remove_link() {
 # --- Marked blocks in a user's settings file ------------------------------------------
 # Our lines in a file that also holds the user's own go between a BEGIN and an END line
 # (whole lines, written by the caller in the file's comment syntax). The user's lines are
-# never changed: the block goes after them when the file ends with a line separator, and
-# before them when it does not (so no separator has to be added to the user's last line),
-# and removing the block gives back the file byte for byte.
+# never changed: a new block goes after them when the file ends with a line separator, and
+# before them when it does not (so no separator has to be added to the user's last line); a
+# changed block is replaced where it stands; removing the block gives back the file byte
+# for byte.
 
-# _caprello_cut_block TEXT BEGIN END OUTVAR: TEXT without the block into OUTVAR; fails when
-# TEXT holds no complete block.
-_caprello_cut_block() {
-    local -n _caprello_cut=$4
-    local text=$'\n'$1 begin=$'\n'$2$'\n' end=$'\n'$3$'\n'
-    [[ $text == *"$begin"* ]] || return 1
-    local before=${text%%"$begin"*} after=$'\n'${text#*"$begin"}
-    [[ $after == *"$end"* ]] || return 1
-    after=${after#*"$end"}
-    [ -n "$before" ] && before=${before#$'\n'}$'\n'
-    _caprello_cut=$before$after
+# _caprello_split_block TEXT BEGIN END BEFORE AFTER: the text before our block and after it
+# into the variables BEFORE and AFTER; fails when TEXT holds no complete block.
+_caprello_split_block() {
+    local -n _caprello_before=$4 _caprello_after=$5
+    local _text=$'\n'$1 _begin=$'\n'$2$'\n' _end=$'\n'$3$'\n'
+    [[ $_text == *"$_begin"* ]] || return 1
+    local _head=${_text%%"$_begin"*} _tail=$'\n'${_text#*"$_begin"}
+    [[ $_tail == *"$_end"* ]] || return 1
+    [ -n "$_head" ] && _head=${_head#$'\n'}$'\n'
+    _caprello_before=$_head
+    _caprello_after=${_tail#*"$_end"}
 }
 
 # _caprello_update_settings FILE OLD NEW: writes NEW into FILE in place (keeping its mode and
@@ -132,34 +133,35 @@ _caprello_update_settings() {
 # caprello_block_add FILE BEGIN END: puts standard input (whole lines) between BEGIN and END
 # in FILE, replacing an earlier block of ours; nothing is written when it is already there.
 caprello_block_add() {
-    local file=$1 begin=$2 end=$3 body old rest new
+    local file=$1 begin=$2 end=$3 body old before after new
     body=$(cat && printf x) || return 1
     body=${body%x}
     [ -z "$body" ] || [ "${body: -1}" == $'\n' ] || body+=$'\n'
     caprello_read_file "$file" old || return 1
-    _caprello_cut_block "$old" "$begin" "$end" rest || rest=$old
     local block=$begin$'\n'$body$end$'\n'
-    if [ -z "$rest" ] || [ "${rest: -1}" == $'\n' ]; then
-        new=$rest$block
+    if _caprello_split_block "$old" "$begin" "$end" before after; then
+        new=$before$block$after
+    elif [ -z "$old" ] || [ "${old: -1}" == $'\n' ]; then
+        new=$old$block
     else
-        new=$block$rest
+        new=$block$old
     fi
     _caprello_update_settings "$file" "$old" "$new"
 }
 
 # caprello_block_remove FILE BEGIN END: takes our block out of FILE, if it is there.
 caprello_block_remove() {
-    local file=$1 old rest
+    local file=$1 old before after
     caprello_read_file "$file" old || return 1
-    _caprello_cut_block "$old" "$2" "$3" rest || return 0
-    _caprello_update_settings "$file" "$old" "$rest"
+    _caprello_split_block "$old" "$2" "$3" before after || return 0
+    _caprello_update_settings "$file" "$old" "$before$after"
 }
 
 # caprello_block_present FILE BEGIN END: does FILE hold our block?
 caprello_block_present() {
-    local old rest
+    local old before after
     caprello_read_file "$1" old || return 1
-    _caprello_cut_block "$old" "$2" "$3" rest
+    _caprello_split_block "$old" "$2" "$3" before after
 }
 
 # caprello_print_status NAME FOUND INSTALLED [ARG...]: prints NAME's status line: "NAME:

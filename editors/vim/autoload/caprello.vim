@@ -43,11 +43,15 @@ function! s:Start(argv, input, Done) abort
   let g:caprello_running += 1
   if has('nvim')
     let ctx.closed = 1
-    let id = jobstart(a:argv, {
-          \ 'stdout_buffered': v:true, 'stderr_buffered': v:true,
-          \ 'on_stdout': {j, data, e -> extend(ctx, {'out': [join(data, "\n")]})},
-          \ 'on_stderr': {j, data, e -> extend(ctx, {'err': [join(data, "\n")]})},
-          \ 'on_exit': {j, status, e -> s:Exited(ctx, status)}})
+    try
+      let id = jobstart(a:argv, {
+            \ 'stdout_buffered': v:true, 'stderr_buffered': v:true,
+            \ 'on_stdout': {j, data, e -> extend(ctx, {'out': [join(data, "\n")]})},
+            \ 'on_stderr': {j, data, e -> extend(ctx, {'err': [join(data, "\n")]})},
+            \ 'on_exit': {j, status, e -> s:Exited(ctx, status)}})
+    catch
+      let id = 0
+    endtry
     if id <= 0
       let g:caprello_running -= 1
       call s:Error('cannot run ' . a:argv[0])
