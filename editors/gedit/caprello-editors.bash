@@ -59,6 +59,30 @@ gedit_plugin_active() {
     [[ $(gedit_plugins) == *"'externaltools'"* ]]
 }
 
+# gedit_gsettings ARG...: gsettings set or reset, through a bus of its own when the user's
+# session has none (a change goes through the settings service on the session bus).
+gedit_gsettings() {
+    if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/bus" ]; then
+        gsettings "$@"
+    else
+        dbus-run-session -- gsettings "$@" 2> >(grep -v '^dbus-daemon' >&2)
+    fi
+}
+
+# The settings database and the folder its client may make, which a change to the plugin
+# list can bring into being; the database as it is with no setting in it.
+gedit_dconf_db() {
+    printf '%s' "$XDG_CONFIG_HOME/dconf/user"
+}
+
+gedit_dconf_cache() {
+    printf '%s' "${XDG_CACHE_HOME:-$HOME/.cache}/dconf"
+}
+
+gedit_empty_dconf_db() {
+    printf 'GVariant\0\0\0\0\0\0\0\0\030\0\0\0 \0\0\0\0\0\0(\0\0\0\0'
+}
+
 gedit_install() {
     local word label input output file
     while IFS=$'\t' read -r word label input output; do
@@ -66,20 +90,26 @@ gedit_install() {
         gedit_tool "$word" "$label" "$input" "$output" | caprello_write_file "$file" || return 1
         [ -x "$file" ] || chmod 755 -- "$file" || return 1
     done < <(gedit_our_tools)
+    # Reading the settings may make the client's folder: look before.
+    local cache=no-cache
+    [ -e "$(gedit_dconf_cache)" ] && cache=cache
     gedit_plugin_active && return 0
-    local before
+    local before after
     before=$(gedit_plugins) || {
         echo "gedit: cannot read the plugin list (gsettings); switch on External Tools in gedit's preferences" >&2
         return 1
     }
-    local after
     if [ "$before" == "@as []" ]; then
         after="['externaltools']"
     else
         after=${before%]}", 'externaltools']"
     fi
-    printf '%s\n' "$before" | caprello_write_file "$(gedit_plugin_record)" || return 1
-    gsettings set "$gedit_schema" active-plugins "$after" && gedit_plugin_active || {
+    {
+        printf '%s\n' "$before"
+        [ -e "$(gedit_dconf_db)" ] && echo database || echo no-database
+        echo "$cache"
+    } | caprello_write_file "$(gedit_plugin_record)" || return 1
+    gedit_gsettings set "$gedit_schema" active-plugins "$after" && gedit_plugin_active || {
         echo "gedit: cannot switch on the External Tools plugin; switch it on in gedit's preferences" >&2
         return 1
     }
@@ -90,11 +120,10 @@ gedit_remove() {
     while IFS=$'\t' read -r word label input output; do
         caprello_remove_file "$(gedit_tool_file "$word")" || return 1
     done < <(gedit_our_tools)
-    local record before
+    local record before database cache
     record=$(gedit_plugin_record)
     [ -f "$record" ] || return 0
-    caprello_read_file "$record" before || return 1
-    before=${before%$'\n'}
+    { IFS= read -r before && read -r database && read -r cache; } < "$record"
     if gedit_plugin_active && [[ $before != *"'externaltools'"* ]]; then
         # Take out our entry only, keeping any change made since; a list that was never set
         # goes back to being unset.
@@ -105,10 +134,17 @@ gedit_remove() {
         [ "$after" == "['externaltools']" ] && after="@as []"
         if [ "$after" == "$before" ] &&
             [ "$before" == "$(GSETTINGS_BACKEND=memory gsettings get "$gedit_schema" active-plugins)" ]; then
-            gsettings reset "$gedit_schema" active-plugins || return 1
+            gedit_gsettings reset "$gedit_schema" active-plugins || return 1
         else
-            gsettings set "$gedit_schema" active-plugins "$after" || return 1
+            gedit_gsettings set "$gedit_schema" active-plugins "$after" || return 1
         fi
+    fi
+    # A settings database that install brought into being and that holds nothing goes too.
+    if [ "$database" == no-database ] && cmp -s "$(gedit_dconf_db)" <(gedit_empty_dconf_db); then
+        caprello_remove_file "$(gedit_dconf_db)" || return 1
+    fi
+    if [ "$cache" == no-cache ] && [ -d "$(gedit_dconf_cache)" ]; then
+        caprello_prune_folders "$(gedit_dconf_cache)"
     fi
     caprello_remove_file "$record"
 }
