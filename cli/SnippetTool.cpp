@@ -1,9 +1,12 @@
 #include "cli/SnippetTool.h"
 
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "cli/ReadTool.h"
+#include "readers/SnippetCommand.h"
 #include "services/Snippet.h"
 #include "wizards/Catalog.h"
 
@@ -42,6 +45,12 @@ void PrintHelp(std::ostream& out)
            "  --snippet-id ID    use ID (1 to 7 digits, first not 0) for every snippet id\n"
            "  --row NAME URL     append one entry to the wizard's list\n"
            "\n"
+           "  caprello-snippet --read [FILE...]\n"
+           "      print the command line that makes each snippet found in the files\n"
+           "  caprello-snippet --refresh [--check] PATH...\n"
+           "      write the snippets of the pages (.htm/.html below folders) again with\n"
+           "      today's generator, same settings; --check only tells (exit status 1)\n"
+           "\n"
            "Exit status: 0 snippet written, 1 a check refused the settings (its message on\n"
            "standard error), 2 wrong use.\n"
            "\n"
@@ -69,39 +78,16 @@ int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std:
             PrintHelp(out);
             return 0;
         }
+    if (!args.empty() && args[0] == "--read")
+        return RunReadTool({args.begin() + 1, args.end()}, std::cin, out, err);
+    if (!args.empty() && args[0] == "--refresh")
+        return RunRefreshTool({args.begin() + 1, args.end()}, out, err);
     try {
-        if (args.empty())
-            throw WrongUse{"no command word given"};
-        const CommandForm* entry = FindCommandForm(UpperCase(args[0]));
-        if (!entry)
-            throw WrongUse{"unknown command word " + args[0]};
-        std::unique_ptr<FormModel> form = entry->makeForm();
-
-        bool oldEditor = false;
-        std::unique_ptr<SnippetIdSource> ids = std::make_unique<ClockSnippetIds>();
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            if (arg == "--old-editor") {
-                oldEditor = true;
-            } else if (arg == "--snippet-id") {
-                if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
-                    throw WrongUse{"--snippet-id needs 1 to 7 digits, the first not 0"};
-                ids = std::make_unique<FixedSnippetId>(args[++i]);
-            } else if (arg == "--row") {
-                if (i + 2 >= args.size())
-                    throw WrongUse{"--row needs a name and a URL"};
-                if (!form->addRow(args[i + 1], args[i + 2]))
-                    throw WrongUse{std::string(entry->word) + " has no list to add --row entries to"};
-                i += 2;
-            } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
-                if (auto error = SetControlFromText(*form, arg.substr(0, equals), arg.substr(equals + 1)))
-                    throw WrongUse{*error};
-            } else {
-                throw WrongUse{"unknown option " + arg};
-            }
-        }
-
-        Outcome outcome = form->generate({oldEditor, *ids});
+        std::string wrongUse;
+        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, wrongUse);
+        if (!prepared)
+            throw WrongUse{wrongUse};
+        Outcome outcome = GeneratePrepared(*prepared);
         if (!outcome.ok()) {
             err << outcome.refusal->message << "\n";
             return 1;
