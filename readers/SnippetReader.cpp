@@ -73,6 +73,10 @@ std::optional<std::size_t> MatchAt(std::string_view generated, std::string_view 
                                    const std::vector<Spelling>& extra)
 {
     const std::string& comment = OwnCommentLine();
+    // The wrapper's label is the same in every form: its text is never respelled.
+    std::size_t labelEnd = 0;
+    if (StartsWithAt(generated, 0, kStartSpan))
+        labelEnd = generated.find("\" -->");
     std::size_t i = 0, j = at;
     while (i < generated.size()) {
         const bool lineStart = i == 0 || generated[i - 1] == CR;
@@ -94,7 +98,7 @@ std::optional<std::size_t> MatchAt(std::string_view generated, std::string_view 
                 respelled = true;
             }
         };
-        for (const Spelling& s : extra) {
+        for (const Spelling& s : i > labelEnd ? extra : std::vector<Spelling>()) {
             tryPair(s.a, s.b);
             if (!respelled)
                 tryPair(s.b, s.a);
@@ -840,10 +844,13 @@ ReadResult ReadSnippets(std::string_view text)
             const std::size_t close = text.find(kScriptEnd, anchor.pos);
             skipEnd = close == std::string_view::npos ? text.size() : close + kScriptEnd.size();
         }
-        const std::size_t scriptEnd = std::min(text.find(kScriptEnd, anchor.pos), text.size());
+        // The mark of the wizard stands before any text the author typed, and after the label.
+        const std::size_t scriptStart =
+            ctx.label ? anchor.pos + kStartSpan.size() + ctx.label->size() : anchor.pos;
+        const std::size_t scriptEnd = std::min(text.find(kScriptEnd, scriptStart), text.size());
         const Reader* reader = anchor.kind == Anchor::Kind::OldNavigate
                                    ? &ReaderOf("NAVIGATEBACKFORWARD")
-                                   : Identify(text.substr(anchor.pos, scriptEnd - anchor.pos));
+                                   : Identify(text.substr(scriptStart, scriptEnd - scriptStart));
         if (!reader) {
             if (wrapped)
                 result.skipped.push_back({anchor.pos, skipEnd, lineOf(anchor.pos), "no wizard makes this snippet"});
@@ -851,23 +858,28 @@ ReadResult ReadSnippets(std::string_view text)
             continue;
         }
 
+        // A reading that gives the snippet as it stands wins over one that needs respelling.
         bool read = false;
-        for (const Candidate& candidate : reader->read(ctx)) {
-            if (candidate.begin < pos || (candidate.snippetId && !IsSnippetId(*candidate.snippetId)))
-                continue;
-            std::vector<std::string> args = Arguments(reader->word, candidate, !wrapped);
-            Outcome outcome = GenerateFromArguments(args);
-            if (!outcome.ok())
-                continue;
-            const std::optional<std::size_t> end = MatchAt(outcome.snippet, text, candidate.begin, candidate.extra);
-            if (!end)
-                continue;
-            result.found.push_back(
-                {std::string(reader->word), std::move(args), candidate.begin, *end, lineOf(candidate.begin),
-                 std::move(outcome.snippet)});
-            pos = *end;
-            read = true;
-            break;
+        const Candidates candidates = reader->read(ctx);
+        for (bool respell : {false, true}) {
+            for (const Candidate& candidate : candidates) {
+                if (read || candidate.begin < pos || (candidate.snippetId && !IsSnippetId(*candidate.snippetId)))
+                    continue;
+                if (respell && candidate.extra.empty())
+                    continue;
+                std::vector<std::string> args = Arguments(reader->word, candidate, !wrapped);
+                Outcome outcome = GenerateFromArguments(args);
+                if (!outcome.ok())
+                    continue;
+                const std::optional<std::size_t> end =
+                    MatchAt(outcome.snippet, text, candidate.begin, respell ? candidate.extra : std::vector<Spelling>());
+                if (!end)
+                    continue;
+                result.found.push_back({std::string(reader->word), std::move(args), candidate.begin, *end,
+                                        lineOf(candidate.begin), std::move(outcome.snippet)});
+                pos = *end;
+                read = true;
+            }
         }
         if (!read) {
             result.skipped.push_back({anchor.pos, skipEnd, lineOf(anchor.pos),
