@@ -838,8 +838,14 @@ ReadResult ReadSnippets(std::string_view text)
             ctx.label = label.upTo("\" -->");
             if (!label.ok())
                 ctx.label.reset();
-            const std::size_t close = text.find(kEndSpan, anchor.pos);
-            skipEnd = close == std::string_view::npos ? anchor.pos + kStartSpan.size() : close + kEndSpan.size();
+            // Without its end comment, the wrapped script still belongs to it.
+            std::size_t close = text.find(kEndSpan, anchor.pos);
+            if (close != std::string_view::npos)
+                skipEnd = close + kEndSpan.size();
+            else if ((close = text.find(kScriptEnd, anchor.pos)) != std::string_view::npos)
+                skipEnd = close + kScriptEnd.size();
+            else
+                skipEnd = anchor.pos + kStartSpan.size();
         } else {
             const std::size_t close = text.find(kScriptEnd, anchor.pos);
             skipEnd = close == std::string_view::npos ? text.size() : close + kScriptEnd.size();
