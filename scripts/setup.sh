@@ -32,3 +32,9 @@ caprello_build() {
 
 # What building the program needs, and what running it uses (xdg-open for pages).
 caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev xdg-utils)
+
+# --- Desktop editor integrations (Kate, gedit, Bluefish, Geany): what their tests need (the
+# editors, the Lua plugin, a private X display and session bus, the settings service that
+# keeps gedit's plugin list, xdotool to press their keys) ---
+caprello_test_packages+=(kate gedit gedit-plugins bluefish geany geany-plugin-lua xvfb xauth xdotool
+    dbus-daemon dconf-service dconf-gsettings-backend libglib2.0-bin procps python3)
