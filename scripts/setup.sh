@@ -36,3 +36,9 @@ caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
 # --- Editor integrations: what their tests need (the editors, a private X display, xdotool,
 # the test drivers' Python, man for the manual pages) ---
 caprello_test_packages+=(vim-gtk3 neovim emacs-nox xvfb xauth xdotool fonts-dejavu-core python3 man-db)
+
+# --- Desktop editor integrations (Kate, gedit, Bluefish, Geany): what their tests need (the
+# editors, the Lua plugin, a private X display and session bus, the settings service that
+# keeps gedit's plugin list, xdotool to press their keys) ---
+caprello_test_packages+=(kate gedit gedit-plugins bluefish geany geany-plugin-lua xvfb xauth xdotool
+    dbus-daemon dconf-service dconf-gsettings-backend libglib2.0-bin procps python3)
