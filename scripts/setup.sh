@@ -32,3 +32,7 @@ caprello_build() {
 
 # What building the program needs, and what running it uses (xdg-open for pages).
 caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev xdg-utils)
+
+# What the desktop tests use: a private X server and keyboard (xvfb, xauth, xdotool), a D-Bus
+# session and the accessibility bus (dbus, dbus-x11, at-spi2-core) and pyatspi to drive it.
+caprello_test_packages+=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi)
