@@ -42,3 +42,7 @@ caprello_test_packages+=(vim-gtk3 neovim emacs-nox xvfb xauth xdotool fonts-deja
 # keeps gedit's plugin list, xdotool to press their keys) ---
 caprello_test_packages+=(kate gedit gedit-plugins bluefish geany geany-plugin-lua xvfb xauth xdotool
     dbus-daemon dconf-service dconf-gsettings-backend libglib2.0-bin procps python3)
+
+# What the desktop tests use: a private X server and keyboard (xvfb, xauth, xdotool), a D-Bus
+# session and the accessibility bus (dbus, dbus-x11, at-spi2-core) and pyatspi to drive it.
+caprello_test_packages+=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi)
