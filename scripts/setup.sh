@@ -23,7 +23,10 @@ caprello_install_packages() {
 # Builds the given targets, or everything.
 caprello_build() {
     if [ ! -f "$caprello_build/CMakeCache.txt" ]; then
-        cmake -S "$caprello_root" -B "$caprello_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2 || return 1
+        local launcher=()
+        # Rebuilds of a fresh clone are quick where a compiler cache is at hand.
+        command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        cmake -S "$caprello_root" -B "$caprello_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >&2 || return 1
     fi
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
