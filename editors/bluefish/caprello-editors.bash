@@ -48,7 +48,7 @@ bluefish_running() {
 }
 
 bluefish_install() {
-    local file old ours= line
+    local file old ours='' line
     file=$(bluefish_rc)
     caprello_read_file "$file" old || return 1
     while IFS= read -r line; do
@@ -78,7 +78,7 @@ bluefish_remove() {
         if [[ $rest == *$'\n'* ]]; then
             line=${rest%%$'\n'*} separator=$'\n' rest=${rest#*$'\n'}
         else
-            line=$rest separator= rest=
+            line=$rest separator='' rest=''
         fi
         grep -qxF -- "$line" <<<"$ours" || new+=$line$separator
     done

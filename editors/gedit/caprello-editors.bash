@@ -109,10 +109,10 @@ gedit_install() {
         [ -e "$(gedit_dconf_db)" ] && echo database || echo no-database
         echo "$cache"
     } | caprello_write_file "$(gedit_plugin_record)" || return 1
-    gedit_gsettings set "$gedit_schema" active-plugins "$after" && gedit_plugin_active || {
+    if ! gedit_gsettings set "$gedit_schema" active-plugins "$after" || ! gedit_plugin_active; then
         echo "gedit: cannot switch on the External Tools plugin; switch it on in gedit's preferences" >&2
         return 1
-    }
+    fi
 }
 
 gedit_remove() {

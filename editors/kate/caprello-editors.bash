@@ -8,6 +8,8 @@
 # its plugin. When install has to set firststart, it also writes the stock tools into the
 # folder so that they stay in the menu; remove takes them away again, with the setting.
 
+shopt -s extglob
+
 kate_found() {
     command -v kate >/dev/null 2>&1
 }
@@ -80,21 +82,19 @@ kate_stock_tools() {
     done
 }
 
-# kate_stock_file TEXT: the file a stock tool is written to (its name, as Kate names it).
+# kate_stock_file TEXT: the file a stock tool is written to, named after the tool as Kate
+# names the files it writes.
 kate_stock_file() {
-    local name
-    name=$(printf '%s' "$1" | sed -n 's/^name=//p' | head -n 1)
-    name=${name,,}
-    name=$(printf '%s' "$name" | sed 's/[^[:alnum:]_]\{1,\}/_/g')
+    local name=
+    [[ $'\n'$1 =~ $'\n'name=([^$'\n']*) ]] && name=${BASH_REMATCH[1],,}
+    name=${name//+([^[:alnum:]_])/_}
     printf '%s/%s.ini' "$(kate_tools_dir)" "$name"
 }
 
 # kate_user_has_folder: has the user (or Kate) already switched Kate to the tool folder?
 kate_user_has_folder() {
-    local text rest
-    caprello_read_file "$(kate_rc)" text || return 1
-    _caprello_cut_block "$text" "$kate_block_begin" "$kate_block_end" rest || rest=$text
-    printf '%s' "$rest" | grep -q '^[[:space:]]*firststart[[:space:]]*=[[:space:]]*false[[:space:]]*$'
+    ! caprello_block_present "$(kate_rc)" "$kate_block_begin" "$kate_block_end" &&
+        grep -qs '^[[:space:]]*firststart[[:space:]]*=[[:space:]]*false[[:space:]]*$' "$(kate_rc)"
 }
 
 kate_install() {
