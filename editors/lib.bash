@@ -119,15 +119,6 @@ _caprello_split_block() {
     _caprello_after=${_tail#*"$_end"}
 }
 
-# _caprello_cut_block TEXT BEGIN END OUTVAR: TEXT without our block into OUTVAR; fails when
-# TEXT holds no complete block.
-_caprello_cut_block() {
-    local -n _caprello_cut=$4
-    local _cut_before _cut_after
-    _caprello_split_block "$1" "$2" "$3" _cut_before _cut_after || return 1
-    _caprello_cut=$_cut_before$_cut_after
-}
-
 # _caprello_update_settings FILE OLD NEW: writes NEW into FILE in place (keeping its mode and
 # any symbolic link) when it differs from OLD; a file left empty is removed.
 _caprello_update_settings() {
