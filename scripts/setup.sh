@@ -32,3 +32,6 @@ caprello_build() {
 
 # What building the program needs, and what running it uses (xdg-open for pages).
 caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev xdg-utils)
+
+# The headless browsers the browser tests load snippets in.
+caprello_browser_packages=(chromium firefox-esr)
