@@ -55,6 +55,8 @@ void PrintHelp(std::ostream& out)
            "  caprello-snippet --refresh [--check] PATH...\n"
            "      write the snippets of the pages (.htm/.html below folders) again with\n"
            "      today's generator, same settings; --check only tells (exit status 1)\n"
+           "  caprello-snippet --version\n"
+           "      print the version\n"
            "\n"
            "Exit status: 0 snippet written, 1 a check refused the settings (its message on\n"
            "standard error) or standard output could not be written, 2 wrong use.\n"
@@ -96,6 +98,9 @@ int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std:
     for (const std::string& arg : args)
         if (arg == "--help") {
             PrintHelp(out);
+            return Finish(out, err);
+        } else if (arg == "--version") {
+            out << "caprello-snippet " << CAPRELLO_VERSION << "\n";
             return Finish(out, err);
         }
     if (!args.empty() && args[0] == "--read")
