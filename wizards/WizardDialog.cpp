@@ -1,5 +1,7 @@
 #include "wizards/WizardDialog.h"
 
+#include <iostream>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QSlider>
 
 #include "app/Caprello.h"
+#include "app/EditCommand.h"
 #include "app/PageList.h"
 #include "services/HyperlinkTypes.h"
 #include "services/Preview.h"
@@ -80,6 +83,7 @@ WizardDialog::~WizardDialog() = default;
 void WizardDialog::bind()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ApplySnippetEdit(session_, *form_);
     for (const Control& control : form_->controls()) {
         QWidget* widget = findChild<QWidget*>(Q(control.name));
         Q_ASSERT_X(widget, "WizardDialog::bind", control.name.c_str());
@@ -245,6 +249,7 @@ void WizardDialog::ok()
         session_.desktop.show(outcome.refusal->message, outcome.refusal->title);
         return;
     }
+    outcome.snippet = EditedSelection(session_, outcome.snippet);
     InsertIntoPage(session_, outcome.snippet);
     ending_ = true;
     hide();
@@ -271,6 +276,7 @@ void WizardDialog::help()
 
 void WizardDialog::cancel()
 {
+    GiveBackSelection(session_, std::cout);
     ending_ = true;
     hide();
     session_.programEnd.end();
