@@ -32,3 +32,6 @@ caprello_build() {
 
 # What building the program needs, and what running it uses (xdg-open for pages).
 caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev xdg-utils)
+
+# Reading snippets back: EDIT is tested through the real dialog under Xvfb, keys by xdotool.
+caprello_packages+=(xvfb xdotool)
