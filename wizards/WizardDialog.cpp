@@ -1,5 +1,7 @@
 #include "wizards/WizardDialog.h"
 
+#include <iostream>
+
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "app/Caprello.h"
+#include "app/EditCommand.h"
 #include "app/PageList.h"
 #include "services/HyperlinkTypes.h"
 #include "services/Preview.h"
@@ -240,6 +243,7 @@ WizardDialog::~WizardDialog() = default;
 void WizardDialog::bind()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ApplySnippetEdit(session_, *form_);
     for (const Control& control : form_->controls()) {
         QWidget* widget = findChild<QWidget*>(Q(control.name));
         Q_ASSERT_X(widget, "WizardDialog::bind", control.name.c_str());
@@ -419,6 +423,7 @@ void WizardDialog::ok()
         session_.desktop.show(outcome.refusal->message, outcome.refusal->title);
         return;
     }
+    outcome.snippet = EditedSelection(session_, outcome.snippet);
     InsertIntoPage(session_, outcome.snippet);
     ending_ = true;
     hide();
@@ -445,6 +450,7 @@ void WizardDialog::help()
 
 void WizardDialog::cancel()
 {
+    GiveBackSelection(session_, std::cout);
     ending_ = true;
     hide();
     session_.programEnd.end();

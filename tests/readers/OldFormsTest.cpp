@@ -172,3 +172,31 @@ TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
         EXPECT_EQ(read.skipped[0].reason, c.reason) << c.what;
     }
 }
+
+TEST(OldForms, SnippetsStoredWithAnEditorsLineBreaksAreRefreshedInThem)
+{
+    // Editors store the snippet's line breaks as their own: LF, or CR LF.
+    const std::string cr = Generate({"CURRENTDATE", "cmbFormat=#1", "txtSeparator=."});
+    std::string old = cr;
+    old.replace(old.find("if (whichYear < 1000) whichYear = whichYear +1900;"), 50, "whichYear = whichYear +1900;");
+    for (const std::string style : {"\n", "\r\n"}) {
+        auto styled = [&](std::string text) {
+            std::string out;
+            for (char c : text)
+                out += c == '\r' ? style : std::string(1, c);
+            return out;
+        };
+        const std::string before = "<p>one</p>" + style + "<p>two ";
+        const std::string page = before + styled(old) + style + "</p>" + style + styled(cr);
+        const ReadResult read = ReadSnippets(page);
+        EXPECT_TRUE(read.skipped.empty());
+        ASSERT_EQ(read.found.size(), 2u);
+        EXPECT_EQ(read.found[0].begin, before.size());
+        EXPECT_EQ(read.found[0].line, 2u);
+        EXPECT_EQ(read.found[0].current, styled(cr));
+        EXPECT_EQ(read.found[1].end, page.size());
+        std::size_t count = 0;
+        EXPECT_EQ(RefreshedText(page, read, count), before + styled(cr) + style + "</p>" + style + styled(cr));
+        EXPECT_EQ(count, 1u);
+    }
+}
