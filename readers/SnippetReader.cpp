@@ -777,25 +777,7 @@ private:
 
 std::string EscapeScriptText(std::string_view text)
 {
-    std::string escaped;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\')
-            escaped += "\\\\";
-        else if (c == '"')
-            escaped += "\\\"";
-        else if (c == '\r') {
-            escaped += "\\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n')
-            escaped += "\\n";
-        else if (c == '/' && i > 0 && text[i - 1] == '<')
-            escaped += "\\/";
-        else
-            escaped += c;
-    }
-    return escaped;
+    return ScriptString(std::string(text));
 }
 
 int SliderValueForDelay(int delay)
