@@ -210,7 +210,7 @@ std::string EscapeQuotes(std::string text)
     return text;
 }
 
-// Undoes EscapeScriptText; nothing when the string is not in that form.
+// Undoes ScriptString; nothing when the string is not in that form.
 std::optional<std::string> UnescapeScriptText(std::string_view text)
 {
     std::string plain;
@@ -239,6 +239,36 @@ std::optional<std::string> UnescapeScriptText(std::string_view text)
     return plain;
 }
 
+// The text with each line break written as the label writes it; nothing when the label
+// does not show this text.
+std::optional<std::string> WithLabelLineBreaks(std::string_view text, std::string_view label)
+{
+    std::string typed;
+    std::size_t j = 0;
+    for (char c : text) {
+        if (c == '"') {
+            if (!StartsWithAt(label, j, "&quot;"))
+                return std::nullopt;
+            j += 6;
+            typed += c;
+        } else if (c == '\n') {
+            const std::size_t length = StartsWithAt(label, j, "\r\n") ? 2 : 1;
+            if (j >= label.size() || (label[j] != '\r' && label[j] != '\n'))
+                return std::nullopt;
+            typed += label.substr(j, length);
+            j += length;
+        } else {
+            if (j >= label.size() || label[j] != c)
+                return std::nullopt;
+            typed += c;
+            ++j;
+        }
+    }
+    if (j != label.size())
+        return std::nullopt;
+    return typed;
+}
+
 // The texts a script string may hold, most likely first: the label's (which keeps the
 // typed line breaks), today's escaping undone, then quote-only escaping undone.
 std::vector<std::string> TextReadings(std::string_view literal, const std::optional<std::string>& label)
@@ -248,13 +278,19 @@ std::vector<std::string> TextReadings(std::string_view literal, const std::optio
         if (std::find(readings.begin(), readings.end(), text) == readings.end())
             readings.push_back(std::move(text));
     };
+    const std::optional<std::string> unescaped = UnescapeScriptText(literal);
+    if (label && unescaped) {
+        // Today's escaping keeps every character but the line breaks, which the label keeps.
+        if (std::optional<std::string> typed = WithLabelLineBreaks(*unescaped, *label))
+            add(*typed);
+    }
     if (label) {
         std::string typed = *label;
         ReplaceAll("&quot;", "\"", typed);
         add(typed);
     }
-    if (std::optional<std::string> text = UnescapeScriptText(literal))
-        add(*text);
+    if (unescaped)
+        add(*unescaped);
     add(UnescapeQuotes(literal));
     return readings;
 }
@@ -267,7 +303,7 @@ Candidates WithTexts(const Candidate& base, const std::string& control, std::str
     for (const std::string& text : TextReadings(literal, label)) {
         Candidate c = base;
         c.controls.insert(c.controls.begin(), control + "=" + text);
-        c.extra.push_back({EscapeScriptText(text), EscapeQuotes(text)});
+        c.extra.push_back({ScriptString(text), EscapeQuotes(text)});
         list.push_back(std::move(c));
     }
     return list;
@@ -774,11 +810,6 @@ private:
 };
 
 } // namespace
-
-std::string EscapeScriptText(std::string_view text)
-{
-    return ScriptString(std::string(text));
-}
 
 int SliderValueForDelay(int delay)
 {

@@ -10,6 +10,7 @@
 #include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
+#include "services/Snippet.h"
 
 using namespace caprello;
 
@@ -110,13 +111,13 @@ TEST(OldForms, MendedScriptStringsReadIntoTheTypedText)
 {
     // Today's escaping: backslashes doubled, line breaks as \n, </ as <\/.
     const std::string typed = "a \"b\" \\ c</p>\r\nd";
-    EXPECT_EQ(EscapeScriptText(typed), "a \\\"b\\\" \\\\ c<\\/p>\\nd");
+    EXPECT_EQ(ScriptString(typed), "a \\\"b\\\" \\\\ c<\\/p>\\nd");
     for (const char* word : {"STATUSTEXT", "WAVYTEXT"}) {
         const std::string made = Generate({word, "--old-editor", "txtText=x"});
         std::string mended = made;
         const std::size_t at = mended.find("\"x\"") != std::string::npos ? mended.find("\"x\"") + 1
                                                                           : mended.find("-->x<!--") + 3;
-        mended.replace(at, 1, EscapeScriptText(typed));
+        mended.replace(at, 1, ScriptString(typed));
         const ReadResult read = ReadSnippets(mended);
         ASSERT_EQ(read.found.size(), 1u) << word;
         // A typed CR LF comes back as one line break. Where today's generator still escapes
