@@ -122,7 +122,7 @@ private slots:
         auto& calls = editorCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].method, std::string("vtiInsertHTML"));
-        QCOMPARE(std::get<std::string>(calls[0].args[0]), Generated({" say \\\"hi\\\" ", 1, 8}, false));
+        QCOMPARE(std::get<std::string>(calls[0].args[0]), Generated({" say \\\"hi\\\" ", 49, 8}, false));
         QVERIFY(fake->desktop.messages.empty());
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
