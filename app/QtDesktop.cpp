@@ -74,6 +74,10 @@ void QtDesktop::showDialog(Session& session, std::string_view word)
     dialog_ = MakeWizardDialog(session, word);
     if (!dialog_)
         return;
+    // The program lives in this dialog until a handler ends it. Qt lets only plain windows
+    // and dialogs keep the run going when a window closes, not tool windows such as the
+    // wizards: without this, answering a message box over the dialog would end the run.
+    dialog_->setAttribute(Qt::WA_QuitOnClose, true);
     dialog_->setWindowState(Qt::WindowNoState);
     dialog_->show();
 }
@@ -90,11 +94,11 @@ void QtDesktop::showBrowseWeb(Session& session, BrowseWebReceiver& receiver)
 
 void QtDesktop::runWhileWindowsOpen()
 {
-    if (!app_)
+    if (!QApplication::instance())
         return;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible()) {
-            app_->exec();
+            QApplication::exec();
             return;
         }
 }

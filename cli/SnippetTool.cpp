@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "cli/ReadTool.h"
+#include "readers/SnippetCommand.h"
 #include "services/Snippet.h"
 #include "wizards/Catalog.h"
 
@@ -49,6 +50,14 @@ void PrintHelp(std::ostream& out)
            "  --rows-from FILE   append one entry for each line of FILE: the name, a tab, the URL\n"
            "                     (for lists too long for a command line)\n"
            "\n"
+           "  caprello-snippet --read [FILE...]\n"
+           "      print the command line that makes each snippet found in the files\n"
+           "  caprello-snippet --refresh [--check] PATH...\n"
+           "      write the snippets of the pages (.htm/.html below folders) again with\n"
+           "      today's generator, same settings; --check only tells (exit status 1)\n"
+           "  caprello-snippet --version\n"
+           "      print the version\n"
+           "\n"
            "Exit status: 0 snippet written, 1 a check refused the settings (its message on\n"
            "standard error) or standard output could not be written, 2 wrong use.\n"
            "\n"
@@ -66,40 +75,6 @@ void PrintHelp(std::ostream& out)
 struct WrongUse {
     std::string message;
 };
-
-// Appends the entries of a rows file to the form's list: one a line, the name and the URL
-// separated by the first tab; a line may end in CR LF.
-std::string ReadRowsFile(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (in.is_open()) {
-        try {
-            return std::string(std::istreambuf_iterator<char>(in), {});
-        } catch (const std::ios_base::failure&) {   // a folder, or a read error
-        }
-    }
-    throw WrongUse{"cannot read " + file};
-}
-
-void AddRowsFromFile(FormModel& form, std::string_view word, const std::string& file)
-{
-    const std::string text = ReadRowsFile(file);
-    std::size_t start = 0;
-    for (int line = 1; start < text.size(); ++line) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string_view entry(text.data() + start, end - start);
-        if (!entry.empty() && entry.back() == '\r')
-            entry.remove_suffix(1);
-        const std::size_t tab = entry.find('\t');
-        if (tab == std::string_view::npos)
-            throw WrongUse{file + ":" + std::to_string(line) + ": a line needs a name and a URL separated by a tab"};
-        if (!form.addRow(std::string(entry.substr(0, tab)), std::string(entry.substr(tab + 1))))
-            throw WrongUse{std::string(word) + " has no list to add --rows-from entries to"};
-        start = end + 1;
-    }
-}
 
 // Flushes out; when it could not be written, says so on err. The exit status.
 int Finish(std::ostream& out, std::ostream& err)
@@ -124,44 +99,20 @@ int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std:
         if (arg == "--help") {
             PrintHelp(out);
             return Finish(out, err);
+        } else if (arg == "--version") {
+            out << "caprello-snippet " << CAPRELLO_VERSION << "\n";
+            return Finish(out, err);
         }
+    if (!args.empty() && args[0] == "--read")
+        return RunReadTool({args.begin() + 1, args.end()}, std::cin, out, err);
+    if (!args.empty() && args[0] == "--refresh")
+        return RunRefreshTool({args.begin() + 1, args.end()}, out, err);
     try {
-        if (args.empty())
-            throw WrongUse{"no command word given"};
-        const CommandForm* entry = FindCommandForm(UpperCase(args[0]));
-        if (!entry)
-            throw WrongUse{"unknown command word " + args[0]};
-        std::unique_ptr<FormModel> form = entry->makeForm();
-
-        bool oldEditor = false;
-        std::unique_ptr<SnippetIdSource> ids = std::make_unique<ClockSnippetIds>();
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            if (arg == "--old-editor") {
-                oldEditor = true;
-            } else if (arg == "--snippet-id") {
-                if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
-                    throw WrongUse{"--snippet-id needs 1 to 7 digits, the first not 0"};
-                ids = std::make_unique<FixedSnippetId>(args[++i]);
-            } else if (arg == "--row") {
-                if (i + 2 >= args.size())
-                    throw WrongUse{"--row needs a name and a URL"};
-                if (!form->addRow(args[i + 1], args[i + 2]))
-                    throw WrongUse{std::string(entry->word) + " has no list to add --row entries to"};
-                i += 2;
-            } else if (arg == "--rows-from") {
-                if (i + 1 >= args.size())
-                    throw WrongUse{"--rows-from needs a file"};
-                AddRowsFromFile(*form, entry->word, args[++i]);
-            } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
-                if (auto error = SetControlFromText(*form, arg.substr(0, equals), arg.substr(equals + 1)))
-                    throw WrongUse{*error};
-            } else {
-                throw WrongUse{"unknown option " + arg};
-            }
-        }
-
-        Outcome outcome = form->generate({oldEditor, *ids});
+        std::string wrongUse;
+        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, wrongUse);
+        if (!prepared)
+            throw WrongUse{wrongUse};
+        Outcome outcome = GeneratePrepared(*prepared);
         if (!outcome.ok()) {
             err << outcome.refusal->message << "\n";
             return 1;
