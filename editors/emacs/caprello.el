@@ -84,9 +84,13 @@ When it has ended, call DONE with its output; report a failure instead."
                  (let ((stderr-process (get-buffer-process errors)))
                    (when stderr-process (delete-process stderr-process)))
                  (kill-buffer errors)))))))
-    (when input
-      (process-send-string process input))
-    (process-send-eof process)
+    ;; A program that has ended already (it read nothing) is reported by the sentinel.
+    (condition-case nil
+        (progn
+          (when input
+            (process-send-string process input))
+          (process-send-eof process))
+      (error nil))
     process))
 
 (defun caprello--insert-at (marker text)

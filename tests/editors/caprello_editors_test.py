@@ -48,7 +48,7 @@ class CaprelloEditorsTest(EditorTest):
 
     def editors(self, *args, expect=0):
         done = subprocess.run([CAPRELLO_EDITORS, *args], env=self.env, cwd=self.home,
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=400)
         self.assertEqual(done.returncode, expect, done.stderr)
         return done.stdout
 

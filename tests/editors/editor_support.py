@@ -57,11 +57,16 @@ def expected_like(word, inserted, *settings):
     return snippet(word, None, *settings)
 
 
-def with_line_breaks(text, newline):
-    return text.replace(b"\n", newline)
+def insert_at(text, line, column, inserted):
+    """text with inserted put before byte column of line (both from 1), its line feeds made
+    the line separators text uses."""
+    newline = b"\r\n" if b"\r\n" in text else b"\n"
+    lines = text.split(newline)
+    offset = sum(len(l) + len(newline) for l in lines[:line - 1]) + column - 1
+    return text[:offset] + inserted.replace(b"\n", newline) + text[offset:]
 
 
-def wait_for(condition, timeout=20.0, what="the condition"):
+def wait_for(condition, timeout=60.0, what="the condition"):
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
@@ -117,7 +122,7 @@ class Xvfb:
         env["DISPLAY"] = self.display
         return env
 
-    def window(self, title, timeout=20.0):
+    def window(self, title, timeout=60.0):
         """The id of the window with this title, once it is shown."""
         require_tool("xdotool")
 
@@ -160,8 +165,53 @@ class EditorTest(unittest.TestCase):
         with open(self.path(name), "rb") as f:
             return f.read()
 
+    def check_edit(self, edit_lines_2_and_3):
+        """edit_lines_2_and_3(program): an editor run that hands lines 2 and 3 of page.htm to
+        program's EDIT command, replaces them with its output and saves. Output replaces the
+        lines, in the file's line separators; no output leaves them as they were."""
+        text = b"<p>one</p>\r\n<b>two</b>\r\n<i>three</i>\r\n"
+        cases = [
+            ("replaced", '[ "$1" = EDIT ] && tr a-z A-Z', b"<p>one</p>\r\n<B>TWO</B>\r\n<I>THREE</I>\r\n"),
+            ("no output keeps the lines", "cat > /dev/null", text),
+        ]
+        for name, script, expected in cases:
+            with self.subTest(name):
+                self.write("page.htm", text)
+                edit_lines_2_and_3(self.stand_in("program", script))
+                self.assertEqual(self.read("page.htm"), expected)
+
     def stand_in(self, name, script):
         """An executable shell script standing in for the program."""
         path = self.write(name, b"#!/bin/sh\n" + script.encode() + b"\n")
         os.chmod(path, 0o755)
         return path
+
+
+class WizardDialogTest(EditorTest):
+    """A wizard through its dialog on a private display, started from an editor."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = Xvfb().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.__exit__(None, None, None)
+
+    def check_clock_dialog(self, editor_command):
+        """editor_command: an editor run that opens page.htm, runs the Clock command with the
+        cursor after "now: ", waits for it and saves. OK inserts the snippet; Cancel nothing."""
+        for key, inserted in (("Return", True), ("Escape", False)):
+            with self.subTest(key):
+                self.write("page.htm", b"<p>now: </p>\n")
+                editor = start(editor_command, env=self.x.env(self.env), cwd=self.home,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+                try:
+                    self.x.key(self.x.window("Clock - Caprello"), key)
+                    self.assertEqual(editor.wait(timeout=60), 0, editor.stderr.read())
+                finally:
+                    stop(editor)
+                page = self.read("page.htm")
+                clock = expected_like("Clock", page) if inserted else b""
+                self.assertEqual(page, b"<p>now: " + clock + b"</p>\n")

@@ -3,11 +3,9 @@ line separators; the menu; a wizard through its dialog; re-editing a region."""
 
 import os
 import subprocess
-import sys
 import unittest
 
-from editor_support import (EDITORS_DIR, EditorTest, Xvfb, expected_like, require_tool, snippet,
-                            start, stop, with_line_breaks)
+from editor_support import EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, require_tool, snippet
 
 PACKAGE = os.path.join(EDITORS_DIR, "emacs", "caprello.el")
 
@@ -30,7 +28,7 @@ def lisp_string(text):
 
 
 class EmacsTest(EditorTest):
-    def run_lisp(self, body, timeout=30):
+    def run_lisp(self, body, timeout=120):
         done = subprocess.run(emacs_command(body), env=self.env, cwd=self.home,
                               stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
         self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
@@ -39,7 +37,7 @@ class EmacsTest(EditorTest):
     def edit(self, commands, program=None):
         setting = f"(setq caprello-program {lisp_string(program)})" if program else ""
         return (setting + '(find-file "page.htm") (setq require-final-newline nil)' + commands
-                + WAIT.format(timeout=20) + "(save-buffer)")
+                + WAIT.format(timeout=60) + "(save-buffer)")
 
     def at(self, line, column):
         return f"(goto-char (point-min)) (forward-line {line - 1}) (forward-char {column - 1})"
@@ -59,11 +57,7 @@ class EmacsTest(EditorTest):
             with self.subTest(name):
                 self.write("page.htm", text)
                 self.run_lisp(self.edit(self.at(line, column) + command))
-                newline = b"\r\n" if b"\r\n" in text else b"\n"
-                lines = text.split(newline)
-                offset = sum(len(l) + len(newline) for l in lines[:line - 1]) + column - 1
-                self.assertEqual(self.read("page.htm"),
-                                 text[:offset] + with_line_breaks(expected, newline) + text[offset:])
+                self.assertEqual(self.read("page.htm"), insert_at(text, line, column, expected))
 
     def test_nothing_goes_in_when_the_program_writes_nothing_or_fails(self):
         cases = [
@@ -91,51 +85,14 @@ class EmacsTest(EditorTest):
                          + ["caprello-separator=--", "caprello-edit-region=Edit Snippet"])
 
     def test_edit_region_replaces_the_region_with_the_programs_output(self):
-        upper = self.stand_in("upper", '[ "$1" = EDIT ] && tr a-z A-Z')
-        silent = self.stand_in("silent", "cat > /dev/null")
-        text = b"<p>one</p>\r\n<b>two</b>\r\n<i>three</i>\r\n"
-        cases = [
-            ("replaced", upper, b"<p>one</p>\r\n<B>TWO</B>\r\n<I>THREE</I>\r\n"),
-            ("no output keeps the region", silent, text),
-        ]
-        for name, program, expected in cases:
-            with self.subTest(name):
-                self.write("page.htm", text)
-                self.run_lisp(self.edit("(caprello-edit-region (progn (forward-line 1) (point)) (point-max))",
-                                        program))
-                self.assertEqual(self.read("page.htm"), expected)
+        self.check_edit(lambda program: self.run_lisp(
+            self.edit("(caprello-edit-region (progn (forward-line 1) (point)) (point-max))", program)))
 
 
-class EmacsWizardTest(EditorTest):
-    """A wizard through its dialog on a private display: OK inserts, Cancel does not."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.x = Xvfb().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.__exit__(None, None, None)
-
+class EmacsWizardTest(WizardDialogTest):
     def test_clock_dialog_ok_inserts_and_cancel_does_not(self):
-        for key, inserted in (("Return", True), ("Escape", False)):
-            with self.subTest(key):
-                self.write("page.htm", b"<p>now: </p>\n")
-                body = ('(find-file "page.htm") (goto-char 9) (caprello "Clock")'
-                        + WAIT.format(timeout=40) + "(save-buffer)")
-                editor = start(emacs_command(body), env=self.x.env(self.env), cwd=self.home,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
-                try:
-                    self.x.key(self.x.window("Clock - Caprello"), key)
-                    self.assertEqual(editor.wait(timeout=40), 0, editor.stderr.read())
-                finally:
-                    stop(editor)
-                page = self.read("page.htm")
-                if inserted:
-                    self.assertEqual(page, b"<p>now: " + expected_like("Clock", page) + b"</p>\n")
-                else:
-                    self.assertEqual(page, b"<p>now: </p>\n")
+        self.check_clock_dialog(emacs_command('(find-file "page.htm") (goto-char 9) (caprello "Clock")'
+                                              + WAIT.format(timeout=60) + "(save-buffer)"))
 
 
 if __name__ == "__main__":

@@ -9,8 +9,8 @@ import subprocess
 import sys
 import unittest
 
-from editor_support import (EDITORS_DIR, PROGRAM_DIR, EditorTest, Xvfb, require_tool, snippet, start,
-                            stop, wait_for)
+from editor_support import (EDITORS_DIR, PROGRAM_DIR, EditorTest, Xvfb, insert_at, require_tool, snippet,
+                            start, stop, wait_for)
 
 EDITOR = sys.argv[1] if len(sys.argv) > 1 else "neovim"
 AUTOMATION = os.path.join(EDITORS_DIR, "automation", EDITOR)
@@ -112,20 +112,17 @@ class ServerTest(EditorTest):
 
     def test_the_server_inserts_at_the_cursor_and_answers_inserted(self):
         cases = [
-            ("middle of a line", b"<p>abcdef</p>\n<p>xyz</p>\n", 1, 7, b"\n"),
-            ("CR LF file", b"<p>ab</p>\r\n<p>cd</p>\r\n", 2, 4, b"\r\n"),
+            ("middle of a line", b"<p>abcdef</p>\n<p>xyz</p>\n", 1, 7),
+            ("CR LF file", b"<p>ab</p>\r\n<p>cd</p>\r\n", 2, 4),
         ]
         text = snippet("LastModified").replace(b"\n", b"\r")
-        for name, page, line, column, newline in cases:
+        for name, page, line, column in cases:
             with self.subTest(name):
                 editor = self.editor(page, line, column)
                 done = self.call(editor, "vtiInsertHTML", text=text)
                 self.assertEqual((done.returncode, done.stdout), (0, b"1\n"), done.stderr)
                 editor.save()
-                lines = page.split(newline)
-                offset = sum(len(l) + len(newline) for l in lines[:line - 1]) + column - 1
-                self.assertEqual(self.read("page.htm"),
-                                 page[:offset] + text.replace(b"\r", newline) + page[offset:])
+                self.assertEqual(self.read("page.htm"), insert_at(page, line, column, text.replace(b"\r", b"\n")))
                 editor.stop()
 
     def test_a_launcher_copy_inserts_into_the_running_editor(self):

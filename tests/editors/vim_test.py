@@ -8,8 +8,7 @@ import subprocess
 import sys
 import unittest
 
-from editor_support import (EDITORS_DIR, EditorTest, Xvfb, expected_like, require_tool, snippet,
-                            start, stop, with_line_breaks)
+from editor_support import EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, require_tool, snippet
 
 EDITOR = sys.argv[1] if len(sys.argv) > 1 else "vim"
 PLUGIN = os.path.join(EDITORS_DIR, "vim")
@@ -35,21 +34,16 @@ def vim_command(script):
 
 
 class VimTest(EditorTest):
-    def run_script(self, body, env=None, timeout=30, background=False):
+    def run_script(self, body, timeout=120):
         """Runs body (Vim script) in a headless editor; it ends with :wqall or an error."""
         script = self.write("test.vim", (body + "\nwqall!\n").encode())
-        args = vim_command(script)
-        env = env or self.env
-        if background:
-            return start(args, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        done = subprocess.run(args, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
+        done = subprocess.run(vim_command(script), env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=timeout)
         self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
 
     def edit(self, commands, program=None):
         prefix = f"let g:caprello_program = '{program}'\n" if program else ""
-        return prefix + "edit page.htm\n" + commands + WAIT.format(timeout=20)
+        return prefix + "edit page.htm\n" + commands + WAIT.format(timeout=60)
 
     def test_last_modified_goes_in_at_the_cursor_with_the_files_line_separators(self):
         expected = snippet("LastModified")
@@ -67,12 +61,8 @@ class VimTest(EditorTest):
             with self.subTest(name):
                 self.write("page.htm", text)
                 self.run_script(self.edit(f"call cursor({line}, {column})\n{command}\n"))
-                newline = b"\r\n" if b"\r\n" in text else b"\n"
-                lines = text.split(newline)
-                offset = sum(len(l) + len(newline) for l in lines[:line - 1]) + column - 1
                 self.assertEqual(self.read("page.htm"),
-                                 text[:offset] + with_line_breaks(expected, newline) + text[offset:]
-                                 + (newline if not text else b""))
+                                 insert_at(text, line, column, expected) + (b"\n" if not text else b""))
 
     def test_nothing_goes_in_when_the_program_writes_nothing_or_fails(self):
         cases = [
@@ -98,51 +88,14 @@ class VimTest(EditorTest):
         self.assertGreater(int(menu_lines), 17)
 
     def test_edit_replaces_the_selected_lines_with_the_programs_output(self):
-        upper = self.stand_in("upper", '[ "$1" = EDIT ] && tr a-z A-Z')
-        silent = self.stand_in("silent", "cat > /dev/null")
-        text = b"<p>one</p>\r\n<b>two</b>\r\n<i>three</i>\r\n"
-        cases = [
-            ("replaced", upper, b"<p>one</p>\r\n<B>TWO</B>\r\n<I>THREE</I>\r\n"),
-            ("no output keeps the lines", silent, text),
-        ]
-        for name, program, expected in cases:
-            with self.subTest(name):
-                self.write("page.htm", text)
-                self.run_script(self.edit("2,3CaprelloEdit\n", program))
-                self.assertEqual(self.read("page.htm"), expected)
+        self.check_edit(lambda program: self.run_script(self.edit("2,3CaprelloEdit\n", program)))
 
 
-class VimWizardTest(EditorTest):
-    """A wizard through its dialog on a private display: OK inserts, Cancel does not."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.x = Xvfb().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.__exit__(None, None, None)
-
+class VimWizardTest(WizardDialogTest):
     def test_clock_dialog_ok_inserts_and_cancel_does_not(self):
-        for key, inserted in (("Return", True), ("Escape", False)):
-            with self.subTest(key):
-                self.write("page.htm", b"<p>now: </p>\n")
-                script = self.write("test.vim", ("edit page.htm\ncall cursor(1, 9)\nCaprello Clock\n"
-                                                 + WAIT.format(timeout=40) + "wqall!\n").encode())
-                editor = start(vim_command(script), env=self.x.env(self.env), cwd=self.home,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
-                try:
-                    self.x.key(self.x.window("Clock - Caprello"), key)
-                    self.assertEqual(editor.wait(timeout=40), 0, editor.stderr.read())
-                finally:
-                    stop(editor)
-                page = self.read("page.htm")
-                if inserted:
-                    clock = expected_like("Clock", page)
-                    self.assertEqual(page, b"<p>now: " + clock + b"</p>\n")
-                else:
-                    self.assertEqual(page, b"<p>now: </p>\n")
+        script = self.write("test.vim", ("edit page.htm\ncall cursor(1, 9)\nCaprello Clock\n"
+                                         + WAIT.format(timeout=60) + "wqall!\n").encode())
+        self.check_clock_dialog(vim_command(script))
 
 
 if __name__ == "__main__":

@@ -57,10 +57,14 @@ function! s:Start(argv, input, Done) abort
       call s:Error('cannot run ' . a:argv[0])
       return
     endif
-    if a:input isnot v:null
-      call chansend(id, a:input)
-    endif
-    call chanclose(id, 'stdin')
+    " A program that has ended already (it read nothing) is reported when its exit arrives.
+    try
+      if a:input isnot v:null
+        call chansend(id, a:input)
+      endif
+      call chanclose(id, 'stdin')
+    catch
+    endtry
   else
     let job = job_start(a:argv, {
           \ 'in_io': a:input is v:null ? 'null' : 'pipe',
@@ -76,8 +80,11 @@ function! s:Start(argv, input, Done) abort
     endif
     if a:input isnot v:null
       let channel = job_getchannel(job)
-      call ch_sendraw(channel, a:input)
-      call ch_close_in(channel)
+      try
+        call ch_sendraw(channel, a:input)
+        call ch_close_in(channel)
+      catch
+      endtry
     endif
   endif
 endfunction
