@@ -49,6 +49,39 @@ bool AddRowsFromFile(FormModel& form, std::string_view word, const std::string& 
 
 } // namespace
 
+std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
+                                                 const std::vector<std::string>& args, SnippetOptions& options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--old-editor") {
+            options.oldEditor = true;
+        } else if (arg == "--snippet-id") {
+            if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
+                return "--snippet-id needs 1 to 7 digits, the first not 0";
+            options.snippetId = args[++i];
+        } else if (arg == "--row") {
+            if (i + 2 >= args.size())
+                return "--row needs a name and a URL";
+            if (!form.addRow(args[i + 1], args[i + 2]))
+                return std::string(word) + " has no list to add --row entries to";
+            i += 2;
+        } else if (arg == "--rows-from") {
+            if (i + 1 >= args.size())
+                return "--rows-from needs a file";
+            std::string error;
+            if (!AddRowsFromFile(form, word, args[++i], error))
+                return error;
+        } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
+            if (auto refused = SetControlFromText(form, arg.substr(0, equals), arg.substr(equals + 1)))
+                return refused;
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error)
 {
     if (args.empty()) {
@@ -62,55 +95,22 @@ std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& ar
         return std::nullopt;
     }
     prepared.form = prepared.entry->makeForm();
-    FormModel& form = *prepared.form;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--old-editor") {
-            prepared.oldEditor = true;
-        } else if (arg == "--snippet-id") {
-            if (i + 1 >= args.size() || !IsSnippetId(args[i + 1])) {
-                error = "--snippet-id needs 1 to 7 digits, the first not 0";
-                return std::nullopt;
-            }
-            prepared.snippetId = args[++i];
-        } else if (arg == "--row") {
-            if (i + 2 >= args.size()) {
-                error = "--row needs a name and a URL";
-                return std::nullopt;
-            }
-            if (!form.addRow(args[i + 1], args[i + 2])) {
-                error = std::string(prepared.entry->word) + " has no list to add --row entries to";
-                return std::nullopt;
-            }
-            i += 2;
-        } else if (arg == "--rows-from") {
-            if (i + 1 >= args.size()) {
-                error = "--rows-from needs a file";
-                return std::nullopt;
-            }
-            if (!AddRowsFromFile(form, prepared.entry->word, args[++i], error))
-                return std::nullopt;
-        } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
-            if (auto refused = SetControlFromText(form, arg.substr(0, equals), arg.substr(equals + 1))) {
-                error = *refused;
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        }
+    if (auto wrong = ApplySnippetArguments(*prepared.form, prepared.entry->word, {args.begin() + 1, args.end()},
+                                           prepared.options)) {
+        error = *wrong;
+        return std::nullopt;
     }
     return prepared;
 }
 
 Outcome GeneratePrepared(PreparedSnippet& prepared)
 {
-    if (prepared.snippetId) {
-        FixedSnippetId ids(*prepared.snippetId);
-        return prepared.form->generate({prepared.oldEditor, ids});
+    if (prepared.options.snippetId) {
+        FixedSnippetId ids(*prepared.options.snippetId);
+        return prepared.form->generate({prepared.options.oldEditor, ids});
     }
     ClockSnippetIds ids;
-    return prepared.form->generate({prepared.oldEditor, ids});
+    return prepared.form->generate({prepared.options.oldEditor, ids});
 }
 
 Outcome GenerateFromArguments(const std::vector<std::string>& args)

@@ -13,13 +13,23 @@
 
 namespace caprello {
 
+// The options of a command line besides the form's settings.
+struct SnippetOptions {
+    bool oldEditor = false;
+    std::optional<std::string> snippetId;   // fixed id; none draws fresh ids from the clock
+};
+
 // A form with every argument of a command line applied.
 struct PreparedSnippet {
     const CommandForm* entry = nullptr;
     std::unique_ptr<FormModel> form;
-    bool oldEditor = false;
-    std::optional<std::string> snippetId;   // fixed id; none draws fresh ids from the clock
+    SnippetOptions options;
 };
+
+// Applies the arguments after the word, in order, to the word's form: the options, --row
+// entries and CONTROL=VALUE settings. Gives the message of the first wrong one.
+std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
+                                                 const std::vector<std::string>& args, SnippetOptions& options);
 
 // The arguments as caprello-snippet takes them, the word first. On wrong use gives nothing
 // and sets error to a one-line message.

@@ -210,7 +210,7 @@ std::string EscapeQuotes(std::string text)
     return text;
 }
 
-// Undoes EscapeScriptText; nothing when the string is not in that form.
+// Undoes ScriptString; nothing when the string is not in that form.
 std::optional<std::string> UnescapeScriptText(std::string_view text)
 {
     std::string plain;
@@ -239,6 +239,36 @@ std::optional<std::string> UnescapeScriptText(std::string_view text)
     return plain;
 }
 
+// The text with each line break written as the label writes it; nothing when the label
+// does not show this text.
+std::optional<std::string> WithLabelLineBreaks(std::string_view text, std::string_view label)
+{
+    std::string typed;
+    std::size_t j = 0;
+    for (char c : text) {
+        if (c == '"') {
+            if (!StartsWithAt(label, j, "&quot;"))
+                return std::nullopt;
+            j += 6;
+            typed += c;
+        } else if (c == '\n') {
+            const std::size_t length = StartsWithAt(label, j, "\r\n") ? 2 : 1;
+            if (j >= label.size() || (label[j] != '\r' && label[j] != '\n'))
+                return std::nullopt;
+            typed += label.substr(j, length);
+            j += length;
+        } else {
+            if (j >= label.size() || label[j] != c)
+                return std::nullopt;
+            typed += c;
+            ++j;
+        }
+    }
+    if (j != label.size())
+        return std::nullopt;
+    return typed;
+}
+
 // The texts a script string may hold, most likely first: the label's (which keeps the
 // typed line breaks), today's escaping undone, then quote-only escaping undone.
 std::vector<std::string> TextReadings(std::string_view literal, const std::optional<std::string>& label)
@@ -248,13 +278,19 @@ std::vector<std::string> TextReadings(std::string_view literal, const std::optio
         if (std::find(readings.begin(), readings.end(), text) == readings.end())
             readings.push_back(std::move(text));
     };
+    const std::optional<std::string> unescaped = UnescapeScriptText(literal);
+    if (label && unescaped) {
+        // Today's escaping keeps every character but the line breaks, which the label keeps.
+        if (std::optional<std::string> typed = WithLabelLineBreaks(*unescaped, *label))
+            add(*typed);
+    }
     if (label) {
         std::string typed = *label;
         ReplaceAll("&quot;", "\"", typed);
         add(typed);
     }
-    if (std::optional<std::string> text = UnescapeScriptText(literal))
-        add(*text);
+    if (unescaped)
+        add(*unescaped);
     add(UnescapeQuotes(literal));
     return readings;
 }
@@ -267,7 +303,7 @@ Candidates WithTexts(const Candidate& base, const std::string& control, std::str
     for (const std::string& text : TextReadings(literal, label)) {
         Candidate c = base;
         c.controls.insert(c.controls.begin(), control + "=" + text);
-        c.extra.push_back({EscapeScriptText(text), EscapeQuotes(text)});
+        c.extra.push_back({ScriptString(text), EscapeQuotes(text)});
         list.push_back(std::move(c));
     }
     return list;
@@ -775,29 +811,6 @@ private:
 
 } // namespace
 
-std::string EscapeScriptText(std::string_view text)
-{
-    std::string escaped;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\')
-            escaped += "\\\\";
-        else if (c == '"')
-            escaped += "\\\"";
-        else if (c == '\r') {
-            escaped += "\\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n')
-            escaped += "\\n";
-        else if (c == '/' && i > 0 && text[i - 1] == '<')
-            escaped += "\\/";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 int SliderValueForDelay(int delay)
 {
     int best = 0;
@@ -811,7 +824,9 @@ int SliderValueForDelay(int delay)
     return best;
 }
 
-ReadResult ReadSnippets(std::string_view text)
+namespace {
+
+ReadResult ReadCrSnippets(std::string_view text)
 {
     ReadResult result;
     AnchorScanner scanner(text);
@@ -893,6 +908,89 @@ ReadResult ReadSnippets(std::string_view text)
             pos = std::max(skipEnd, anchor.pos + 1);
         }
     }
+    return result;
+}
+
+
+// The text with every line break (CR LF, LF) written as one CR, and the places in the
+// result where a CR LF stood, to map positions back.
+struct CrView {
+    std::string text;
+    std::vector<std::size_t> joined;   // positions (in text) of CRs that were CR LF
+
+    std::size_t original(std::size_t at) const
+    {
+        return at + (std::lower_bound(joined.begin(), joined.end(), at) - joined.begin());
+    }
+};
+
+CrView LinesAsCr(std::string_view text)
+{
+    CrView view;
+    view.text.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            view.joined.push_back(view.text.size());
+            view.text += '\r';
+            ++i;
+        } else {
+            view.text += text[i] == '\n' ? '\r' : text[i];
+        }
+    }
+    return view;
+}
+
+bool Overlaps(std::size_t begin, std::size_t end, const std::vector<FoundSnippet>& found)
+{
+    for (const FoundSnippet& f : found)
+        if (begin < f.end && f.begin < end)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ReadResult ReadSnippets(std::string_view text)
+{
+    ReadResult result = ReadCrSnippets(text);
+    // Snippets that reached the page through an editor that stores its own line breaks.
+    if (text.find("<script language=\"JavaScript\">\n") == std::string_view::npos &&
+        text.find("<script language=\"JavaScript\">\r\n") == std::string_view::npos)
+        return result;
+    const CrView view = LinesAsCr(text);
+    ReadResult other = ReadCrSnippets(view.text);
+    for (FoundSnippet& found : other.found) {
+        found.begin = view.original(found.begin);
+        found.end = view.original(found.end);
+        found.line = 1 + std::count(text.begin(), text.begin() + found.begin, '\n');
+        if (Overlaps(found.begin, found.end, result.found))
+            continue;
+        const std::size_t lineBreak = text.find_first_of("\r\n", text.find("<script", found.begin));
+        const std::string_view style = text.compare(lineBreak, 2, "\r\n") == 0 ? "\r\n" : "\n";
+        std::string current;
+        for (char c : found.current)
+            current += c == CR ? std::string(style) : std::string(1, c);
+        found.current = std::move(current);
+        result.found.push_back(std::move(found));
+    }
+    std::vector<SkippedSnippet> skipped;
+    for (std::vector<SkippedSnippet>* list : {&result.skipped, &other.skipped}) {
+        for (SkippedSnippet& entry : *list) {
+            if (list == &other.skipped) {
+                entry.begin = view.original(entry.begin);
+                entry.end = view.original(entry.end);
+                entry.line = 1 + std::count(text.begin(), text.begin() + entry.begin, '\n');
+            }
+            const bool known = std::any_of(skipped.begin(), skipped.end(),
+                                           [&](const SkippedSnippet& s) { return s.begin == entry.begin; });
+            if (!known && !Overlaps(entry.begin, entry.end, result.found))
+                skipped.push_back(entry);
+        }
+    }
+    auto byBegin = [](const auto& a, const auto& b) { return a.begin < b.begin; };
+    std::sort(result.found.begin(), result.found.end(), byBegin);
+    std::sort(skipped.begin(), skipped.end(), byBegin);
+    result.skipped = std::move(skipped);
     return result;
 }
 

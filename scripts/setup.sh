@@ -49,3 +49,6 @@ caprello_test_packages+=(kate gedit gedit-plugins bluefish geany geany-plugin-lu
 # What the desktop tests use: a private X server and keyboard (xvfb, xauth, xdotool), a D-Bus
 # session and the accessibility bus (dbus, dbus-x11, at-spi2-core) and pyatspi to drive it.
 caprello_test_packages+=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi)
+
+# --- Browser tests: the headless browsers every snippet is loaded in ---
+caprello_test_packages+=(chromium firefox-esr)

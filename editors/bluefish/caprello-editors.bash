@@ -34,12 +34,13 @@ bluefish_command() {
     bluefish_escape "|'$helper' --eol-of-input '$program' $1|"
 }
 
-# bluefish_lines: our lines, in menu order (Bluefish lists user entries after its own).
+# bluefish_lines: our lines. Bluefish lists a file's entries in the opposite order, after its
+# stock ones, so the commands go in from last to first.
 bluefish_lines() {
     local word label
     while IFS=$'\t' read -r word label; do
         printf 'external_command: 3:%s:%s:0:\n' "$(bluefish_escape "Caprello: $label")" "$(bluefish_command "$word")"
-    done < <(caprello_commands)
+    done < <(caprello_commands) | tac
     printf 'external_filter: 3:%s:%s:\n' "$(bluefish_escape 'Caprello: Edit Selected Snippet')" "$(bluefish_command EDIT)"
 }
 

@@ -59,7 +59,7 @@ kate_our_tools() {
         number=$((number + 1))
         printf '%s\t%s\t%s\t\t\n' "$number" "$word" "$label"
     done < <(caprello_commands)
-    printf '%s\t%s\t%s\t%s\t%s\n' $((number + 1)) Edit 'Edit Selected Snippet' \
+    printf '%s\t%s\t%s\t%s\t%s\n' $((number + 1)) EDIT 'Edit Selected Snippet' \
         '%{Document:Selection:Text}' ReplaceSelectedText
 }
 

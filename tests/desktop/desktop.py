@@ -367,6 +367,12 @@ class Run:
         wait_until(f"the focus on \"{node.name}\"",
                    lambda: node.getState().contains(self.atspi.STATE_FOCUSED), timeout=3)
 
+    def click(self, node):
+        """A left click in the middle of the control, with the real pointer."""
+        x, y, width, height = node.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT)
+
     def press(self, node):
         """Runs the control's default action, as a screen reader's "activate" does."""
         action = node.queryAction()

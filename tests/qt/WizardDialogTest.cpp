@@ -1,4 +1,5 @@
 // The behaviour every wizard dialog shares, on a sample dialog with one control of each kind.
+// Cancel, the frame, Escape and the preview page on the real dialogs: EveryWizardDialogTest.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +12,7 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "app/Caprello.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "ui_SampleDialog.h"
 #include "wizards/WizardDialog.h"
 
@@ -60,38 +59,14 @@ public:
     Ui::frmSample ui;
 };
 
-void Click(QLabel* label)
-{
-    QTest::mouseClick(label, Qt::LeftButton);
-}
-
 } // namespace
 
-class WizardDialogTest : public QObject {
+class WizardDialogTest : public DialogHarness<SampleDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<SampleDialog> dialog;
-
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add("FrontPage.Editor.4.0");
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<SampleDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void widgetsShowTheFormsDefaults()
     {
@@ -161,19 +136,6 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void previewShowsWhatOkWouldInsertAndStaysOpen()
-    {
-        QTest::keyClicks(dialog->ui.txtText, "Hello");
-        Click(dialog->ui.lblPreview);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + (*folder / "capPreview.htm")}));
-        const std::string page = ReadFile(*folder / "capPreview.htm");
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-        QTest::mouseClick(dialog->ui.btnOK, Qt::LeftButton);
-        const std::string inserted = std::get<std::string>(fake->automation["FrontPage.Editor.4.0"].calls[0].args[0]);
-        QVERIFY(page.find("\r\n" + inserted + "\r\n") != std::string::npos);
-    }
-
     void previewRefusedAndPreviewWarning()
     {
         dialog->ui.chkMenuBar->click();
@@ -191,30 +153,9 @@ private slots:
     void helpOpensTheTopicAndStaysOpen()
     {
         Click(dialog->ui.lblHelp);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + folder->path().string() + "/help/Sample.htm"}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("Sample")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEachEndTheProgramOnce()
-    {
-        QTest::mouseClick(dialog->ui.btnCancel, Qt::LeftButton);
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-
-        for (int way = 0; way < 2; ++way) {
-            FakeSession other;
-            SampleDialog d(other.session);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            if (way == 0)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isHidden());
-            QCOMPARE(other.end.ends, 1);
-            QVERIFY(other.automation.attempts.empty());
-        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
+#include "services/Snippet.h"
 
 using namespace caprello;
 
@@ -110,13 +111,13 @@ TEST(OldForms, MendedScriptStringsReadIntoTheTypedText)
 {
     // Today's escaping: backslashes doubled, line breaks as \n, </ as <\/.
     const std::string typed = "a \"b\" \\ c</p>\r\nd";
-    EXPECT_EQ(EscapeScriptText(typed), "a \\\"b\\\" \\\\ c<\\/p>\\nd");
+    EXPECT_EQ(ScriptString(typed), "a \\\"b\\\" \\\\ c<\\/p>\\nd");
     for (const char* word : {"STATUSTEXT", "WAVYTEXT"}) {
         const std::string made = Generate({word, "--old-editor", "txtText=x"});
         std::string mended = made;
         const std::size_t at = mended.find("\"x\"") != std::string::npos ? mended.find("\"x\"") + 1
                                                                           : mended.find("-->x<!--") + 3;
-        mended.replace(at, 1, EscapeScriptText(typed));
+        mended.replace(at, 1, ScriptString(typed));
         const ReadResult read = ReadSnippets(mended);
         ASSERT_EQ(read.found.size(), 1u) << word;
         // A typed CR LF comes back as one line break. Where today's generator still escapes
@@ -170,5 +171,33 @@ TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
         ASSERT_EQ(read.skipped.size(), 1u) << c.what;
         EXPECT_EQ(read.skipped[0].line, 3u) << c.what;
         EXPECT_EQ(read.skipped[0].reason, c.reason) << c.what;
+    }
+}
+
+TEST(OldForms, SnippetsStoredWithAnEditorsLineBreaksAreRefreshedInThem)
+{
+    // Editors store the snippet's line breaks as their own: LF, or CR LF.
+    const std::string cr = Generate({"CURRENTDATE", "cmbFormat=#1", "txtSeparator=."});
+    std::string old = cr;
+    old.replace(old.find("if (whichYear < 1000) whichYear = whichYear +1900;"), 50, "whichYear = whichYear +1900;");
+    for (const std::string style : {"\n", "\r\n"}) {
+        auto styled = [&](std::string text) {
+            std::string out;
+            for (char c : text)
+                out += c == '\r' ? style : std::string(1, c);
+            return out;
+        };
+        const std::string before = "<p>one</p>" + style + "<p>two ";
+        const std::string page = before + styled(old) + style + "</p>" + style + styled(cr);
+        const ReadResult read = ReadSnippets(page);
+        EXPECT_TRUE(read.skipped.empty());
+        ASSERT_EQ(read.found.size(), 2u);
+        EXPECT_EQ(read.found[0].begin, before.size());
+        EXPECT_EQ(read.found[0].line, 2u);
+        EXPECT_EQ(read.found[0].current, styled(cr));
+        EXPECT_EQ(read.found[1].end, page.size());
+        std::size_t count = 0;
+        EXPECT_EQ(RefreshedText(page, read, count), before + styled(cr) + style + "</p>" + style + styled(cr));
+        EXPECT_EQ(count, 1u);
     }
 }

@@ -1,5 +1,5 @@
 // The Advanced Color Fade dialog driven offscreen: its lists, its checks in order, OK,
-// Preview, Help and Cancel.
+// Preview and Help. Cancel, the frame, Escape and the preview page: EveryWizardDialogTest.
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,9 +9,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "tests/wizards/AdvancedColorFade/ExpectedAdvancedText.h"
 #include "wizards/AdvancedColorFade/AdvancedColorFadeDialog.h"
 
@@ -19,50 +17,20 @@ using namespace caprello;
 using namespace caprello::test;
 
 namespace {
-const char* const kEditor = "FrontPage.Editor.4.0";
 const char* const kTitle = "Advanced Color Fade - Caprello";
 } // namespace
 
-class AdvancedColorFadeDialogTest : public QObject {
+class AdvancedColorFadeDialogTest : public DialogHarness<AdvancedColorFadeDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<AdvancedColorFadeDialog> dialog;
-
-    template <class W>
-    W* child(const char* name)
-    {
-        W* widget = dialog->findChild<W*>(name);
-        if (!widget)
-            qFatal("no child %s", name);
-        return widget;
-    }
     QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
     QComboBox* list(const char* name) { return child<QComboBox>(name); }
-    void clickOK() { QTest::mouseClick(child<QPushButton>("btnOK"), Qt::LeftButton); }
-    void clickPreview() { QTest::mouseClick(child<QLabel>("lblPreview"), Qt::LeftButton); }
-    std::vector<Call>& editorCalls() { return fake->automation[kEditor].calls; }
-    std::string inserted() { return std::get<std::string>(editorCalls().at(0).args.at(0)); }
+    void clickOK() { click("btnOK"); }
+    void clickPreview() { click("lblPreview"); }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(kEditor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<AdvancedColorFadeDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void captionsDefaultsAndBorder()
     {
@@ -132,11 +100,11 @@ private slots:
         }
         list("cmbBlueMethod")->setCurrentIndex(7);
         clickOK();
-        QCOMPARE(inserted(), ExpectedAdvancedColorFade("  x", "1,2,7,200", "  x", false));
+        QCOMPARE(insertedText(), ExpectedAdvancedColorFade("  x", "1,2,7,200", "  x", false));
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void previewShowsWhatOkInserts()
+    void okInsertsTheChosenMethodsOnTheDarkBackground()
     {
         QTest::keyClicks(text(), " Say \"hi\" ");
         list("cmbRedMethod")->setCurrentIndex(1);
@@ -145,50 +113,19 @@ private slots:
         child<QRadioButton>("optDark")->click();
         QVERIFY(!child<QRadioButton>("optLight")->isChecked());
 
-        clickPreview();
-        const std::string page = folder->path().string() + "/capPreview.htm";
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + page}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-
         clickOK();
-        const std::string expected =
-            ExpectedAdvancedColorFade(" Say \\\"hi\\\" ", "1,2,7,80", " Say &quot;hi&quot; ", false);
-        QCOMPARE(inserted(), expected);
-        QVERIFY(ReadFile(page).find("\r\n" + expected + "\r\n") != std::string::npos);
+        QCOMPARE(insertedText(),
+                 ExpectedAdvancedColorFade(" Say \\\"hi\\\" ", "1,2,7,80", " Say &quot;hi&quot; ", false));
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
     }
 
     void helpOpensTheAdvancedColorFadePageAndStaysOpen()
     {
-        QTest::mouseClick(child<QLabel>("lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/AdvancedColorFade.htm"}));
+        click("lblHelp");
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("AdvancedColorFade")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgramWithoutInserting()
-    {
-        for (int way = 0; way < 3; ++way) {
-            FakeSession other;
-            other.automation.add(kEditor);
-            ConnectEditor(other.session);
-            AdvancedColorFadeDialog d(other.session);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            QTest::keyClicks(d.findChild<QPlainTextEdit*>("txtText"), "text");
-            if (way == 0)
-                QTest::mouseClick(d.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
-            else if (way == 1)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isHidden());
-            QCOMPARE(other.end.ends, 1);
-            QVERIFY(other.automation[kEditor].calls.empty());
-        }
     }
 };
 

@@ -1,33 +1,21 @@
 // The Browser Redirect dialog on the offscreen platform: its six rows, the protocol check,
-// OK, the Browse Web buttons, Help and the ways to end it.
+// OK, the Browse Web buttons and Help. Cancel, the frame and Escape: EveryWizardDialogTest.
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
-#include "app/QtDesktop.h"
 #include "generators/BrowserRedirect.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/BrowserRedirect/BrowserRedirectDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
 namespace {
-
-template <class Widget>
-Widget* Child(QWidget* dialog, const QString& name)
-{
-    auto* widget = dialog->findChild<Widget*>(name);
-    if (!widget)
-        qFatal("no %s in the dialog", qPrintable(name));
-    return widget;
-}
 
 // The six rows from top to bottom.
 struct Row {
@@ -56,51 +44,13 @@ BrowserRedirectSettings OneDestination(int row, const std::string& url)
     return {destinations[0], destinations[1], destinations[2], destinations[3], destinations[4], destinations[5]};
 }
 
-QWidget* BrowseWebWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "frmBrowseWeb")
-            return window;
-    return nullptr;
-}
-
 } // namespace
 
-class BrowserRedirectDialogTest : public QObject {
+class BrowserRedirectDialogTest : public DialogHarness<BrowserRedirectDialog> {
     Q_OBJECT
 
-    int argc = 0;
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<QtDesktop> desktop;     // only for Browse Web, which shows a real dialog
-    std::unique_ptr<Session> realSession;
-    std::unique_ptr<BrowserRedirectDialog> dialog;
-
-    void open(const std::string& editor)
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(editor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<BrowserRedirectDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
     // The dialog in a session whose windows are real, with an open web of two pages.
-    void openWithRealDesktop()
-    {
-        cleanup();
-        fake = std::make_unique<FakeSession>();
-        fake->automation.add("FrontPage.Editor.4.0");
-        fake->automation.add("FrontPage.Explorer").reply = "Home\nindex.htm\nNews\nnews/today.htm\n";
-        desktop = std::make_unique<QtDesktop>(argc, nullptr);
-        realSession = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
-                                                        fake->end, fake->ids, "/opt/caprello", {}});
-        ConnectEditor(*realSession);
-        dialog = std::make_unique<BrowserRedirectDialog>(*realSession);
-        dialog->show();
-    }
+    void openWithRealDesktop() { openOnRealDesktop("Home\nindex.htm\nNews\nnews/today.htm\n"); }
 
     QComboBox* list(int row) { return Child<QComboBox>(dialog.get(), QString("cmbProtocol") + kRows[row].suffix); }
     QLineEdit* box(int row) { return Child<QLineEdit>(dialog.get(), QString("txtURL") + kRows[row].suffix); }
@@ -109,16 +59,8 @@ class BrowserRedirectDialogTest : public QObject {
     std::vector<Call>& insertions() { return fake->automation["FrontPage.Editor.4.0"].calls; }
 
 private slots:
-    void init() { open("FrontPage.Editor.4.0"); }
-
-    void cleanup()
-    {
-        dialog.reset();
-        realSession.reset();
-        desktop.reset();   // the Browse Web dialog goes with the desktop that loaded it
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void looksAsLaidOut()
     {
@@ -233,7 +175,8 @@ private slots:
         QCOMPARE(realSession->state.g_browseTarget, std::int16_t(kRows[row].target));
         QWidget* browse = BrowseWebWindow();
         QVERIFY(browse && browse->isVisible());
-        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
         QVERIFY(browse->isHidden());
 
@@ -261,33 +204,9 @@ private slots:
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
         QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/BrowserRedirect.htm"}));
+                 (std::vector<std::string>{helpUrl("BrowserRedirect")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgram_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("window frame") << 1;
-        QTest::newRow("Escape") << 2;
-    }
-
-    void cancelFrameAndEscapeEndTheProgram()
-    {
-        QFETCH(int, way);
-        QTest::keyClicks(box(2), "a.htm");
-        if (way == 0)
-            QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnCancel"), Qt::LeftButton);
-        else if (way == 1)
-            dialog->close();
-        else
-            QTest::keyClick(box(2), Qt::Key_Escape);
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(insertions().empty());
-        QVERIFY(fake->desktop.messages.empty());
     }
 };
 

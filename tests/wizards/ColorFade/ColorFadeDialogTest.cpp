@@ -1,5 +1,6 @@
-// The Color Fade dialog driven offscreen: its check, OK, Preview, Help, Cancel and the
-// colour picker that serves both colour boxes.
+// The Color Fade dialog driven offscreen: its check, OK, Preview, Help and the colour
+// picker that serves both colour boxes. Cancel, the frame, Escape and the preview page:
+// EveryWizardDialogTest.
 
 #include <QApplication>
 #include <QColorDialog>
@@ -10,9 +11,7 @@
 #include <QtTest>
 #include <deque>
 
-#include "app/Caprello.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "tests/wizards/ColorFade/ExpectedText.h"
 #include "wizards/ColorFade/ColorFadeDialog.h"
 
@@ -20,8 +19,6 @@ using namespace caprello;
 using namespace caprello::test;
 
 namespace {
-
-const char* const kEditor = "FrontPage.Editor.4.0";
 
 // A picker that answers from a list (nothing: Cancel) and records the colour it was opened with.
 struct ScriptedPicker {
@@ -66,45 +63,19 @@ void AnswerColourDialog(std::optional<QColor> colour)
 
 } // namespace
 
-class ColorFadeDialogTest : public QObject {
+class ColorFadeDialogTest : public DialogHarness<ColorFadeDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<ColorFadeDialog> dialog;
-
-    template <class W>
-    W* child(const char* name)
-    {
-        W* widget = dialog->findChild<W*>(name);
-        if (!widget)
-            qFatal("no child %s", name);
-        return widget;
-    }
     QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
     QWidget* startBox() { return child<QWidget>("clrStartColor"); }
     QWidget* endBox() { return child<QWidget>("clrEndColor"); }
-    void clickOK() { QTest::mouseClick(child<QPushButton>("btnOK"), Qt::LeftButton); }
-    void clickPreview() { QTest::mouseClick(child<QLabel>("lblPreview"), Qt::LeftButton); }
-    std::vector<Call>& editorCalls() { return fake->automation[kEditor].calls; }
-    std::string inserted() { return std::get<std::string>(editorCalls().at(0).args.at(0)); }
+    void clickOK() { click("btnOK"); }
+    void clickPreview() { click("lblPreview"); }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(kEditor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<ColorFadeDialog>(fake->session);
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    // Loaded unshown: the help commands load this dialog only as a help page's owner.
+    void init() { open(kEditor4, false); }
+    void cleanup() { close(); }
 
     void loadingShowsNothing()
     {
@@ -161,12 +132,12 @@ private slots:
         QTest::keyClicks(text(), " ");
         clickOK();
         QCOMPARE(fake->desktop.messages.size(), size_t(2));
-        QCOMPARE(inserted(), ExpectedColorFade(" ", "255,255,255,0,0,0", " ", false));
+        QCOMPARE(insertedText(), ExpectedColorFade(" ", "255,255,255,0,0,0", " ", false));
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void previewShowsWhatOkInserts()
+    void okInsertsTheTextInTheChosenColours()
     {
         ScriptedPicker picker{{Rgb{64, 255, 128}, Rgb{1, 2, 3}}, {}};
         UseScriptedPicker(*dialog, picker);
@@ -175,54 +146,46 @@ private slots:
         QTest::mouseClick(startBox(), Qt::LeftButton);
         QTest::mouseClick(endBox(), Qt::LeftButton);
 
-        clickPreview();
-        const std::string page = folder->path().string() + "/capPreview.htm";
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + page}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-
         clickOK();
-        const std::string expected =
-            ExpectedColorFade("Say \\\"hi\\\"", "64,255,128,1,2,3", "Say &quot;hi&quot;", false);
-        QCOMPARE(inserted(), expected);
-        QVERIFY(ReadFile(page).find("\r\n" + expected + "\r\n") != std::string::npos);
+        QCOMPARE(insertedText(),
+                 ExpectedColorFade("Say \\\"hi\\\"", "64,255,128,1,2,3", "Say &quot;hi&quot;", false));
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void cancelingThePickerGivesTheColourLastChosenInIt()
+    void cancelingThePickerKeepsTheBoxColour()
     {
         ScriptedPicker picker{{Rgb{255, 0, 0}, std::nullopt, Rgb{0, 0, 255}, std::nullopt}, {}};
         UseScriptedPicker(*dialog, picker);
         dialog->show();
 
         QTest::mouseClick(startBox(), Qt::LeftButton);   // red chosen for the start box
-        QTest::mouseClick(endBox(), Qt::LeftButton);     // cancelled: the end box turns red
+        QTest::mouseClick(endBox(), Qt::LeftButton);     // cancelled: the end box stays black
         QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 0, 0}));
-        QCOMPARE(dialog->model().clrEndColor.colour, (Rgb{255, 0, 0}));
-        QCOMPARE(BoxColour(endBox()), QColor(255, 0, 0));
+        QCOMPARE(dialog->model().clrEndColor.colour, (Rgb{0, 0, 0}));
+        QCOMPARE(BoxColour(endBox()), QColor(0, 0, 0));
 
         QTest::mouseClick(endBox(), Qt::LeftButton);     // blue chosen for the end box
-        QTest::mouseClick(startBox(), Qt::LeftButton);   // cancelled: the start box turns blue
-        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{0, 0, 255}));
-        QCOMPARE(BoxColour(startBox()), QColor(0, 0, 255));
+        QTest::mouseClick(startBox(), Qt::LeftButton);   // cancelled: the start box stays red
+        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 0, 0}));
+        QCOMPARE(BoxColour(startBox()), QColor(255, 0, 0));
 
-        // The picker opens with its own colour, never the clicked box's.
+        // The picker opens at the clicked box's colour.
         QCOMPARE(picker.openedWith,
-                 (std::vector<Rgb>{{0, 0, 0}, {255, 0, 0}, {255, 0, 0}, {0, 0, 255}}));
+                 (std::vector<Rgb>{{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {255, 0, 0}}));
     }
 
-    void cancelingBeforeAnyChoiceGivesBlack()
+    void cancelingBeforeAnyChoiceKeepsTheDefaults()
     {
         ScriptedPicker picker{{std::nullopt}, {}};
         UseScriptedPicker(*dialog, picker);
         dialog->show();
         QTest::mouseClick(startBox(), Qt::LeftButton);
-        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{0, 0, 0}));
-        QCOMPARE(BoxColour(startBox()), QColor(0, 0, 0));
+        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 255, 255}));
+        QCOMPARE(BoxColour(startBox()), QColor(255, 255, 255));
         QTest::keyClicks(text(), "x");
         clickOK();
-        QCOMPARE(inserted(), ExpectedColorFade("x", "0,0,0,0,0,0", "x", false));
+        QCOMPARE(insertedText(), ExpectedColorFade("x", "255,255,255,0,0,0", "x", false));
     }
 
     void qtColourDialogChoosesAndCancels()
@@ -234,7 +197,7 @@ private slots:
         QCOMPARE(dialog->model().clrEndColor.colour, (Rgb{64, 255, 128}));
         AnswerColourDialog(std::nullopt);
         QTest::mouseClick(startBox(), Qt::LeftButton);
-        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{64, 255, 128}));
+        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 255, 255}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }
@@ -242,33 +205,10 @@ private slots:
     void helpOpensTheColorFadePageAndStaysOpen()
     {
         dialog->show();
-        QTest::mouseClick(child<QLabel>("lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/ColorFade.htm"}));
+        click("lblHelp");
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("ColorFade")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgramWithoutInserting()
-    {
-        for (int way = 0; way < 3; ++way) {
-            FakeSession other;
-            other.automation.add(kEditor);
-            ConnectEditor(other.session);
-            ColorFadeDialog d(other.session);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            QTest::keyClicks(d.findChild<QPlainTextEdit*>("txtText"), "text");
-            if (way == 0)
-                QTest::mouseClick(d.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
-            else if (way == 1)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isHidden());
-            QCOMPARE(other.end.ends, 1);
-            QVERIFY(other.automation[kEditor].calls.empty());
-        }
     }
 };
 

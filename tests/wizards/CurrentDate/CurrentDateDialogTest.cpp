@@ -1,4 +1,5 @@
 // The Current Date dialog driven offscreen, its list built from Tuesday 5 January 1999.
+// Cancel, the frame, Escape and the preview page: EveryWizardDialogTest.
 
 #include <QComboBox>
 #include <QLabel>
@@ -6,46 +7,22 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
 #include "generators/CurrentDate.h"
-#include "services/Preview.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/CurrentDate/CurrentDateDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
-class CurrentDateDialogTest : public QObject {
+class CurrentDateDialogTest : public DialogHarness<CurrentDateDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<CurrentDateDialog> dialog;
-
-    template <class W>
-    W* child(const char* name)
-    {
-        W* widget = dialog->findChild<W*>(name);
-        if (!widget)
-            qFatal("no %s", name);
-        return widget;
-    }
     QComboBox* format() { return child<QComboBox>("cmbFormat"); }
     QLineEdit* separator() { return child<QLineEdit>("txtSeparator"); }
-    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
     void typeSeparator(const QString& text)
     {
         separator()->selectAll();
         QTest::keyClicks(separator(), text);
-    }
-
-    std::vector<std::string> inserted() const
-    {
-        std::vector<std::string> texts;
-        for (const Call& call : fake->automation["FrontPage.Editor.4.0"].calls)
-            texts.push_back(std::get<std::string>(call.args.at(0)));
-        return texts;
     }
 
     static std::string Expected(const std::string& format, const std::string& escapedSeparator)
@@ -57,21 +34,9 @@ class CurrentDateDialogTest : public QObject {
 private slots:
     void init()
     {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add("FrontPage.Editor.4.0");
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<CurrentDateDialog>(fake->session, 1999, 1, 5);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        open(kEditor4, true, [](Session& session) { return std::make_unique<CurrentDateDialog>(session, 1999, 1, 5); });
     }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void cleanup() { close(); }
 
     void showsTheCaptionsAndDefaults()
     {
@@ -194,53 +159,14 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void previewShowsWhatOkInsertsAndStaysOpen()
-    {
-        format()->setCurrentIndex(5);
-        typeSeparator("-");
-        click("lblPreview");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + (*folder / "capPreview.htm")}));
-        const std::string page = ReadFile(*folder / "capPreview.htm");
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-        QVERIFY(inserted().empty());
-
-        click("btnOK");
-        QCOMPARE(inserted().size(), size_t(1));
-        QCOMPARE(inserted()[0], Expected("5", "-"));
-        QCOMPARE(page, PreviewPage(inserted()[0]));
-    }
-
     void helpOpensTheCurrentDatePageAndStaysOpen()
     {
         click("lblHelp");
         click("lblHelp");
-        const std::string page = "file://" + folder->path().string() + "/help/CurrentDate.htm";
+        const std::string page = helpUrl("CurrentDate");
         QCOMPARE(fake->shell.opened, (std::vector<std::string>{page, page}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelTheWindowFrameAndEscapeEndTheProgram()
-    {
-        click("btnCancel");
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(inserted().empty());
-
-        for (int way = 0; way < 2; ++way) {
-            FakeSession other;
-            CurrentDateDialog d(other.session);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            if (way == 0)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isHidden());
-            QCOMPARE(other.end.ends, 1);
-            QVERIFY(other.desktop.messages.empty());
-        }
     }
 };
 

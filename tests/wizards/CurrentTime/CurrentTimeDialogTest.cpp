@@ -1,4 +1,5 @@
 // The Current Time dialog driven offscreen.
+// Cancel, the frame, Escape and the preview page: EveryWizardDialogTest.
 
 #include <QComboBox>
 #include <QLabel>
@@ -6,34 +7,18 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
 #include "generators/CurrentTime.h"
-#include "services/Preview.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/CurrentTime/CurrentTimeDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
-class CurrentTimeDialogTest : public QObject {
+class CurrentTimeDialogTest : public DialogHarness<CurrentTimeDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<CurrentTimeDialog> dialog;
-
-    template <class W>
-    W* child(const char* name)
-    {
-        W* widget = dialog->findChild<W*>(name);
-        if (!widget)
-            qFatal("no %s", name);
-        return widget;
-    }
     QComboBox* format() { return child<QComboBox>("cmbFormat"); }
     QLineEdit* separator() { return child<QLineEdit>("txtSeparator"); }
-    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
 
     // Replaces the separator as the author would: select all, then type.
     void typeSeparator(const char* keys)
@@ -43,14 +28,6 @@ class CurrentTimeDialogTest : public QObject {
         QTest::keyClicks(separator(), keys);
     }
 
-    std::vector<std::string> inserted() const
-    {
-        std::vector<std::string> texts;
-        for (const Call& call : fake->automation["FrontPage.Editor.4.0"].calls)
-            texts.push_back(std::get<std::string>(call.args.at(0)));
-        return texts;
-    }
-
     static std::string Expected(const std::string& format, const std::string& escapedSeparator)
     {
         FixedSnippetId ids("1");
@@ -58,23 +35,8 @@ class CurrentTimeDialogTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add("FrontPage.Editor.4.0");
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<CurrentTimeDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void showsTheCaptionsAndDefaults()
     {
@@ -147,50 +109,13 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void previewShowsWhatOkInsertsAndStaysOpen()
-    {
-        typeSeparator(".");
-        click("lblPreview");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + (*folder / "capPreview.htm")}));
-        const std::string page = ReadFile(*folder / "capPreview.htm");
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-        QVERIFY(inserted().empty());
-
-        QTest::keyClick(dialog.get(), Qt::Key_Return);
-        QCOMPARE(inserted(), (std::vector<std::string>{Expected("0", ".")}));
-        QCOMPARE(page, PreviewPage(inserted()[0]));
-    }
-
     void helpOpensTheCurrentTimePageAndStaysOpen()
     {
         click("lblHelp");
         QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/CurrentTime.htm"}));
+                 (std::vector<std::string>{helpUrl("CurrentTime")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelTheWindowFrameAndEscapeEndTheProgram()
-    {
-        click("btnCancel");
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(inserted().empty());
-
-        for (int way = 0; way < 2; ++way) {
-            FakeSession other;
-            CurrentTimeDialog d(other.session);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            if (way == 0)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isHidden());
-            QCOMPARE(other.end.ends, 1);
-            QVERIFY(other.desktop.messages.empty());
-        }
     }
 };
 

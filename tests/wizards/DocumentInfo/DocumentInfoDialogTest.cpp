@@ -1,4 +1,5 @@
 // The Document Info dialog driven offscreen.
+// Cancel, the frame, Escape and the preview page: EveryWizardDialogTest.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -7,43 +8,19 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
 #include "generators/DocumentInfo.h"
-#include "services/Preview.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/DocumentInfo/DocumentInfoDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
-class DocumentInfoDialogTest : public QObject {
+class DocumentInfoDialogTest : public DialogHarness<DocumentInfoDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<DocumentInfoDialog> dialog;
-
-    template <class W>
-    W* child(const char* name)
-    {
-        W* widget = dialog->findChild<W*>(name);
-        if (!widget)
-            qFatal("no %s", name);
-        return widget;
-    }
     QListWidget* list() { return child<QListWidget>("InfoList"); }
     void check(int row, bool on = true) { list()->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
-    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
     void choose(const char* option) { child<QRadioButton>(option)->click(); }
-
-    std::vector<std::string> inserted() const
-    {
-        std::vector<std::string> texts;
-        for (const Call& call : fake->automation["FrontPage.Editor.4.0"].calls)
-            texts.push_back(std::get<std::string>(call.args.at(0)));
-        return texts;
-    }
 
     static std::string Expected(const DocumentInfoSettings& settings)
     {
@@ -52,23 +29,8 @@ class DocumentInfoDialogTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add("FrontPage.Editor.4.0");
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<DocumentInfoDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void showsTheCaptionsAndDefaults()
     {
@@ -156,56 +118,24 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void previewShowsWhatOkInsertsAndStaysOpen()
+    void okInsertsEveryFactSeparatedByDoubleLineBreaks()
     {
         for (int row = 0; row < 4; ++row)
             check(row);
         choose("optPSep");
-        click("lblPreview");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + (*folder / "capPreview.htm")}));
-        const std::string page = ReadFile(*folder / "capPreview.htm");
-        QVERIFY(fake->desktop.warnings.empty());
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-        QVERIFY(inserted().empty());
-
         click("btnOK");
         QCOMPARE(inserted().size(), size_t(1));
         QCOMPARE(inserted()[0], Expected(DocumentInfoSettings{3, 1, 1, 1, 1}));
-        QCOMPARE(page, PreviewPage(inserted()[0]));
     }
 
     void helpOpensTheDocumentInfoPageAndStaysOpen()
     {
         click("lblHelp");
         click("lblHelp");
-        const std::string page = "file://" + folder->path().string() + "/help/DocumentInfo.htm";
+        const std::string page = helpUrl("DocumentInfo");
         QCOMPARE(fake->shell.opened, (std::vector<std::string>{page, page}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelTheWindowFrameAndEscapeEndTheProgram()
-    {
-        check(0);
-        click("btnCancel");
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(inserted().empty());
-
-        for (int way = 0; way < 2; ++way) {
-            FakeSession other;
-            DocumentInfoDialog d(other.session);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            if (way == 0)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isHidden());
-            QCOMPARE(other.end.ends, 1);
-            QVERIFY(other.desktop.messages.empty());
-        }
     }
 };
 

@@ -1,18 +1,15 @@
 // The JavaScript Redirect dialog on the offscreen platform: its look, its checks, OK,
-// Browse Web, Help and the ways to end it.
+// Browse Web and Help. Cancel, the frame and Escape: EveryWizardDialogTest, for all dialogs.
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
-#include "app/QtDesktop.h"
 #include "generators/JavaScriptRedirect.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/JavaScriptRedirect/JavaScriptRedirectDialog.h"
 
 using namespace caprello;
@@ -20,66 +17,19 @@ using namespace caprello::test;
 
 namespace {
 
-template <class Widget>
-Widget* Child(QWidget* dialog, const char* name)
-{
-    auto* widget = dialog->findChild<Widget*>(name);
-    if (!widget)
-        qFatal("no %s in the dialog", name);
-    return widget;
-}
-
 std::string Generated(const std::string& url, bool oldEditor)
 {
     FixedSnippetId ids("1234567");
     return GenerateJavaScriptRedirect({url}, {oldEditor, ids});
 }
 
-QWidget* BrowseWebWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "frmBrowseWeb")
-            return window;
-    return nullptr;
-}
-
 } // namespace
 
-class JavaScriptRedirectDialogTest : public QObject {
+class JavaScriptRedirectDialogTest : public DialogHarness<JavaScriptRedirectDialog> {
     Q_OBJECT
 
-    int argc = 0;
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<QtDesktop> desktop;     // only for Browse Web, which shows a real dialog
-    std::unique_ptr<Session> realSession;
-    std::unique_ptr<JavaScriptRedirectDialog> dialog;
-
-    void open(const std::string& editor)
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(editor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<JavaScriptRedirectDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
     // The dialog in a session whose windows are real, with an open web of two pages.
-    void openWithRealDesktop()
-    {
-        cleanup();
-        fake = std::make_unique<FakeSession>();
-        fake->automation.add("FrontPage.Editor.4.0");
-        fake->automation.add("FrontPage.Explorer").reply = "Home\nindex.htm\nNews\nnews/today.htm\n";
-        desktop = std::make_unique<QtDesktop>(argc, nullptr);
-        realSession = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
-                                                        fake->end, fake->ids, "/opt/caprello", {}});
-        ConnectEditor(*realSession);
-        dialog = std::make_unique<JavaScriptRedirectDialog>(*realSession);
-        dialog->show();
-    }
+    void openWithRealDesktop() { openOnRealDesktop("Home\nindex.htm\nNews\nnews/today.htm\n"); }
 
     QComboBox* list() { return Child<QComboBox>(dialog.get(), "cmbProtocol"); }
     QLineEdit* url() { return Child<QLineEdit>(dialog.get(), "txtURL"); }
@@ -87,16 +37,8 @@ class JavaScriptRedirectDialogTest : public QObject {
     std::vector<Call>& insertions() { return fake->automation["FrontPage.Editor.4.0"].calls; }
 
 private slots:
-    void init() { open("FrontPage.Editor.4.0"); }
-
-    void cleanup()
-    {
-        dialog.reset();
-        realSession.reset();
-        desktop.reset();   // the Browse Web dialog goes with the desktop that loaded it
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void looksAsLaidOut()
     {
@@ -204,7 +146,8 @@ private slots:
         Child<QPushButton>(dialog.get(), "btnBrowseWeb")->click();
         QWidget* browse = BrowseWebWindow();
         QVERIFY(browse && browse->isVisible());
-        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
         QVERIFY(browse->isHidden());
         QCOMPARE(url()->text(), QString("news/today.htm"));
@@ -231,33 +174,9 @@ private slots:
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
         QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/JavaScriptRedirect.htm"}));
+                 (std::vector<std::string>{helpUrl("JavaScriptRedirect")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgram_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("window frame") << 1;
-        QTest::newRow("Escape") << 2;
-    }
-
-    void cancelFrameAndEscapeEndTheProgram()
-    {
-        QFETCH(int, way);
-        QTest::keyClicks(url(), "a.htm");
-        if (way == 0)
-            QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnCancel"), Qt::LeftButton);
-        else if (way == 1)
-            dialog->close();
-        else
-            QTest::keyClick(url(), Qt::Key_Escape);
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(insertions().empty());
-        QVERIFY(fake->desktop.messages.empty());
     }
 };
 

@@ -1,5 +1,6 @@
 // The Jump List dialog and its add dialog on the offscreen platform: the list editing,
-// the add dialog's hand-over, the submit types, the checks, OK, Preview, Help and Cancel.
+// the add dialog's hand-over, the submit types, the checks, OK, Preview and Help. Cancel,
+// the frame, Escape and the preview page: EveryWizardDialogTest.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,43 +12,21 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "app/Caprello.h"
 #include "generators/JumpList.h"
-#include "services/Preview.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/JumpList/JumpListDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
-namespace {
-
-template <class Widget>
-Widget* Child(QWidget* dialog, const char* name)
-{
-    auto* widget = dialog->findChild<Widget*>(name);
-    if (!widget)
-        qFatal("no %s in the dialog", name);
-    return widget;
-}
-
-const char* const kEditor = "FrontPage.Editor.4.0";
-
-} // namespace
-
-class JumpListDialogTest : public QObject {
+class JumpListDialogTest : public DialogHarness<JumpListDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<JumpListDialog> dialog;
-
     QTreeWidget* list() { return Child<QTreeWidget>(dialog.get(), "lstMain"); }
-    void click(const char* name) { Child<QAbstractButton>(dialog.get(), name)->click(); }
+    void click(const QString& name) { Child<QAbstractButton>(dialog.get(), name)->click(); }
     void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
     void clickPreview() { QTest::mouseClick(Child<QLabel>(dialog.get(), "lblPreview"), Qt::LeftButton); }
-    std::vector<Call>& insertions() { return fake->automation[kEditor].calls; }
+    std::vector<Call>& insertions() { return editorCalls(); }
 
     JumpListAddDialog* openAdd()
     {
@@ -101,23 +80,8 @@ class JumpListDialogTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(kEditor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<JumpListDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void looksAsLaidOut()
     {
@@ -167,7 +131,7 @@ private slots:
         QFETCH(bool, header);
         for (const char* first : {"optOnClick", "optButton", "optImage"}) {
             click(first);
-            click(option.toLatin1().constData());
+            click(option);
             for (const char* name : {"Label8", "txtImageURL", "btnBrowseWebImage", "Label11", "cmbProtocolImage",
                                      "Label7", "txtCaption", "lblListHeader", "txtListHeader", "chkListHeader"})
                 QVERIFY2(Child<QWidget>(dialog.get(), name)->isVisible() == shown.contains(name), name);
@@ -296,7 +260,7 @@ private slots:
         QFETCH(QString, message);
         for (int i = 0; i < entries; ++i)
             addEntry("A", "a.htm");
-        click(option.toLatin1().constData());
+        click(option);
         for (const char* name : {"txtImageURL", "txtCaption", "txtListHeader"})
             if (auto* edit = Child<QLineEdit>(dialog.get(), name); edit->isVisible())
                 QTest::keyClicks(edit, field);
@@ -341,7 +305,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, warnings);
         addEntry("A", "a.htm");
-        click(option.toLatin1().constData());
+        click(option);
         QTest::keyClicks(Child<QLineEdit>(dialog.get(), field.toLatin1().constData()), "x");
         clickPreview();
         clickPreview();
@@ -351,28 +315,20 @@ private slots:
             QVERIFY(fake->desktop.warnings[0].find("Images with local file paths") == 0);
     }
 
-    void previewShowsWhatOkInserts()
+    void okInsertsTheEntriesBehindTheButtonInTheTargetFrame()
     {
         addEntry("A", "a.htm");
         addEntry("B", "b.htm");
         click("optButton");
         QTest::keyClicks(Child<QLineEdit>(dialog.get(), "txtCaption"), " Go ");
         QTest::keyClicks(Child<QComboBox>(dialog.get(), "cmbTargetFrame")->lineEdit(), "main");
-        clickPreview();
         JumpListSettings expected;
         expected.names = {"A", "B"};
         expected.urls = {"http://a.htm", "http://b.htm"};
         expected.caption = "Go";
         expected.targetExpression = "parent.frames['main']";
-        const std::string snippet = generated(expected);
-        const std::string previewPage = *folder / "capPreview.htm";
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + previewPage}));
-        QCOMPARE(ReadFile(previewPage), PreviewPage(snippet));
-        QVERIFY(dialog->isVisible());
-
         clickOK();
-        QCOMPARE(insertions().size(), size_t(1));
-        QCOMPARE(std::get<std::string>(insertions()[0].args[0]), snippet);
+        QCOMPARE(inserted(), (std::vector<std::string>{generated(expected)}));
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
     }
@@ -391,32 +347,9 @@ private slots:
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
         QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/JumpList.htm"}));
+                 (std::vector<std::string>{helpUrl("JumpList")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgram_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("window frame") << 1;
-        QTest::newRow("Escape") << 2;
-    }
-
-    void cancelFrameAndEscapeEndTheProgram()
-    {
-        QFETCH(int, way);
-        addEntry("A", "a.htm");
-        if (way == 0)
-            click("btnCancel");
-        else if (way == 1)
-            dialog->close();
-        else
-            QTest::keyClick(Child<QLineEdit>(dialog.get(), "txtImageURL"), Qt::Key_Escape);
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(insertions().empty());
     }
 };
 

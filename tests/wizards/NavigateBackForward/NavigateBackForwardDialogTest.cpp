@@ -1,22 +1,19 @@
 // The Navigate Back/Forward dialog on the offscreen platform: its frames, the check boxes
-// and option buttons, Browse Web, the checks, OK, Preview, Help and the ways to end it.
+// and option buttons, Browse Web, the checks, OK, Preview and Help. Cancel, the frame,
+// Escape and the preview page: EveryWizardDialogTest.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
-#include "app/QtDesktop.h"
 #include "generators/NavigateBackForward.h"
-#include "services/Preview.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/NavigateBackForward/NavigateBackForwardDialog.h"
 
 using namespace caprello;
@@ -63,35 +60,14 @@ NavigateBackForwardSettings Record(std::string backImage, std::string backCaptio
 
 } // namespace
 
-class NavigateBackForwardDialogTest : public QObject {
+class NavigateBackForwardDialogTest : public DialogHarness<NavigateBackForwardDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<NavigateBackForwardDialog> dialog;
-
-    void open(const std::string& editor)
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(editor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<NavigateBackForwardDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    template <class Widget = QWidget>
-    Widget* child(const QString& name) { return Child<Widget>(dialog.get(), name); }
     QLineEdit* box(const QString& name) { return child<QLineEdit>(name); }
     void click(const QString& name) { child<QAbstractButton>(name)->click(); }
     void clickOK() { QTest::mouseClick(child<QPushButton>("btnOK"), Qt::LeftButton); }
     void clickPreview() { QTest::mouseClick(child<QLabel>("lblPreview"), Qt::LeftButton); }
-    std::vector<Call>& insertions(const std::string& editor = "FrontPage.Editor.4.0")
-    {
-        return fake->automation[editor].calls;
-    }
-    std::string inserted() { return std::get<std::string>(insertions().at(0).args.at(0)); }
+    std::vector<Call>& insertions() { return editorCalls(); }
 
     void verifyEnabled(const QStringList& names, bool enabled)
     {
@@ -100,14 +76,8 @@ class NavigateBackForwardDialogTest : public QObject {
     }
 
 private slots:
-    void init() { open("FrontPage.Editor.4.0"); }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void looksAsLaidOut()
     {
@@ -272,13 +242,13 @@ private slots:
 
         QCOMPARE(insertions().size(), size_t(1));
         QCOMPARE(insertions()[0].method, std::string("vtiInsertHTML"));
-        QCOMPARE(inserted(), Generated(Record("http://example.com/b.gif", "", "", " Don\\'t stop "), false));
+        QCOMPARE(insertedText(), Generated(Record("http://example.com/b.gif", "", "", " Don\\'t stop "), false));
         QVERIFY(fake->desktop.messages.empty());
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void previewShowsWhatOkInserts_data()
+    void okComposesTheEnabledDirectionOnly_data()
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<bool>("oldEditor");
@@ -286,7 +256,7 @@ private slots:
         QTest::newRow("old editor") << "FrontPage.Editor.2.0" << true;
     }
 
-    void previewShowsWhatOkInserts()
+    void okComposesTheEnabledDirectionOnly()
     {
         QFETCH(QString, editor);
         QFETCH(bool, oldEditor);
@@ -296,17 +266,9 @@ private slots:
         child<QComboBox>("cmbProtocolBack")->setCurrentIndex(5);   // "https://"
         QTest::keyClicks(box("txtImageURLBack"), "host/b.gif");
         click("chkForward");
-        clickPreview();
-        const std::string snippet = Generated(Record("https://host/b.gif", "", "http://", "", true, false), oldEditor);
-        const std::string previewPage = *folder / "capPreview.htm";
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + previewPage}));
-        QCOMPARE(ReadFile(previewPage), PreviewPage(snippet));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-
         clickOK();
-        const std::string text = std::get<std::string>(insertions(editor.toStdString()).at(0).args.at(0));
-        QCOMPARE(text, oldEditor ? "<font>" + snippet + "</font>" : snippet);
+        const std::string snippet = Generated(Record("https://host/b.gif", "", "http://", "", true, false), oldEditor);
+        QCOMPARE(insertedText(), oldEditor ? "<font>" + snippet + "</font>" : snippet);
         QCOMPARE(fake->end.ends, 1);
     }
 
@@ -314,33 +276,9 @@ private slots:
     {
         QTest::mouseClick(child<QLabel>("lblHelp"), Qt::LeftButton);
         QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/NavigateBackForward.htm"}));
+                 (std::vector<std::string>{helpUrl("NavigateBackForward")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgram_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("window frame") << 1;
-        QTest::newRow("Escape") << 2;
-    }
-
-    void cancelFrameAndEscapeEndTheProgram()
-    {
-        QFETCH(int, way);
-        QTest::keyClicks(box("txtImageURLBack"), "b.gif");
-        if (way == 0)
-            QTest::mouseClick(child<QPushButton>("btnCancel"), Qt::LeftButton);
-        else if (way == 1)
-            dialog->close();
-        else
-            QTest::keyClick(box("txtImageURLBack"), Qt::Key_Escape);
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(insertions().empty());
-        QVERIFY(fake->desktop.messages.empty());
     }
 
     void browseWebWritesItsFieldAndSetsNone_data()
@@ -355,43 +293,32 @@ private slots:
     {
         QFETCH(QString, side);
         QFETCH(QString, other);
-        cleanup();
-        int argc = 0;
-        FakeSession platform;
-        platform.automation.add("FrontPage.Explorer").reply = "Home\nindex.htm\nNews\nimages/news.gif\n";
-        auto desktop = std::make_unique<QtDesktop>(argc, nullptr);
-        Session session{platform.automation, platform.registry, platform.shell, *desktop,
-                        platform.end,        platform.ids,      "/opt/caprello", {}};
-        auto browsing = std::make_unique<NavigateBackForwardDialog>(session);
-        browsing->show();
+        openOnRealDesktop("Home\nindex.htm\nNews\nimages/news.gif\n");
 
-        Child<QComboBox>(browsing.get(), "cmbProtocol" + side)->setCurrentIndex(5);   // "https://"
-        Child<QLineEdit>(browsing.get(), "txtImageURL" + other)->setText("kept.gif");
-        Child<QPushButton>(browsing.get(), "btnBrowseWeb" + side)->click();
-        QCOMPARE(session.state.g_browseTarget, std::int16_t(side == "Back" ? 8 : 9));
+        Child<QComboBox>(dialog.get(), "cmbProtocol" + side)->setCurrentIndex(5);   // "https://"
+        Child<QLineEdit>(dialog.get(), "txtImageURL" + other)->setText("kept.gif");
+        Child<QPushButton>(dialog.get(), "btnBrowseWeb" + side)->click();
+        QCOMPARE(realSession->state.g_browseTarget, std::int16_t(side == "Back" ? 8 : 9));
         QWidget* browseWeb = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == "frmBrowseWeb" && window->isVisible())
                 browseWeb = window;
         QVERIFY(browseWeb);
-        browseWeb->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        auto* rows = browseWeb->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browseWeb->findChild<QPushButton*>("btnOK")->click();
 
-        QCOMPARE(Child<QLineEdit>(browsing.get(), "txtImageURL" + side)->text(), QString("images/news.gif"));
-        QCOMPARE(Child<QComboBox>(browsing.get(), "cmbProtocol" + side)->currentText(), QString("(none)"));
-        QCOMPARE(Child<QLineEdit>(browsing.get(), "txtImageURL" + other)->text(), QString("kept.gif"));
-        QCOMPARE(Child<QComboBox>(browsing.get(), "cmbProtocol" + other)->currentText(), QString("http://"));
-        QVERIFY(browsing->isVisible());
-        QCOMPARE(platform.end.ends, 0);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), "txtImageURL" + side)->text(), QString("images/news.gif"));
+        QCOMPARE(Child<QComboBox>(dialog.get(), "cmbProtocol" + side)->currentText(), QString("(none)"));
+        QCOMPARE(Child<QLineEdit>(dialog.get(), "txtImageURL" + other)->text(), QString("kept.gif"));
+        QCOMPARE(Child<QComboBox>(dialog.get(), "cmbProtocol" + other)->currentText(), QString("http://"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fake->end.ends, 0);
 
         // The chosen page is what OK composes: "(none)" takes the box alone.
-        auto* model = static_cast<NavigateBackForwardForm*>(&browsing->form());
+        auto* model = static_cast<NavigateBackForwardForm*>(&dialog->form());
         const UrlSelector& chosen = side == "Back" ? model->back : model->forward;
         QCOMPARE(FormModel::composeUrl(chosen), std::string("images/news.gif"));
-
-        browsing.reset();
-        desktop.reset();   // the Browse Web dialog goes with the desktop that loaded it
-        init();            // cleanup() expects an open dialog
     }
 };
 

@@ -1,5 +1,6 @@
 // The Pop-Up Window dialog on the offscreen platform: its look, its checks, the activation
-// options, OK, Preview with its warning, Help and the ways to end it.
+// options, OK, Preview with its warning and Help. Cancel, the frame, Escape and the preview
+// page: EveryWizardDialogTest.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,26 +11,15 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
 #include "generators/PopUpWindow.h"
 #include "services/Preview.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/PopUpWindow/PopUpWindowDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
 namespace {
-
-template <class Widget>
-Widget* Child(QWidget* dialog, const char* name)
-{
-    auto* widget = dialog->findChild<Widget*>(name);
-    if (!widget)
-        qFatal("no %s in the dialog", name);
-    return widget;
-}
 
 // What the generator gives for these settings with the fake session's snippet id.
 std::string Generated(PopUpWindowSettings settings, bool oldEditor)
@@ -49,27 +39,12 @@ const char* const kCaptionControls[] = {"Label7", "txtCaption"};
 
 } // namespace
 
-class PopUpWindowDialogTest : public QObject {
+class PopUpWindowDialogTest : public DialogHarness<PopUpWindowDialog> {
     Q_OBJECT
-
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<PopUpWindowDialog> dialog;
-
-    void open(const std::string& editor)
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(editor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<PopUpWindowDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
 
     QLineEdit* edit(const char* name) { return Child<QLineEdit>(dialog.get(), name); }
     QComboBox* list(const char* name) { return Child<QComboBox>(dialog.get(), name); }
-    void click(const char* button) { Child<QAbstractButton>(dialog.get(), button)->click(); }
+    void click(const QString& button) { Child<QAbstractButton>(dialog.get(), button)->click(); }
     void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
     void clickPreview() { QTest::mouseClick(Child<QLabel>(dialog.get(), "lblPreview"), Qt::LeftButton); }
     std::vector<Call>& insertions(const std::string& editor) { return fake->automation[editor].calls; }
@@ -83,14 +58,8 @@ class PopUpWindowDialogTest : public QObject {
     }
 
 private slots:
-    void init() { open("FrontPage.Editor.4.0"); }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void looksAsLaidOut()
     {
@@ -270,23 +239,16 @@ private slots:
         QCOMPARE(list("cmbProtocolImage")->currentText(), QString("(none)"));
     }
 
-    void previewWarnsThenShowsWhatOkInserts_data()
+    void previewWarnsUnlessSwitchedOff_data()
     {
-        QTest::addColumn<QString>("editor");
-        QTest::addColumn<bool>("oldEditor");
         QTest::addColumn<bool>("marker");
-        QTest::newRow("editor 4.0") << "FrontPage.Editor.4.0" << false << false;
-        QTest::newRow("old editor") << "FrontPage.Editor.2.0" << true << false;
-        QTest::newRow("warning switched off") << "FrontPage.Editor.4.0" << false << true;
+        QTest::newRow("warning on") << false;
+        QTest::newRow("warning switched off") << true;
     }
 
-    void previewWarnsThenShowsWhatOkInserts()
+    void previewWarnsUnlessSwitchedOff()
     {
-        QFETCH(QString, editor);
-        QFETCH(bool, oldEditor);
         QFETCH(bool, marker);
-        cleanup();
-        open(editor.toStdString());
         if (marker)
             WriteFile(folder->path() / "warnings" / "FloatingWindow", "");
 
@@ -301,51 +263,19 @@ private slots:
         expected.height = "200";
         expected.caption = "Open";
         expected.activation = PopUpActivation::Button;
-        const std::string snippet = Generated(expected, oldEditor);
-        const std::string previewPage = *folder / "capPreview.htm";
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + previewPage}));
-        QCOMPARE(ReadFile(previewPage), PreviewPage(snippet));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{fileUrl("capPreview.htm")}));
+        QCOMPARE(ReadFile(previewFile()), PreviewPage(Generated(expected, false)));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-
-        clickOK();
-        const std::string inserted = std::get<std::string>(insertions(editor.toStdString())[0].args[0]);
-        QCOMPARE(inserted, oldEditor ? "<font>" + snippet + "</font>" : snippet);
-        QCOMPARE(fake->end.ends, 1);
     }
 
     void helpOpensTheTopicAndStaysOpen()
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
         QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{"file://" + folder->path().string() + "/help/PopUpWindow.htm"}));
+                 (std::vector<std::string>{helpUrl("PopUpWindow")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgram_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("window frame") << 1;
-        QTest::newRow("Escape") << 2;
-    }
-
-    void cancelFrameAndEscapeEndTheProgram()
-    {
-        QFETCH(int, way);
-        typeWindow();
-        QTest::keyClicks(edit("txtImageURL"), "i.gif");
-        if (way == 0)
-            QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnCancel"), Qt::LeftButton);
-        else if (way == 1)
-            dialog->close();
-        else
-            QTest::keyClick(edit("txtURL"), Qt::Key_Escape);
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(insertions("FrontPage.Editor.4.0").empty());
-        QVERIFY(fake->desktop.messages.empty());
     }
 };
 

@@ -1,5 +1,5 @@
-// The Status Text dialog on the offscreen platform: its look, its check, OK, Help and the
-// ways to end it.
+// The Status Text dialog on the offscreen platform: its look, its check, OK and Help.
+// Cancel, the frame and Escape: EveryWizardDialogTest, for all dialogs.
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -7,25 +7,14 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "app/Caprello.h"
 #include "generators/StatusText.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/StatusText/StatusTextDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
 namespace {
-
-template <class Widget>
-Widget* Child(QWidget* dialog, const char* name)
-{
-    auto* widget = dialog->findChild<Widget*>(name);
-    if (!widget)
-        qFatal("no %s in the dialog", name);
-    return widget;
-}
 
 std::string Generated(const StatusTextSettings& settings, bool oldEditor)
 {
@@ -35,23 +24,8 @@ std::string Generated(const StatusTextSettings& settings, bool oldEditor)
 
 } // namespace
 
-class StatusTextDialogTest : public QObject {
+class StatusTextDialogTest : public DialogHarness<StatusTextDialog> {
     Q_OBJECT
-
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<StatusTextDialog> dialog;
-
-    void open(const std::string& editor)
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add(editor);
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<StatusTextDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
 
     QPlainTextEdit* text() { return Child<QPlainTextEdit>(dialog.get(), "txtText"); }
     QSlider* speed() { return Child<QSlider>(dialog.get(), "sldSpeed"); }
@@ -59,14 +33,8 @@ class StatusTextDialogTest : public QObject {
     std::vector<Call>& insertions(const std::string& editor) { return fake->automation[editor].calls; }
 
 private slots:
-    void init() { open("FrontPage.Editor.4.0"); }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void looksAsLaidOut()
     {
@@ -158,33 +126,9 @@ private slots:
     void helpOpensTheTopicAndStaysOpen()
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + folder->path().string() + "/help/StatusText.htm"}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("StatusText")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelFrameAndEscapeEndTheProgram_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Cancel") << 0;
-        QTest::newRow("window frame") << 1;
-        QTest::newRow("Escape") << 2;
-    }
-
-    void cancelFrameAndEscapeEndTheProgram()
-    {
-        QFETCH(int, way);
-        QTest::keyClicks(text(), "Hello");
-        if (way == 0)
-            QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnCancel"), Qt::LeftButton);
-        else if (way == 1)
-            dialog->close();
-        else
-            QTest::keyClick(text(), Qt::Key_Escape);   // from the focused text box
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(insertions("FrontPage.Editor.4.0").empty());
-        QVERIFY(fake->desktop.messages.empty());
     }
 };
 

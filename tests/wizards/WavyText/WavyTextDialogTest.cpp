@@ -1,4 +1,5 @@
 // The Wavy Text dialog driven offscreen.
+// Cancel, the frame, Escape and the preview page: EveryWizardDialogTest.
 
 #include <QComboBox>
 #include <QLabel>
@@ -6,42 +7,18 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/Caprello.h"
 #include "generators/WavyText.h"
-#include "services/Preview.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DialogHarness.h"
 #include "wizards/WavyText/WavyTextDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
-class WavyTextDialogTest : public QObject {
+class WavyTextDialogTest : public DialogHarness<WavyTextDialog> {
     Q_OBJECT
 
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;
-    std::unique_ptr<WavyTextDialog> dialog;
-
-    template <class W>
-    W* child(const char* name)
-    {
-        W* widget = dialog->findChild<W*>(name);
-        if (!widget)
-            qFatal("no %s", name);
-        return widget;
-    }
     QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
     QComboBox* style() { return child<QComboBox>("cmbStyle"); }
-    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
-
-    std::vector<std::string> inserted() const
-    {
-        std::vector<std::string> texts;
-        for (const Call& call : fake->automation["FrontPage.Editor.4.0"].calls)
-            texts.push_back(std::get<std::string>(call.args.at(0)));
-        return texts;
-    }
 
     static std::string Expected(const std::string& escapedText, const std::string& style)
     {
@@ -50,23 +27,8 @@ class WavyTextDialogTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TempFolder>();
-        fake = std::make_unique<FakeSession>(folder->path().string());
-        fake->automation.add("FrontPage.Editor.4.0");
-        ConnectEditor(fake->session);
-        dialog = std::make_unique<WavyTextDialog>(fake->session);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        fake.reset();
-        folder.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void showsTheCaptionsAndDefaults()
     {
@@ -154,54 +116,23 @@ private slots:
         QCOMPARE(inserted(), (std::vector<std::string>{Expected("one\ntwo", "0")}));
     }
 
-    void previewShowsWhatOkInsertsAndStaysOpen()
+    void okInsertsTheEscapedTextInTheChosenStyle()
     {
         QTest::keyClicks(text(), "Fat \"one\"");
         style()->setCurrentIndex(1);
-        click("lblPreview");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + (*folder / "capPreview.htm")}));
-        const std::string page = ReadFile(*folder / "capPreview.htm");
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-        QVERIFY(inserted().empty());
-
         click("btnOK");
         QCOMPARE(inserted().size(), size_t(1));
         QCOMPARE(inserted()[0], Expected("Fat \\\"one\\\"", "1"));
-        QCOMPARE(page, PreviewPage(inserted()[0]));
     }
 
     void helpOpensTheWavyTextPageAndStaysOpen()
     {
         click("lblHelp");
         click("lblHelp");
-        const std::string page = "file://" + folder->path().string() + "/help/WavyText.htm";
+        const std::string page = helpUrl("WavyText");
         QCOMPARE(fake->shell.opened, (std::vector<std::string>{page, page}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
-    }
-
-    void cancelTheWindowFrameAndEscapeEndTheProgram()
-    {
-        QTest::keyClicks(text(), "Hello");
-        click("btnCancel");
-        QVERIFY(dialog->isHidden());
-        QCOMPARE(fake->end.ends, 1);
-        QVERIFY(inserted().empty());
-
-        for (int way = 0; way < 2; ++way) {
-            FakeSession other;
-            WavyTextDialog d(other.session);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            if (way == 0)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isHidden());
-            QCOMPARE(other.end.ends, 1);
-            QVERIFY(other.desktop.messages.empty());
-        }
     }
 };
 

@@ -1,0 +1,82 @@
+"""gedit 44: the External Tools entries that caprello-editors installs, run through gedit's
+own menu (F10 › Tools › External Tools) under a private X display, insert at the cursor."""
+
+import glob
+import os
+import subprocess
+import unittest
+
+from editor_support import EDITORS_DIR
+from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
+                                require_tool)
+
+# A tool of the user's own, which stays in the menu beside ours and the stock ones.
+USERS_TOOL = (".config/gedit/tools/my-tool", b"#!/bin/sh\n# [Gedit Tool]\n# Name=My Tool\necho mine\n")
+
+
+def tool_names():
+    """The names the External Tools menu lists: gedit's stock tools, ours and the user's."""
+    names = ["My Tool", "Caprello: Edit Selected Snippet"]
+    for path in glob.glob("/usr/share/gedit/plugins/externaltools/tools/*"):
+        with open(path, encoding="utf-8") as f:
+            names += [line[len("# Name="):].strip() for line in f if line.startswith("# Name=")]
+    with open(os.path.join(EDITORS_DIR, "commands.tsv"), encoding="utf-8") as f:
+        names += ["Caprello: " + line.rstrip("\n").split("\t")[1] for line in f
+                  if line.strip() and not line.startswith("#")]
+    return sorted(names, key=str.lower)
+
+
+class GeditTest(DesktopEditorTest):
+    def setUp(self):
+        super().setUp()
+        require_tool("gedit")
+        path, data = USERS_TOOL
+        os.chmod(self.write(path, data), 0o755)
+
+    def plugins(self):
+        return subprocess.run(["gsettings", "get", "org.gnome.gedit.plugins", "active-plugins"],
+                              env=self.env, capture_output=True, text=True, check=True).stdout
+
+    def run_tool(self, window, name):
+        """Menu › Tools › External Tools › name, with the keyboard."""
+        self.keys(window, "F10")
+        self.press(*["Down"] * 8, "Return")          # Tools
+        self.press(*["Down"] * 6, "Return")          # External Tools
+        self.press(*["Down"] * (tool_names().index(name) + 1), "Return")
+
+    def test_install_twice_then_remove_restores_the_home_and_the_plugin_list(self):
+        plugins = self.plugins()
+        self.assert_install_twice_then_remove_restores("gedit")
+        self.assertEqual(self.plugins(), plugins)
+
+    def test_install_switches_the_plugin_on_beside_the_users_own(self):
+        subprocess.run(["gsettings", "set", "org.gnome.gedit.plugins", "active-plugins", "['spell']"],
+                       env=self.env, check=True)
+        self.caprello_editors("install", "gedit")
+        self.assertEqual(self.plugins(), "['spell', 'externaltools']\n")
+        self.caprello_editors("remove", "gedit")
+        self.assertEqual(self.plugins(), "['spell']\n")
+
+    def test_last_modified_goes_in_at_the_cursor(self):
+        self.caprello_editors("install", "gedit")
+        self.write("page.htm", PAGE)
+        window = self.start_editor(["gedit", self.path("page.htm")], "page.htm")
+        self.keys(window, "ctrl+Home", "Down", "Right", "Right", "Right", "Right", "Right")
+        self.run_tool(window, "Caprello: Last Modified")
+        expected = page_with_last_modified()
+        self.assertEqual(self.save(window, "page.htm", expected), expected)
+
+    def test_edit_replaces_the_selection_with_the_programs_answer(self):
+        program = self.stand_in_program(EDIT_STAND_IN)
+        self.caprello_editors("install", "gedit", program_dir=program)
+        page = b"<p>\n<b>old</b>\n</p>\n"
+        self.write("page.htm", page)
+        window = self.start_editor(["gedit", self.path("page.htm")], "page.htm")
+        self.keys(window, "ctrl+Home", "Down", "shift+End")
+        self.run_tool(window, "Caprello: Edit Selected Snippet")
+        expected = b"<p>\n<edited><b>old</b></edited>\n\n</p>\n"
+        self.assertEqual(self.save(window, "page.htm", expected), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,160 @@
+"""What the tests of the desktop editors (Kate, gedit, Bluefish, Geany) share: a private X
+display and session bus for each test, the editor started on a file and driven with its own
+keys, and snapshots of the temporary home to compare byte for byte."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from caprello_editors_test import tree
+from editor_support import (CAPRELLO_EDITORS, EDITORS_DIR, EditorTest, Xvfb, require_tool,
+                            snippet, start, stop, wait_for, with_line_breaks)
+
+# A desktop editor on two busy cores may take a while to show its first window, and a moment
+# more to be ready for keys.
+START_TIMEOUT = 90.0
+STARTED_SETTLE = 2.0
+
+# A page with CR LF line separators; the caret goes after "<p>ab" on its second line.
+PAGE = b"<html>\r\n<p>abcdef</p>\r\n</html>\r\n"
+PAGE_CARET = len(b"<html>\r\n<p>ab")
+
+
+def page_with_last_modified():
+    """The page with the Last Modified snippet at the caret, in the page's line separators."""
+    inserted = with_line_breaks(snippet("LastModified"), b"\r\n")
+    return PAGE[:PAGE_CARET] + inserted + PAGE[PAGE_CARET:]
+
+def without_times(found):
+    """tree() without the files' modification times."""
+    return {path: (entry[0], entry[1], entry[3]) if entry[0] == "file" else entry
+            for path, entry in found.items()}
+
+
+# A stand-in for the main program whose EDIT word marks the text it was given.
+EDIT_STAND_IN = 'if [ "$1" = EDIT ]; then printf "<edited>"; cat; printf "</edited>\\n"; fi'
+
+
+class DesktopEditorTest(EditorTest):
+    """A temporary home with a private X display and session bus; the editor under test is
+    started in it, driven by xdotool, and everything started is ended after the test."""
+
+    def setUp(self):
+        super().setUp()
+        for tool in ("xdotool", "dbus-daemon"):
+            require_tool(tool)
+        # The session's runtime folder lies outside the home, whose files the tests compare.
+        runtime = tempfile.mkdtemp(prefix="caprello-editor-runtime-")
+        self.addCleanup(shutil.rmtree, runtime, True)
+        self.env.update(XDG_RUNTIME_DIR=runtime,
+                        # Local files only, no accessibility bus: fewer helpers to start.
+                        GIO_USE_VFS="local", NO_AT_BRIDGE="1", GTK_A11Y="none")
+        # Menus that open at once instead of sliding in.
+        self.write(".config/gtk-3.0/settings.ini", b"[Settings]\ngtk-enable-animations=false\n")
+        self.xvfb = Xvfb().__enter__()
+        self.addCleanup(self.xvfb.__exit__)
+        self.env = self.xvfb.env(self.env)
+        bus = start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                    env=self.env, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(stop, bus)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+
+    def caprello_editors(self, *args, program_dir=None):
+        """Runs caprello-editors (from program_dir's copy when given) in the temporary home."""
+        command = os.path.join(program_dir, "editors", "caprello-editors") if program_dir else CAPRELLO_EDITORS
+        run = subprocess.run([command, *args], env=self.env, capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return run.stdout
+
+    def stand_in_program(self, script):
+        """A program folder with the editors' files and a stand-in for the main program."""
+        folder = tempfile.mkdtemp(prefix="program-", dir=self.home)
+        subprocess.run(["cp", "-r", EDITORS_DIR, folder], check=True)
+        self.stand_in(os.path.relpath(os.path.join(folder, "Caprello"), self.home), script)
+        return folder
+
+    def start_editor(self, args, title):
+        """Starts the editor and waits for its window; returns the window."""
+        editor = start(args, env=self.env, cwd=self.home, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        self.addCleanup(stop, editor)
+        self.editor = editor
+        window = self.xvfb_window(title)
+        # A window is mapped before the editor has put the focus in the text and finished
+        # starting up; keys pressed sooner are lost. Wait until it answers the X server and
+        # then a moment longer.
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
+        time.sleep(STARTED_SETTLE)
+        return window
+
+    def xvfb_window(self, title):
+        def find():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                   env=self.env, capture_output=True, text=True).stdout.split()
+            if self.editor.poll() is not None:
+                raise AssertionError(f"the editor ended with status {self.editor.returncode}")
+            return found[0] if found else None
+        return wait_for(find, START_TIMEOUT, f"a window named {title!r}")
+
+    def focus_dialog(self, window):
+        """Waits for a second window of the editor (a dialog it opened) and gives it the focus;
+        without a window manager a new window does not get the focus by itself."""
+        def find():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.editor.pid)],
+                                   env=self.env, capture_output=True, text=True).stdout.split()
+            others = [w for w in found if w != window]
+            return others[-1] if others else None
+        dialog = wait_for(find, 20.0, "the editor's dialog")
+        subprocess.run(["xdotool", "windowfocus", "--sync", dialog], env=self.env, check=True)
+        return dialog
+
+    def keys(self, window, *keys):
+        """Gives the window the focus and presses the keys, as a user would."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
+        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=self.env, check=True)
+
+    def press(self, *keys, settle=0.3):
+        """Presses keys in the window that has the focus (an open menu), then gives the
+        editor a moment to open what they open."""
+        if keys:
+            subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=self.env, check=True)
+        time.sleep(settle)
+
+    def type(self, window, text):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
+        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True)
+
+    def save(self, window, name, expected, timeout=60.0):
+        """Saves with ctrl+s until the file holds what is expected (the editor may still be
+        running the command, or have inserted part of its output); then returns the file's
+        content. expected: the bytes, or a function that tells whether the content will do."""
+        matches = expected if callable(expected) else (lambda data: data == expected)
+        deadline = time.monotonic() + timeout
+        while True:
+            self.keys(window, "ctrl+s")
+            try:
+                wait_for(lambda: matches(self.read(name)), 1.0, f"{name} to be saved")
+                return self.read(name)
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    return self.read(name)
+
+    def assert_install_twice_then_remove_restores(self, editor, program_dir=None):
+        """install changes the home, a second install changes nothing, remove gives the home
+        back as it was, byte for byte."""
+        before = tree(self.home)
+        self.assertEqual(self.caprello_editors("status", editor, program_dir=program_dir),
+                         f"{editor}: not installed\n")
+        self.assertEqual(self.caprello_editors("install", editor, program_dir=program_dir),
+                         f"{editor}: installed\n")
+        installed = tree(self.home)
+        self.assertNotEqual(installed, before)
+        self.caprello_editors("install", editor, program_dir=program_dir)
+        self.assertEqual(tree(self.home), installed, "a second install changed something")
+        self.assertEqual(self.caprello_editors("remove", editor, program_dir=program_dir),
+                         f"{editor}: not installed\n")
+        # A settings file that install changed is written again, with the same bytes.
+        self.assertEqual(without_times(tree(self.home)), without_times(before),
+                         "remove left something or took too much")

@@ -1,0 +1,151 @@
+// What every wizard dialog does alike, one table over all fourteen: Cancel, the window
+// frame and Escape each end the program once with nothing inserted, and the page a
+// preview shows is the page around the very text OK then inserts.
+
+#include <QLabel>
+#include <QtTest>
+
+#include "services/Preview.h"
+#include "tests/support/DialogHarness.h"
+#include "wizards/Dialogs.h"
+#include "wizards/WizardDialog.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+// A command word and settings its checks accept, as caprello-snippet takes them.
+struct Wizard {
+    const char* word;
+    std::vector<std::pair<std::string, std::string>> controls;
+    std::vector<std::pair<std::string, std::string>> rows;   // Jump List entries
+    bool warns = false;   // a preview warning comes first
+};
+
+const Wizard kWizards[] = {
+    {"COLORFADE", {{"txtText", "Fade me"}}, {}},
+    {"ADVANCEDCOLORFADE", {{"txtText", "Fade me"}, {"optDark", "1"}}, {}},
+    {"WAVYTEXT", {{"txtText", "Waves"}, {"cmbStyle", "Fat Middle"}}, {}},
+    {"TEXTSCROLL", {{"txtText", "Say \\\"hi\\\""}, {"sldSpeed", "49"}, {"txtWidth", "20"}}, {}},
+    {"STATUSTEXT", {{"txtText", "Look down here"}, {"sldSpeed", "75"}}, {}},
+    {"CLOCK", {}, {}},   // the default format
+    {"CURRENTDATE", {{"cmbFormat", "#3"}, {"txtSeparator", "-"}}, {}},
+    {"CURRENTTIME", {{"txtSeparator", "."}}, {}},
+    {"DOCUMENTINFO", {{"InfoList", "Referrer,Document Title"}, {"optPSep", "1"}}, {}},
+    {"BROWSERREDIRECT", {{"txtURLN4", "example.com/ns4.htm"}}, {}},
+    {"JAVASCRIPTREDIRECT", {{"txtURL", "example.com/next.htm"}}, {}},
+    {"NAVIGATEBACKFORWARD", {{"txtImageURLBack", "back.gif"}, {"optButtonForward", "1"}, {"txtCaptionForward", "On"}}, {}},
+    {"FLOATINGWINDOW", {{"txtURL", "example.com/pop.htm"}, {"txtImageURL", "open.gif"}, {"txtWidth", "300"}, {"txtHeight", "200"}}, {}, true},
+    {"JUMPLIST", {{"txtImageURL", "go.gif"}}, {{"Home", "http://example.com/"}, {"News", "news.htm"}}, true},
+};
+
+void AddWordColumn()
+{
+    QTest::addColumn<int>("wizard");
+}
+
+} // namespace
+
+class EveryWizardDialogTest : public DialogHarness<WizardDialog> {
+    Q_OBJECT
+
+    void openWizard(const Wizard& wizard, const std::string& progId)
+    {
+        open(progId, true, [&wizard](Session& session) {
+            std::unique_ptr<QWidget> widget = MakeWizardDialog(session, wizard.word);
+            auto* dialog = qobject_cast<WizardDialog*>(widget.get());
+            if (!dialog)
+                qFatal("%s has no wizard dialog", wizard.word);
+            widget.release();
+            return std::unique_ptr<WizardDialog>(dialog);
+        });
+        for (const auto& [name, value] : wizard.controls)
+            if (std::optional<std::string> error = SetControlFromText(dialog->form(), name, value))
+                qFatal("%s: %s", wizard.word, error->c_str());
+        for (const auto& [name, url] : wizard.rows)
+            dialog->form().addRow(name, url);
+        dialog->showModel();
+    }
+
+private slots:
+    void cleanup() { close(); }
+
+    void cancelFrameAndEscapeEachEndTheProgramOnce_data()
+    {
+        AddWordColumn();
+        QTest::addColumn<QString>("way");
+        for (std::size_t i = 0; i < std::size(kWizards); ++i)
+            for (const char* way : {"Cancel", "window frame", "Escape"})
+                QTest::addRow("%s by %s", kWizards[i].word, way) << int(i) << QString(way);
+    }
+
+    void cancelFrameAndEscapeEachEndTheProgramOnce()
+    {
+        QFETCH(int, wizard);
+        QFETCH(QString, way);
+        openWizard(kWizards[wizard], kEditor4);   // settings OK would accept: nothing may slip through
+
+        if (way == "Cancel")
+            click("btnCancel");
+        else if (way == "window frame")
+            dialog->close();
+        else
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog.get(), Qt::Key_Escape);
+
+        QVERIFY(dialog->isHidden());
+        QCOMPARE(fake->end.ends, 1);
+        QVERIFY(inserted().empty());
+        QVERIFY(fake->desktop.messages.empty());
+        QVERIFY(fake->shell.opened.empty());
+        dialog->close();   // a later close of the hidden dialog ends nothing more
+        QCOMPARE(fake->end.ends, 1);
+    }
+
+    void previewShowsThePageAroundWhatOkInserts_data()
+    {
+        AddWordColumn();
+        QTest::addColumn<bool>("oldEditor");
+        for (std::size_t i = 0; i < std::size(kWizards); ++i)
+            for (bool old : {false, true})
+                QTest::addRow("%s%s", kWizards[i].word, old ? " for the old editor" : "") << int(i) << old;
+    }
+
+    void previewShowsThePageAroundWhatOkInserts()
+    {
+        QFETCH(int, wizard);
+        QFETCH(bool, oldEditor);
+        openWizard(kWizards[wizard], oldEditor ? kOldEditor : kEditor4);
+        if (!dialog->findChild<QLabel*>("lblPreview")) {
+            click("btnOK");   // no preview: OK alone must still insert and end
+            QCOMPARE(inserted().size(), std::size_t(1));
+            QCOMPARE(fake->end.ends, 1);
+            return;
+        }
+
+        click("lblPreview");
+        QCOMPARE(fake->desktop.warnings.size(), std::size_t(kWizards[wizard].warns ? 1 : 0));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{fileUrl("capPreview.htm")}));
+        const std::string page = ReadFile(previewFile());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fake->end.ends, 0);
+        QVERIFY(inserted().empty());
+
+        click("btnOK");
+        QCOMPARE(inserted().size(), std::size_t(1));
+        std::string snippet = inserted()[0];
+        if (oldEditor) {   // the old editor gets the bare snippet in a font element
+            const std::string open = "<font>", close = "</font>";
+            QVERIFY(snippet.size() >= open.size() + close.size());
+            QCOMPARE(snippet.substr(0, open.size()), open);
+            QCOMPARE(snippet.substr(snippet.size() - close.size()), close);
+            snippet = snippet.substr(open.size(), snippet.size() - open.size() - close.size());
+        }
+        QCOMPARE(page, PreviewPage(snippet));
+        QVERIFY(fake->desktop.messages.empty());
+        QCOMPARE(fake->end.ends, 1);
+    }
+};
+
+QTEST_MAIN(EveryWizardDialogTest)
+#include "EveryWizardDialogTest.moc"
