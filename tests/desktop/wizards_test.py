@@ -34,13 +34,12 @@ class Fill:
 
 @dataclass
 class Choose:
-    """Moves a drop-down list one item down with the arrow key."""
+    """Opens a drop-down list with a click and takes the item below the current one."""
     combo: str
 
     def run(self, run, window):
-        combo = run.control(window, self.combo, ("combo box",))
-        run.focus(combo)
-        run.desktop.keys("Down")
+        run.click(run.control(window, self.combo, ("combo box",)))
+        run.desktop.keys("Down", "Return")
 
 
 @dataclass
