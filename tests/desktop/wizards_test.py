@@ -14,7 +14,7 @@ import unittest
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, ProgramFolder, Run, wait_until  # noqa: E402
+from desktop import Desktop, DesktopError, ProgramFolder, Run, wait_until  # noqa: E402
 
 TEXT = ("text", "paragraph")                   # a one-line or a multi-line text box
 BUTTON = ("push button",)
@@ -244,7 +244,10 @@ class WizardOnTheDesktop(unittest.TestCase):
         """Answers a preview warning, leaving "Never Show This Again" as it is."""
         for window in self.run_.windows():
             if window.name == "Preview Warning - Caprello":
-                self.run_.press(self.run_.control(window, "OK", BUTTON))
+                try:
+                    self.run_.press(self.run_.control(window, "OK", BUTTON))
+                except DesktopError:
+                    pass   # shown, its buttons not yet: the next look answers it
         return False
 
 
