@@ -193,11 +193,19 @@ class WizardOnTheDesktop(unittest.TestCase):
         self.assertEqual(self.run_.wait_for_exit("Cancel"), 0, self.run_.errors())
         self.assertEqual(self.run_.output(), "")
 
+    def find(self, window, name, roles):
+        """The control, or nothing while it is not yet on the bus."""
+        try:
+            return self.run_.control(window, name, roles)
+        except DesktopError:
+            return None
+
     def answer_refusal(self, message, title, answer):
         box = self.run_.window(title)
+        ok = wait_until("the message's OK button", lambda: self.find(box, "OK", BUTTON))
         self.assertIn(message, self.run_.labels(box))
         if answer == "OK button":
-            self.run_.press(self.run_.control(box, "OK", BUTTON))
+            self.run_.press(ok)
         else:
             desktop.keys(answer)
         self.run_.gone(title)
@@ -244,10 +252,9 @@ class WizardOnTheDesktop(unittest.TestCase):
         """Answers a preview warning, leaving "Never Show This Again" as it is."""
         for window in self.run_.windows():
             if window.name == "Preview Warning - Caprello":
-                try:
-                    self.run_.press(self.run_.control(window, "OK", BUTTON))
-                except DesktopError:
-                    pass   # shown, its buttons not yet: the next look answers it
+                ok = self.find(window, "OK", BUTTON)
+                if ok:   # shown, its buttons not yet: the next look answers it
+                    self.run_.press(ok)
         return False
 
 
