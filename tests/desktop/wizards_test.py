@@ -14,7 +14,7 @@ import unittest
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, ProgramFolder, Run, wait_until  # noqa: E402
+from desktop import Desktop, DesktopError, ProgramFolder, Run, wait_until  # noqa: E402
 
 TEXT = ("text", "paragraph")                   # a one-line or a multi-line text box
 BUTTON = ("push button",)
@@ -34,13 +34,12 @@ class Fill:
 
 @dataclass
 class Choose:
-    """Moves a drop-down list one item down with the arrow key."""
+    """Opens a drop-down list with a click and takes the item below the current one."""
     combo: str
 
     def run(self, run, window):
-        combo = run.control(window, self.combo, ("combo box",))
-        run.focus(combo)
-        run.desktop.keys("Down")
+        run.click(run.control(window, self.combo, ("combo box",)))
+        run.desktop.keys("Down", "Return")
 
 
 @dataclass
@@ -194,11 +193,19 @@ class WizardOnTheDesktop(unittest.TestCase):
         self.assertEqual(self.run_.wait_for_exit("Cancel"), 0, self.run_.errors())
         self.assertEqual(self.run_.output(), "")
 
+    def find(self, window, name, roles):
+        """The control, or nothing while it is not yet on the bus."""
+        try:
+            return self.run_.control(window, name, roles)
+        except DesktopError:
+            return None
+
     def answer_refusal(self, message, title, answer):
         box = self.run_.window(title)
+        ok = wait_until("the message's OK button", lambda: self.find(box, "OK", BUTTON))
         self.assertIn(message, self.run_.labels(box))
         if answer == "OK button":
-            self.run_.press(self.run_.control(box, "OK", BUTTON))
+            self.run_.press(ok)
         else:
             desktop.keys(answer)
         self.run_.gone(title)
@@ -245,7 +252,9 @@ class WizardOnTheDesktop(unittest.TestCase):
         """Answers a preview warning, leaving "Never Show This Again" as it is."""
         for window in self.run_.windows():
             if window.name == "Preview Warning - Caprello":
-                self.run_.press(self.run_.control(window, "OK", BUTTON))
+                ok = self.find(window, "OK", BUTTON)
+                if ok:   # shown, its buttons not yet: the next look answers it
+                    self.run_.press(ok)
         return False
 
 
