@@ -25,7 +25,7 @@ TEST(RefreshInBrowser, AnOldCurrentDateShowsAFourDigitYearOnceRefreshed)
     std::tm local{};
     localtime_r(&now, &local);
     const std::string year = std::to_string(local.tm_year + 1900);
-    const std::regex shown("<div id=\"snippet\">[^<]*?(\\d+)\\s*<");
+    const std::regex shown("</script>\\s*(\\d+)\\s*<");
 
     const LoadedPage before = LoadInBrowser(page);
     ASSERT_TRUE(before.loaded) << "chromium must be installed";

@@ -1,0 +1,76 @@
+// The EDIT command with fake windows: which wizard opens with which settings, and what goes
+// back to the editor on OK and on Cancel.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/EditCommand.h"
+#include "readers/SnippetCommand.h"
+#include "tests/support/Fakes.h"
+#include "wizards/JumpList/JumpListForm.h"
+
+using namespace caprello;
+using namespace caprello::test;
+
+namespace {
+
+std::string Generate(const std::vector<std::string>& args)
+{
+    return GenerateFromArguments(args).snippet;
+}
+
+} // namespace
+
+TEST(EditCommand, OpensTheWizardOfTheSnippetWithItsSettings)
+{
+    FakeSession fake;
+    const std::string snippet = Generate({"JUMPLIST", "--snippet-id", "77", "--old-editor", "--row", "A", "a.htm",
+                                          "--row", "B", "b.htm", "optButton=1", "txtCaption=Go"});
+    std::istringstream in("<p>x " + snippet + " y</p>\n");
+    std::ostringstream out;
+    EditSnippet(fake.session, in, out);
+    EXPECT_EQ(fake.desktop.dialogs, std::vector<std::string>{"JUMPLIST"});
+    EXPECT_EQ(out.str(), "") << "nothing goes back until OK or Cancel";
+    EXPECT_EQ(fake.end.ends, 0);
+
+    // The dialog's form takes the rows and choices; ids and the editor version are the session's.
+    JumpListForm form;
+    ApplySnippetEdit(fake.session, form);
+    EXPECT_EQ(form.entries(), (std::vector<JumpListEntry>{{"A", "a.htm"}, {"B", "b.htm"}}));
+    EXPECT_TRUE(form.optButton.checked);
+    EXPECT_EQ(form.txtCaption.text, "Go");
+    JumpListForm later;   // a dialog opened afterwards keeps its own settings
+    ApplySnippetEdit(fake.session, later);
+    EXPECT_TRUE(later.entries().empty());
+
+    // OK: the new snippet in place of the old one; Cancel: the selection as it came.
+    EXPECT_EQ(EditedSelection(fake.session, "NEW"), "<p>x NEW y</p>\n");
+    std::ostringstream back;
+    GiveBackSelection(fake.session, back);
+    EXPECT_EQ(back.str(), "<p>x " + snippet + " y</p>\n");
+}
+
+TEST(EditCommand, ASelectionWithoutASnippetComesBackWithAMessage)
+{
+    for (const std::string& text : {std::string(), std::string("plain <b>text</b>\r\n"),
+                                    Generate({"CLOCK", "--snippet-id", "5"}).substr(0, 200)}) {
+        FakeSession fake;
+        std::istringstream in(text);
+        std::ostringstream out;
+        EditSnippet(fake.session, in, out);
+        EXPECT_EQ(out.str(), text);
+        EXPECT_EQ(fake.events, (std::vector<std::string>{"message: The selection holds no snippet that Caprello can read.",
+                                                         "end"}));
+        EXPECT_TRUE(fake.desktop.dialogs.empty());
+    }
+}
+
+TEST(EditCommand, WithoutAnEditTheInsertedTextIsTheSnippet)
+{
+    FakeSession fake;
+    EXPECT_EQ(EditedSelection(fake.session, "S"), "S");
+    std::ostringstream back;
+    GiveBackSelection(fake.session, back);
+    EXPECT_EQ(back.str(), "");
+}
