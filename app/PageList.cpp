@@ -1,23 +1,59 @@
 #include "app/PageList.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace caprello {
 
-PageList ParsePageList(const std::string& reply)
+namespace {
+
+// Calls pair(title, url) for each pair of line-feed-terminated fields, in order. A field cut
+// off by the end of the reply ends there; a missing URL is empty.
+template <typename Pair>
+void ForEachPair(std::string_view reply, Pair pair)
 {
-    PageList list;
     std::size_t p = 0;
     auto field = [&] {
         std::size_t end = reply.find('\n', p);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = reply.size();
-        std::string text = reply.substr(p, end - p);
+        const std::string_view text = reply.substr(p, end - p);
         p = end < reply.size() ? end + 1 : end;
         return text;
     };
     while (p < reply.size()) {
-        list.titles.push_back(field());
-        list.urls.push_back(field());
+        const std::string_view title = field();
+        if (!pair(title, field()))
+            return;
     }
+}
+
+// True when the reply parses to exactly these arrays; nothing is copied to find out.
+bool ParsesTo(const std::string& reply, const std::vector<std::string>& titles, const std::vector<std::string>& urls)
+{
+    std::size_t i = 0;
+    bool same = true;
+    ForEachPair(reply, [&](std::string_view title, std::string_view url) {
+        same = i < titles.size() && titles[i] == title && urls[i] == url;
+        ++i;
+        return same;
+    });
+    return same && i == titles.size();
+}
+
+} // namespace
+
+PageList ParsePageList(const std::string& reply)
+{
+    PageList list;
+    const std::size_t pairs = (std::count(reply.begin(), reply.end(), '\n') + 2) / 2;
+    list.titles.reserve(pairs);
+    list.urls.reserve(pairs);
+    ForEachPair(reply, [&](std::string_view title, std::string_view url) {
+        list.titles.emplace_back(title);
+        list.urls.emplace_back(url);
+        return true;
+    });
     return list;
 }
 
@@ -31,6 +67,13 @@ bool LoadPageList(Session& session)
         session.desktop.show("No FrontPage web is currently open.", kApplicationTitle);
         return false;
     }
+    // Browse Web loads the list twice in a row (the button, then the dialog): a reply that
+    // gives the arrays already held is not parsed again. Otherwise the old arrays go first,
+    // so that a long list is never held twice.
+    if (ParsesTo(*reply, state.g_pageTitles, state.g_pageUrls))
+        return true;
+    state.g_pageTitles = {};
+    state.g_pageUrls = {};
     PageList list = ParsePageList(*reply);
     state.g_pageTitles = std::move(list.titles);
     state.g_pageUrls = std::move(list.urls);

@@ -3,7 +3,9 @@
 #include "app/Caprello.h"
 #include "app/QtDesktop.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 using namespace caprello;
@@ -18,7 +20,7 @@ dialog, whose OK inserts the wizard's snippet at the page editor's caret; LastMo
 inserts its snippet directly; About shows the About box; Help and ProductInfo open a help
 page in the web browser.
 
-Words: %s
+Words:%s
 
 Environment:
   CAPRELLO_AUTOMATION_PATH  folders, separated by ':', holding one executable per automation
@@ -34,6 +36,24 @@ caprello-editors adds a Caprello menu to your text editors; caprello-snippet pri
 wizard's snippet without its dialog. See caprello(1).
 )";
 
+// The command words, a blank before each, broken into lines that fit the usage text.
+std::string WrappedWords()
+{
+    std::string text, line;
+    std::string_view words = CAPRELLO_WORDS;
+    while (!words.empty()) {
+        const std::size_t end = std::min(words.find(' '), words.size());
+        if (!line.empty() && line.size() + 1 + end > 86) {
+            text += line + "\n     ";
+            line.clear();
+        }
+        line += ' ';
+        line += words.substr(0, end);
+        words.remove_prefix(std::min(end + 1, words.size()));
+    }
+    return text + line;
+}
+
 // Answers --help and --version; false when the arguments are a command instead.
 bool AnswerOption(int argc, char** argv)
 {
@@ -41,7 +61,7 @@ bool AnswerOption(int argc, char** argv)
         return false;
     const std::string_view option = argv[1];
     if (option == "--help" || option == "-h")
-        std::printf(kUsage, CAPRELLO_WORDS);
+        std::printf(kUsage, WrappedWords().c_str());
     else if (option == "--version")
         std::printf("caprello %s\n", CAPRELLO_VERSION);
     else

@@ -1,7 +1,8 @@
 #include "services/Preview.h"
 
-#include <fstream>
 #include <sys/stat.h>
+
+#include "platform/Files.h"
 
 namespace caprello {
 
@@ -15,16 +16,6 @@ std::string FileName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes, std::ios::openmode mode)
-{
-    std::ofstream file(path, std::ios::binary | mode);
-    if (!file)
-        return false;
-    file << bytes;
-    file.close();
-    return !file.fail();
-}
-
 void ReportUnwritable(Session& session, const std::string& path)
 {
     session.desktop.show("Caprello could not write the file " + path +
@@ -34,14 +25,34 @@ void ReportUnwritable(Session& session, const std::string& path)
 
 } // namespace
 
-void OpenDocument(Session& session, const std::string& target)
+std::string FileUrl(const std::string& path)
 {
-    session.shell.openDocument(target);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+void OpenDocument(Session& session, const std::string& path)
+{
+    if (!session.shell.openDocument(FileUrl(path)))
+        session.desktop.show("Caprello could not open the file " + path + ". Please open it by hand.",
+                             kApplicationTitle);
 }
 
 bool CreateEmptyFile(const std::string& path)
 {
-    return WriteFile(path, {}, std::ios::trunc);
+    return ReplaceFile(path, {});
 }
 
 bool FileExists(const std::string& path)
@@ -67,22 +78,17 @@ std::string PreviewPage(const std::string& snippet)
 void ShowPreview(Session& session, const std::string& text)
 {
     const std::string path = session.programFolder + "/capPreview.htm";
-    if (!WriteFile(path, PreviewPage(text), std::ios::trunc)) {
+    if (!ReplaceFile(path, PreviewPage(text))) {
         ReportUnwritable(session, path);
         return;
     }
     session.state.g_lastPath = path;
-    OpenDocument(session, "file://" + path);
-}
-
-std::string HelpPageUrl(const std::string& programFolder, const std::string& topic)
-{
-    return "file://" + programFolder + "/help/" + topic + ".htm";
+    OpenDocument(session, path);
 }
 
 void ShowHelpPage(Session& session, const std::string& topic, bool endAfterwards)
 {
-    OpenDocument(session, HelpPageUrl(session.programFolder, topic));
+    OpenDocument(session, session.programFolder + "/help/" + topic + ".htm");
     if (endAfterwards)
         session.programEnd.end();
 }
@@ -119,7 +125,7 @@ void MaybeShowPreviewWarning(Session& session, const std::string& name)
         return;
     }
     const std::string log = session.programFolder + "/St5unst.log";
-    if (!WriteFile(log, UninstallLogLines(session.state.g_lastPath), std::ios::app))
+    if (!AppendToFile(log, UninstallLogLines(session.state.g_lastPath)))
         ReportUnwritable(session, log);
 }
 

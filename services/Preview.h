@@ -7,8 +7,12 @@
 
 namespace caprello {
 
-// Asks the shell to open a file path or URL; the answer is not examined.
-void OpenDocument(Session& session, const std::string& target);
+// The file URL of an absolute path, every byte outside letters, digits, "-._~" and "/"
+// percent-encoded.
+std::string FileUrl(const std::string& path);
+// Asks the shell to open the file at an absolute path (by its file URL). When the shell
+// cannot, a message names the file so that the author can open it by hand.
+void OpenDocument(Session& session, const std::string& path);
 // Creates the file or truncates it to length 0. False when it cannot be written.
 bool CreateEmptyFile(const std::string& path);
 // True when an ordinary, visible file exists at path.
@@ -21,8 +25,6 @@ void ShowPreview(Session& session, const std::string& text);
 
 // Opens a help topic; ends the program afterwards when endAfterwards is set.
 void ShowHelpPage(Session& session, const std::string& topic, bool endAfterwards);
-// The file URL of a help topic.
-std::string HelpPageUrl(const std::string& programFolder, const std::string& topic);
 
 // The text shown by the warning of that name.
 std::string PreviewWarningText(const std::string& name);

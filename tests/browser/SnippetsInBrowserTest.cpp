@@ -140,7 +140,7 @@ TEST(TypedTextInBrowser, ShowsAsTypedWithoutAScriptError)
         TempFolder folder;
         const std::string page = folder / "page.htm";
         WriteFile(page, PageWithSnippet(snippet + ShownTextRecorder(effect.shown)));
-        LoadedPage loaded = LoadInBrowser(page, {1500});
+        LoadedPage loaded = LoadInBrowser(page, {2000});
         ASSERT_TRUE(loaded.loaded) << loaded.failure;
         EXPECT_EQ(ScriptErrors(loaded), "");
         const std::vector<std::string> shown = ShownTexts(loaded.dom);

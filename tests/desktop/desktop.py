@@ -343,7 +343,7 @@ class Run:
 
         def matches(node):
             try:
-                return (node.getRoleName() in roles and plain_name(node.name) == wanted
+                return (node.getRoleName() in roles and wanted in self.names(node)
                         and node.getState().contains(states))
             except Exception:
                 return False
@@ -354,6 +354,15 @@ class Run:
             raise DesktopError(f"{len(found)} controls named \"{name}\" ({', '.join(roles)}) in "
                                f"\"{window.name}\"; named controls: {', '.join(names)}")
         return found[0]
+
+    def names(self, node):
+        """What a screen reader calls the control: its own name and, as for a drop-down list on
+        this platform (whose name is its current item), the labels it is labelled by."""
+        names = {plain_name(node.name)}
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == self.atspi.RELATION_LABELLED_BY:
+                names.update(plain_name(relation.getTarget(i).name) for i in range(relation.getNTargets()))
+        return names
 
     def labels(self, window):
         return [n.name for n in self.atspi.utils.findAllDescendants(
@@ -366,6 +375,12 @@ class Run:
             raise DesktopError(f"\"{node.name}\" does not take the focus")
         wait_until(f"the focus on \"{node.name}\"",
                    lambda: node.getState().contains(self.atspi.STATE_FOCUSED), timeout=3)
+
+    def click(self, node):
+        """A left click in the middle of the control, with the real pointer."""
+        x, y, width, height = node.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"],
+                       env=self.desktop.env, check=True, timeout=WAIT)
 
     def press(self, node):
         """Runs the control's default action, as a screen reader's "activate" does."""

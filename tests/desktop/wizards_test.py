@@ -14,7 +14,7 @@ import unittest
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, ProgramFolder, Run, wait_until  # noqa: E402
+from desktop import Desktop, DesktopError, ProgramFolder, Run, wait_until  # noqa: E402
 
 TEXT = ("text", "paragraph")                   # a one-line or a multi-line text box
 BUTTON = ("push button",)
@@ -27,32 +27,30 @@ ANSWERS = ("OK button", "Return", "Escape")    # the ways to answer a message
 class Fill:
     box: str
     text: str
-    group: str = ""            # the frame holding the box, where two boxes share a label
 
     def run(self, run, window):
-        run.fill(run.control(scope(run, window, self.group), self.box, TEXT), self.text)
+        run.fill(run.control(window, self.box, TEXT), self.text)
 
 
 @dataclass
 class Choose:
-    """Moves a drop-down list one item down with the arrow key."""
+    """Opens a drop-down list with a click and takes the item below the current one."""
     combo: str
 
     def run(self, run, window):
-        combo = run.control(window, self.combo, ("combo box",))
-        run.focus(combo)
-        run.desktop.keys("Down")
+        run.click(run.control(window, self.combo, ("combo box",)))
+        run.desktop.keys("Down", "Return")
 
 
 @dataclass
 class Tick:
-    """Ticks a row of a check list from the keyboard: to the row with the arrow keys, then Space."""
+    """Ticks a row of a check list: a click on the row's text makes it the current row, and
+    Space ticks it (item views offer a screen reader no focus action of their own)."""
     row: str
 
     def run(self, run, window):
-        item = run.control(window, self.row, ("list item",))
-        run.focus(item.parent)
-        run.desktop.keys("Home", *["Down"] * item.getIndexInParent(), "space")
+        run.click(run.control(window, self.row, ("list item",)))
+        run.desktop.keys("space")
 
 
 @dataclass
@@ -68,13 +66,6 @@ class AddJumpListRow:
         Fill("Name", self.name).run(run, add)
         run.press(run.control(add, "OK", BUTTON))
         run.gone("Jump List Add - Caprello")
-
-
-def scope(run, window, group):
-    """The frame titled `group` inside the window, or the window itself."""
-    if not group:
-        return window
-    return run.control(window, group, ("panel", "filler", "grouping"))
 
 
 @dataclass
@@ -128,7 +119,7 @@ WIZARDS = {
         valid=[Tick("Document Title")], snippet=["InfoList=Document Title"]),
     "BrowserRedirect": Wizard(
         "BrowserRedirect", "Browser Redirect - Caprello", "BrowserRedirect", preview=False,
-        valid=[Fill("Netscape 4", "example.com/ns4.htm"), Fill("Internet Explorer 5", "example.com/ie5.htm")],
+        valid=[Fill("Netscape 4 URL", "example.com/ns4.htm"), Fill("Internet Explorer 5 URL", "example.com/ie5.htm")],
         snippet=["txtURLN4=example.com/ns4.htm", "txtURLI5=example.com/ie5.htm"]),
     "JavaScriptRedirect": Wizard(
         "JavaScriptRedirect", "JavaScript Redirect - Caprello", "JavaScriptRedirect", preview=False,
@@ -136,8 +127,8 @@ WIZARDS = {
         valid=[Fill("URL", "example.com/scripted.htm")], snippet=["txtURL=example.com/scripted.htm"]),
     "NavigateBackForward": Wizard(
         "NavigateBackForward", "Navigate Back/Forward - Caprello", "NavigateBackForward",
-        refusal=([Fill("Image URL", "back.gif", "Navigate Back")], "Please insert an Forward image URL", "Caprello"),
-        valid=[Fill("Image URL", "back.gif", "Navigate Back"), Fill("Image URL", "forward.gif", "Navigate Forward")],
+        refusal=([Fill("Back Image URL", "back.gif")], "Please insert an Forward image URL", "Caprello"),
+        valid=[Fill("Back Image URL", "back.gif"), Fill("Forward Image URL", "forward.gif")],
         snippet=["txtImageURLBack=back.gif", "txtImageURLForward=forward.gif"]),
     "FloatingWindow": Wizard(
         "FloatingWindow", "Pop-Up Window - Caprello", "PopUpWindow",
@@ -202,11 +193,19 @@ class WizardOnTheDesktop(unittest.TestCase):
         self.assertEqual(self.run_.wait_for_exit("Cancel"), 0, self.run_.errors())
         self.assertEqual(self.run_.output(), "")
 
+    def find(self, window, name, roles):
+        """The control, or nothing while it is not yet on the bus."""
+        try:
+            return self.run_.control(window, name, roles)
+        except DesktopError:
+            return None
+
     def answer_refusal(self, message, title, answer):
         box = self.run_.window(title)
+        ok = wait_until("the message's OK button", lambda: self.find(box, "OK", BUTTON))
         self.assertIn(message, self.run_.labels(box))
         if answer == "OK button":
-            self.run_.press(self.run_.control(box, "OK", BUTTON))
+            self.run_.press(ok)
         else:
             desktop.keys(answer)
         self.run_.gone(title)
@@ -241,6 +240,7 @@ class WizardOnTheDesktop(unittest.TestCase):
             with open(preview.removeprefix("file://"), newline="") as page:
                 self.assertRegex(page.read().replace("\r", "\n"), expected.pattern.replace(r"\Z", ""))
             folder.forget_opened()
+            self.run_.window(self.wizard.title)   # the focus back after a preview warning
         self.activate_link("Help")
         help_page = folder.page(f"help/{self.wizard.topic}.htm")
         wait_until("the help page opened", lambda: help_page in folder.opened())
@@ -252,7 +252,9 @@ class WizardOnTheDesktop(unittest.TestCase):
         """Answers a preview warning, leaving "Never Show This Again" as it is."""
         for window in self.run_.windows():
             if window.name == "Preview Warning - Caprello":
-                self.run_.press(self.run_.control(window, "OK", BUTTON))
+                ok = self.find(window, "OK", BUTTON)
+                if ok:   # shown, its buttons not yet: the next look answers it
+                    self.run_.press(ok)
         return False
 
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "generators/JumpList.h"
 #include "generators/LastModified.h"
 #include "tests/e2e/Programs.h"
 #include "tests/support/TestSupport.h"
@@ -165,6 +166,74 @@ TEST(Launcher, MenuCopyStartsTheMainProgramWithItsName)
     }
 }
 
+// A copy of the program folder below folder names that trip up paths and URLs.
+struct OddProgramFolder {
+    TempFolder top;
+    std::string folder = top / "My Tools #2/50%41 done?/Caf\xC3\xA9 Lite";
+
+    OddProgramFolder()
+    {
+        fs::create_directories(folder + "/menu");
+        fs::create_directories(folder + "/other");
+        fs::copy_file(kProgramFolder + "/Caprello", folder + "/Caprello");
+        fs::copy_file(kProgramFolder + "/menu/LastModified", folder + "/menu/LastModified");
+        fs::copy(kProgramFolder + "/help", folder + "/help", fs::copy_options::recursive);
+    }
+};
+
+TEST(Launcher, StartedTheWaysAShellStartsIt)
+{
+    OddProgramFolder program;
+    // Each script runs in the program folder.
+    const char* ways[] = {
+        "cd menu && ./LastModified",
+        "exec menu/./LastModified",
+        "exec ./menu//LastModified",
+        "cd other && ../menu/LastModified",
+        "cd menu && PATH=.:$PATH exec LastModified",
+        "cd menu && PATH=:$PATH exec LastModified",
+        "PATH=other/../menu:$PATH exec LastModified",
+    };
+    for (const char* way : ways) {
+        CleanEnvironment clean;
+        FakeServers servers;
+        servers.add("FrontPage.Editor.4.0");
+        ::testing::internal::CaptureStderr();
+        ProcessResult run = RunAndCapture({"/bin/sh", "-c", std::string("cd \"$0\" && ") + way, program.folder}, "");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << way;
+        EXPECT_EQ(run.exitStatus, 0) << way;
+        ASSERT_TRUE(WaitForFile(servers.folder / "input")) << way;
+        EXPECT_EQ(servers.input(), GenerateLastModified(false)) << way;
+    }
+}
+
+TEST(MainProgram, HelpOpensFromAFolderWithAnyName)
+{
+    OddProgramFolder program;
+    CleanEnvironment clean;
+    FakeServers servers;
+    servers.add("FrontPage.Editor.4.0");
+    EnvironmentOverride offscreen("QT_QPA_PLATFORM", "offscreen");
+    // Turns the file URL it is given back into a path as an opener does (fragment and query
+    // dropped, then percent-decoded) and checks that a file is there.
+    TempFolder bin;
+    WriteScript(bin / "xdg-open", R"sh(path=${1#file://}
+path=${path%%#*}
+path=${path%%[?]*}
+path=$(printf '%s' "$path" | sed 's/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')
+path=$(/usr/bin/printf '%b' "$path")
+if [ -f "$path" ]; then found=exists; else found=missing; fi
+printf '%s %s' "$found" "$path" > "$0.part" && mv "$0.part" "$0.opened"
+[ "$found" = exists ]
+)sh");
+    EnvironmentOverride path("PATH", bin.path().string() + ":" + std::getenv("PATH"));
+
+    ProcessResult run = RunAndCapture({program.folder + "/Caprello", "Help"}, "");
+    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_TRUE(WaitForFile(bin / "xdg-open.opened"));
+    EXPECT_EQ(ReadFile(bin / "xdg-open.opened"), "exists " + program.folder + "/help/index.htm");
+}
+
 TEST(Launcher, MissingMainProgramFailsAtOnce)
 {
     TempFolder top;
@@ -202,6 +271,39 @@ TEST(SnippetProgram, ExitCodesAndBytes)
     ProcessResult help = RunProgram("caprello-snippet", {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_NE(help.output.find("LASTMODIFIED"), std::string::npos);
+}
+
+TEST(SnippetProgram, StandardOutputThatCannotBeWrittenIsReported)
+{
+    for (const char* arg : {"LastModified", "--help"}) {
+        ::testing::internal::CaptureStderr();
+        ProcessResult run = RunAndCapture(
+            {"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", kProgramFolder + "/caprello-snippet", arg}, "");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "caprello-snippet: cannot write to standard output: No space left on device\n") << arg;
+        EXPECT_EQ(run.exitStatus, 1) << arg;
+    }
+}
+
+TEST(SnippetProgram, AJumpListTooLongForACommandLineComesFromAFile)
+{
+    TempFolder folder;
+    std::string rows;
+    JumpListSettings expected;
+    expected.caption = "Go";
+    for (int i = 0; i < 32767; ++i) {
+        expected.names.push_back("Page " + std::to_string(i));
+        expected.urls.push_back("http://example.com/" + std::string(60, 'p') + std::to_string(i) + ".htm");
+        rows += expected.names.back() + "\t" + expected.urls.back() + "\n";
+    }
+    WriteFile(folder / "rows.tsv", rows);
+    ASSERT_GT(rows.size(), 2u * 1024 * 1024) << "more than a command line holds";
+
+    ProcessResult run = RunProgram("caprello-snippet", {"JumpList", "--snippet-id", "7", "--rows-from",
+                                                        folder / "rows.tsv", "optButton=1", "txtCaption=Go"});
+    EXPECT_EQ(run.exitStatus, 0);
+    FixedSnippetId id("7");
+    EXPECT_EQ(run.output, GenerateJumpList(expected, {false, id}));
 }
 
 TEST(MainProgram, HelpCommandsOpenTheirPageThroughTheShellAndEnd)

@@ -23,7 +23,7 @@ class CommandLineTest(EditorTest):
         done = self.run_tool(CAPRELLO, "--help")
         self.assertEqual((done.returncode, done.stderr), (0, ""))
         self.assertTrue(done.stdout.startswith("Usage: caprello WORD\n"), done.stdout)
-        words = done.stdout.split("Words: ")[1].split("\n")[0].split()
+        words = done.stdout.split("Words:")[1].split("\n\n")[0].split()
         self.assertEqual(sorted(words), sorted(WORDS))
         for variable in ("CAPRELLO_AUTOMATION_PATH", "CAPRELLO_REGISTRY", "DISPLAY"):
             self.assertIn(variable, done.stdout)

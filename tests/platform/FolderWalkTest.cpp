@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace caprello {
@@ -23,27 +22,13 @@ std::string PageListAsOrdinaryUser(const std::string& folder)
 {
     if (::geteuid() != 0)
         return PageListOfFolder(folder);
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "(no pipe)";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    const test::ChildResult child = test::RunInChild([&] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            _exit(2);
-        _exit(posix::WriteAll(fds[1], PageListOfFolder(folder)) ? 0 : 3);
-    }
-    ::close(fds[1]);
-    std::string list;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
-        list.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
-    return list;
+            return 2;
+        return posix::WriteAll(STDOUT_FILENO, PageListOfFolder(folder)) ? 0 : 3;
+    });
+    EXPECT_EQ(child.exitStatus, 0) << "the child could not become nobody";
+    return child.output;
 }
 
 TEST(PageListOfFolder, PassesOverFoldersItMayNotReadAndGoesOn)

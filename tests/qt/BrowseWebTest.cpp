@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -89,13 +89,14 @@ private slots:
         QWidget* browse = browseWeb();
         QVERIFY(browse && browse->isVisible());
         QCOMPARE(browse->windowTitle(), QString("Browse Web - Caprello"));
-        auto* rows = browse->findChild<QListWidget*>("lstWebElements");
-        QCOMPARE(rows->count(), 2);
-        QCOMPARE(rows->item(1)->text(), QString("News"));
-        QCOMPARE(rows->currentRow(), 0);
+        auto* rows = browse->findChild<QListView*>("lstWebElements");
+        QCOMPARE(rows->model()->rowCount(), 2);
+        QCOMPARE(rows->model()->index(1, 0).data().toString(), QString("News"));
+        QCOMPARE(rows->currentIndex().row(), 0);
+        QVERIFY(rows->selectionModel()->isRowSelected(0));
         QCOMPARE(fake->automation["FrontPage.Explorer"].calls.size(), size_t(2));   // button, then load
 
-        rows->setCurrentRow(1);
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
         QVERIFY(browse->isHidden());
         QCOMPARE(dialog->box->text(), QString("news/today.htm"));
@@ -113,10 +114,10 @@ private slots:
         QCOMPARE(dialog->list->currentText(), QString("http://"));
 
         dialog->browse->click();
-        auto* rows = browse->findChild<QListWidget*>("lstWebElements");
-        QListWidgetItem* news = rows->item(1);
-        rows->setCurrentItem(news);
-        const QPoint at = rows->visualItemRect(news).center();
+        auto* rows = browse->findChild<QListView*>("lstWebElements");
+        const QModelIndex news = rows->model()->index(1, 0);
+        rows->setCurrentIndex(news);
+        const QPoint at = rows->visualRect(news).center();
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(browse->isHidden());
@@ -131,9 +132,9 @@ private slots:
         fake->automation["FrontPage.Explorer"].reply = "Other\nother.htm\nMore\nmore.htm\nThird\nthird.htm\n";
         dialog->browse->click();
         QCOMPARE(browseWeb(), browse);
-        auto* rows = browse->findChild<QListWidget*>("lstWebElements");
-        QCOMPARE(rows->count(), 2);
-        QCOMPARE(rows->item(0)->text(), QString("Home"));
+        auto* rows = browse->findChild<QListView*>("lstWebElements");
+        QCOMPARE(rows->model()->rowCount(), 2);
+        QCOMPARE(rows->model()->index(0, 0).data().toString(), QString("Home"));
         browse->findChild<QPushButton*>("btnOK")->click();
         QCOMPARE(dialog->box->text(), QString("other.htm"));   // the URL comes from the reloaded list
     }

@@ -400,11 +400,11 @@ inline LoadedPage LoadInFirefox(const std::string& pageFile, const BrowserOption
     if (!firefox.command("WebDriver:CloseWindow", "{}") ||
         !firefox.command("WebDriver:SwitchToWindow", "{\"handle\":" + JsonString(*handle) + "}"))
         return {false, {}, firefox.failure()};
-    // Page time counts from the start of the navigation, as Chromium's virtual time does.
-    const auto started = std::chrono::steady_clock::now();
+    // Navigate returns once the page has loaded; the page's time runs on from there, in real
+    // time, so on a busy machine a page may see a little more time than Chromium gives it.
     if (!firefox.command("WebDriver:Navigate", "{\"url\":" + JsonString(FileUrl(pageFile)) + "}"))
         return {false, {}, firefox.failure()};
-    std::this_thread::sleep_until(started + std::chrono::milliseconds(options.virtualTimeMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.virtualTimeMs));
     const std::optional<std::string> source = firefox.command("WebDriver:GetPageSource", "{}");
     const std::string valueKey = "{\"value\":";
     if (!source || source->rfind(valueKey, 0) != 0)

@@ -69,8 +69,13 @@ public:
     std::vector<std::string> opened;
     std::vector<std::vector<std::string>> runs;
     bool runSucceeds = true;
+    bool openSucceeds = true;
 
-    void openDocument(const std::string& target) override { opened.push_back(target); }
+    bool openDocument(const std::string& target) override
+    {
+        opened.push_back(target);
+        return openSucceeds;
+    }
     bool run(const std::vector<std::string>& argv) override
     {
         runs.push_back(argv);

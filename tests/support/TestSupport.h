@@ -4,12 +4,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace caprello::test {
 
@@ -96,5 +101,39 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+struct ChildResult {
+    std::string output;   // all the child wrote to its standard output, up to the pipe's end
+    int exitStatus = -1;  // -1 when it did not exit normally
+};
+
+// Runs body in a forked child whose standard output is a pipe; body's result is the child's
+// exit status. Returns once the pipe has ended and the child is gone.
+inline ChildResult RunInChild(const std::function<int()>& body)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        const int status = body();
+        std::fflush(stdout);
+        _exit(status);
+    }
+    ::close(fds[1]);
+    ChildResult result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.exitStatus = WEXITSTATUS(status);
+    return result;
+}
 
 } // namespace caprello::test

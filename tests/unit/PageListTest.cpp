@@ -60,6 +60,32 @@ TEST(OpenBrowseWeb, LoadsThePageListAndShowsTheDialogForTheTarget)
     EXPECT_EQ(f.session.state.g_pageTitles.size(), 2u) << "nothing is doubled";
 }
 
+TEST(LoadPageList, EachLoadGivesExactlyTheArraysOfItsReply)
+{
+    const std::string first = "Home\nindex.htm\nNews\nnews.htm\n";
+    const std::string replies[] = {
+        first,
+        "Home\nindex.htm\nNews\nnews.htm",             // the same arrays without the last line feed
+        "Home\nindex.htm\n",                            // fewer pages
+        first + "More\nmore.htm\n",                     // more pages
+        "Home\nindex.htm\nNews\nnews/today.htm\n",      // another URL
+        "Home\nindex.htm\nNewer\nnews.htm\n",           // another title
+        "Home\nindex.htm\nNews\n",                      // a URL gone
+    };
+    for (const std::string& reply : replies) {
+        FakeSession f;
+        auto& explorer = f.automation.add("FrontPage.Explorer");
+        explorer.reply = first;
+        f.session.state.g_explorer = f.automation.create("FrontPage.Explorer");
+        ASSERT_TRUE(LoadPageList(f.session));
+        explorer.reply = reply;
+        ASSERT_TRUE(LoadPageList(f.session));
+        const PageList expected = ParsePageList(reply);
+        EXPECT_EQ(f.session.state.g_pageTitles, expected.titles) << reply;
+        EXPECT_EQ(f.session.state.g_pageUrls, expected.urls) << reply;
+    }
+}
+
 TEST(OpenBrowseWeb, NoWebOpenShowsTheMessageAndNoDialog)
 {
     struct Case {

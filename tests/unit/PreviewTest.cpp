@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "services/Preview.h"
 #include "tests/support/Fakes.h"
@@ -64,11 +65,53 @@ TEST(ShowHelpPage, OpensTheTopicAndEndsOnlyWhenAsked)
 {
     FakeSession f("/opt/my caprello");
     ShowHelpPage(f.session, "TextScroll", false);
-    EXPECT_EQ(f.shell.opened, std::vector<std::string>{"file:///opt/my caprello/help/TextScroll.htm"});
+    EXPECT_EQ(f.shell.opened, std::vector<std::string>{"file:///opt/my%20caprello/help/TextScroll.htm"});
     EXPECT_EQ(f.end.ends, 0);
     ShowHelpPage(f.session, "index", true);
-    EXPECT_EQ(f.shell.opened.back(), "file:///opt/my caprello/help/index.htm");
+    EXPECT_EQ(f.shell.opened.back(), "file:///opt/my%20caprello/help/index.htm");
     EXPECT_EQ(f.end.ends, 1);
+}
+
+TEST(FileUrl, EncodesEverythingThatWouldNameAnotherPath)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/opt/caprello/capPreview.htm", "file:///opt/caprello/capPreview.htm"},
+        {"/opt/My Tools #2/capPreview.htm", "file:///opt/My%20Tools%20%232/capPreview.htm"},
+        {"/a/50%/what?/x", "file:///a/50%25/what%3F/x"},
+        {"/home/me/Caf\xC3\xA9/help/index.htm", "file:///home/me/Caf%C3%A9/help/index.htm"},
+        {"/a;b=c&d+e,f'g(h)!*@$:/z", "file:///a%3Bb%3Dc%26d%2Be%2Cf%27g%28h%29%21%2A%40%24%3A/z"},
+        {"/keep-._~/AZaz09", "file:///keep-._~/AZaz09"},
+        {"/tab\there\\", "file:///tab%09here%5C"},
+    };
+    for (const auto& [path, url] : cases)
+        EXPECT_EQ(FileUrl(path), url) << path;
+}
+
+TEST(OpenDocument, AShellThatCannotOpenIsReportedNamingTheFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> open;
+        std::string file;
+        int ends;
+    };
+    const Case cases[] = {
+        {"preview", [](Session& s) { ShowPreview(s, "x"); }, "/capPreview.htm", 0},
+        {"help link", [](Session& s) { ShowHelpPage(s, "Clock", false); }, "/help/Clock.htm", 0},
+        {"help command", [](Session& s) { ShowHelpPage(s, "index", true); }, "/help/index.htm", 1},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder p;
+        p.f.shell.openSucceeds = false;
+        c.open(p.f.session);
+        const std::string file = p.folder.path().string() + c.file;
+        ASSERT_EQ(p.f.desktop.messages.size(), 1u) << c.what;
+        EXPECT_EQ(p.f.desktop.messages[0],
+                  (Message{"Caprello could not open the file " + file + ". Please open it by hand.", "Caprello Lite"}));
+        EXPECT_EQ(p.f.shell.opened, std::vector<std::string>{FileUrl(file)}) << c.what;
+        EXPECT_EQ(p.f.end.ends, c.ends) << c.what;
+        EXPECT_EQ(p.f.events.front().rfind("message: ", 0), 0u) << "the message comes before any end";
+    }
 }
 
 TEST(PreviewWarning, TextsByName)
@@ -130,6 +173,45 @@ TEST(PreviewWarning, MissingWarningsFolderIsReportedNotFatal)
     ASSERT_EQ(f.desktop.messages.size(), 1u);
     EXPECT_NE(f.desktop.messages[0].text.find("warnings/JumpList"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "St5unst.log"));
+}
+
+TEST(ProgramFolderFiles, AreNeverWrittenThroughAPlantedLink)
+{
+    ProgramFolder p;
+    TempFolder elsewhere;
+    const std::string target = elsewhere / "victim";
+    WriteFile(target, "precious");
+    std::filesystem::create_symlink(target, p.path("capPreview.htm"));
+    std::filesystem::create_symlink(target, p.path("warnings/JumpList"));
+    std::filesystem::create_symlink(elsewhere / "missing", p.path("warnings/FloatingWindow"));   // dangling
+
+    ShowPreview(p.f.session, "snippet");
+    EXPECT_FALSE(std::filesystem::is_symlink(p.path("capPreview.htm")));
+    EXPECT_EQ(ReadFile(p.path("capPreview.htm")), PreviewPage("snippet"));
+
+    p.f.desktop.tickNeverShowAgain = true;
+    MaybeShowPreviewWarning(p.f.session, "FloatingWindow");
+    EXPECT_FALSE(std::filesystem::is_symlink(p.path("warnings/FloatingWindow")));
+    EXPECT_EQ(std::filesystem::file_size(p.path("warnings/FloatingWindow")), 0u);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "missing"));
+    EXPECT_TRUE(CreateEmptyFile(p.path("warnings/JumpList")));
+    EXPECT_FALSE(std::filesystem::is_symlink(p.path("warnings/JumpList")));
+
+    // The uninstall log is appended to in place, so a link there is refused and reported.
+    std::filesystem::remove(p.path("St5unst.log"));
+    std::filesystem::create_symlink(target, p.path("St5unst.log"));
+    MaybeShowPreviewWarning(p.f.session, "Other");
+    ASSERT_EQ(p.f.desktop.messages.size(), 1u);
+    EXPECT_NE(p.f.desktop.messages[0].text.find(p.path("St5unst.log")), std::string::npos);
+    EXPECT_EQ(ReadFile(target), "precious");
+    EXPECT_EQ(p.f.end.ends, 0);
+
+    // Nor is a marker written into a warnings folder that is a link.
+    std::filesystem::remove_all(p.path("warnings"));
+    std::filesystem::create_directory_symlink(elsewhere.path(), p.path("warnings"));
+    EXPECT_FALSE(CreateEmptyFile(p.path("warnings/Planted")));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "Planted"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()), {}), 1) << "no file left behind";
 }
 
 TEST(FileExists, OnlyOrdinaryVisibleFiles)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "services/Preview.h"
 #include "ui_AboutDialog.h"
 #include "wizards/WizardDialog.h"
 
@@ -72,7 +73,7 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
     ui_->picAbout->setPixmap(PaintAboutArtwork(size()));
     OnLeftClick(ui_->picAbout, [this] { end(); });
     connect(ui_->btnLicense, &QPushButton::clicked, this,
-            [this] { session_.shell.openDocument(session_.programFolder + "/license.txt"); });
+            [this] { OpenDocument(session_, session_.programFolder + "/license.txt"); });
 
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

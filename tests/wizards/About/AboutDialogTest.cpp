@@ -98,13 +98,13 @@ private slots:
     void viewLicenseOpensTheLicenceTextAndStaysOpen()
     {
         QTest::mouseClick(child<QPushButton>("btnLicense"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"/opt/caprello/license.txt"}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file:///opt/caprello/license.txt"}));
         QVERIFY(fake->shell.runs.empty());
         QCOMPARE(fake->end.ends, 0);
         QVERIFY(dialog->isVisible());
     }
 
-    void aMissingLicenceOrViewerDoesNotFail()
+    void aMissingLicenceOrViewerIsReportedNotFatal()
     {
         TempFolder empty;
         EnvironmentOverride path("PATH", empty.path().string());   // no viewer to be found
@@ -117,7 +117,8 @@ private slots:
         QTest::mouseClick(about.findChild<QPushButton*>("btnLicense"), Qt::LeftButton);
         QVERIFY(about.isVisible());
         QCOMPARE(platform.end.ends, 0);
-        QVERIFY(platform.desktop.messages.empty());
+        QCOMPARE(platform.desktop.messages.size(), size_t(1));   // the author is told which file to open
+        QVERIFY(platform.desktop.messages[0].text.find(empty.path().string() + "/license.txt") != std::string::npos);
     }
 
     void escapeAndACloseEachEndTheProgram()

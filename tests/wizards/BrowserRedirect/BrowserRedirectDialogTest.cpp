@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -175,7 +175,8 @@ private slots:
         QCOMPARE(realSession->state.g_browseTarget, std::int16_t(kRows[row].target));
         QWidget* browse = BrowseWebWindow();
         QVERIFY(browse && browse->isVisible());
-        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
         QVERIFY(browse->isHidden());
 

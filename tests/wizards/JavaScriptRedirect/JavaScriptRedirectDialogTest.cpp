@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -146,7 +146,8 @@ private slots:
         Child<QPushButton>(dialog.get(), "btnBrowseWeb")->click();
         QWidget* browse = BrowseWebWindow();
         QVERIFY(browse && browse->isVisible());
-        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
         QVERIFY(browse->isHidden());
         QCOMPARE(url()->text(), QString("news/today.htm"));

@@ -3,7 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -35,7 +35,8 @@ class JumpListBrowseWebTest : public QObject {
     {
         QWidget* browse = browseWeb();
         QVERIFY(browse && browse->isVisible());
-        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
         QVERIFY(browse->isHidden());
     }

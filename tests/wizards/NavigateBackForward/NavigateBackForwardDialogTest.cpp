@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -304,7 +304,8 @@ private slots:
             if (window->objectName() == "frmBrowseWeb" && window->isVisible())
                 browseWeb = window;
         QVERIFY(browseWeb);
-        browseWeb->findChild<QListWidget*>("lstWebElements")->setCurrentRow(1);
+        auto* rows = browseWeb->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         browseWeb->findChild<QPushButton*>("btnOK")->click();
 
         QCOMPARE(Child<QLineEdit>(dialog.get(), "txtImageURL" + side)->text(), QString("images/news.gif"));

@@ -3,7 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -46,7 +46,8 @@ class PopUpWindowBrowseWebTest : public QObject {
         child<QPushButton>(button)->click();
         QWidget* browse = browseWeb();
         QVERIFY(browse && browse->isVisible());
-        browse->findChild<QListWidget*>("lstWebElements")->setCurrentRow(row);
+        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
+        rows->setCurrentIndex(rows->model()->index(row, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
         QVERIFY(browse->isHidden());
     }

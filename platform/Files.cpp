@@ -1,0 +1,85 @@
+#include "platform/Files.h"
+
+#include "platform/PosixSupport.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace caprello {
+namespace {
+
+// An owned descriptor, closed when it goes.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// The folder holding path, opened without following a link in its place; name gets the
+// file's own name.
+int OpenHoldingFolder(const std::string& path, std::string& name)
+{
+    const std::size_t slash = path.rfind('/');
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (name.empty() || name == "." || name == "..")
+        return -1;
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+} // namespace
+
+bool ReplaceFile(const std::string& path, const std::string& bytes)
+{
+    std::string name;
+    Descriptor folder(OpenHoldingFolder(path, name));
+    if (folder.fd < 0)
+        return false;
+
+    // A fresh name beside the file: "." NAME "." PID "." N, made with O_EXCL.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+        fd = ::openat(folder.fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    bool written = posix::WriteAll(fd, bytes);
+    written = ::close(fd) == 0 && written;
+    if (written && ::renameat(folder.fd, temporary.c_str(), folder.fd, name.c_str()) == 0)
+        return true;
+    ::unlinkat(folder.fd, temporary.c_str(), 0);
+    return false;
+}
+
+bool AppendToFile(const std::string& path, const std::string& bytes)
+{
+    std::string name;
+    Descriptor folder(OpenHoldingFolder(path, name));
+    if (folder.fd < 0)
+        return false;
+    // Non-blocking, so that a pipe planted in the file's place cannot hold the program up.
+    Descriptor file(::openat(folder.fd, name.c_str(),
+                             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const bool written = posix::WriteAll(file.fd, bytes);
+    const int closed = ::close(file.fd);
+    file.fd = -1;
+    return written && closed == 0;
+}
+
+} // namespace caprello

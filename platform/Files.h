@@ -1,0 +1,18 @@
+#pragma once
+// Writing files in the program folder without ever following a symbolic link put in the
+// place of the file or of the folder holding it.
+
+#include <string>
+
+namespace caprello {
+
+// Writes bytes into a new file beside path and renames it into place, so whatever stood at
+// path (a link included) is replaced, never written through. False when it cannot be written;
+// nothing is left behind then.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Appends bytes to the ordinary file at path, creating it when missing. False when it cannot
+// be written, or when path is a link or anything but an ordinary file.
+bool AppendToFile(const std::string& path, const std::string& bytes);
+
+} // namespace caprello
