@@ -9,8 +9,8 @@ import tempfile
 import time
 
 from caprello_editors_test import tree
-from editor_support import (CAPRELLO_EDITORS, EDITORS_DIR, EditorTest, Xvfb, require_tool,
-                            snippet, start, stop, wait_for, with_line_breaks)
+from editor_support import (CAPRELLO_EDITORS, EDITORS_DIR, EditorTest, Xvfb, insert_at,
+                            require_tool, snippet, start, stop, wait_for)
 
 # A desktop editor on two busy cores may take a while to show its first window, and a moment
 # more to be ready for keys.
@@ -19,13 +19,12 @@ STARTED_SETTLE = 2.0
 
 # A page with CR LF line separators; the caret goes after "<p>ab" on its second line.
 PAGE = b"<html>\r\n<p>abcdef</p>\r\n</html>\r\n"
-PAGE_CARET = len(b"<html>\r\n<p>ab")
 
 
 def page_with_last_modified():
     """The page with the Last Modified snippet at the caret, in the page's line separators."""
-    inserted = with_line_breaks(snippet("LastModified"), b"\r\n")
-    return PAGE[:PAGE_CARET] + inserted + PAGE[PAGE_CARET:]
+    return insert_at(PAGE, 2, 6, snippet("LastModified"))
+
 
 def without_times(found):
     """tree() without the files' modification times."""
