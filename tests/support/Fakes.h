@@ -40,7 +40,8 @@ public:
 private:
     struct Handle : AutomationObject {
         explicit Handle(Object& object) : object(object) {}
-        std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args) override
+        std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args,
+                                        const KeepWaiting&) override
         {
             object.calls.push_back({method, args});
             return object.reply;
