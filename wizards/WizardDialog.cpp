@@ -245,7 +245,10 @@ void WizardDialog::ok()
         session_.desktop.show(outcome.refusal->message, outcome.refusal->title);
         return;
     }
-    InsertIntoPage(session_, outcome.snippet);
+    // After a failed or abandoned insertion the dialog stays as it is, so the author may
+    // try again, preview or cancel.
+    if (!InsertIntoPage(session_, outcome.snippet))
+        return;
     ending_ = true;
     hide();
     session_.programEnd.end();

@@ -117,6 +117,8 @@ public:
         dialogs.emplace_back(word);
         log("dialog: " + std::string(word));
     }
+    // Runs the call at once, never abandoning it.
+    void runHostCall(const std::function<void(const KeepWaiting&)>& call) override { call(KeepWaiting()); }
     BrowseWebReceiver* browseWebReceiver = nullptr;   // set while Browse Web is shown
     void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) override
     {
