@@ -32,3 +32,7 @@ caprello_build() {
 
 # What building the program needs, and what running it uses (xdg-open for pages).
 caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev xdg-utils)
+
+# What the tests use besides: the host-link tests start an X server of their own (Xvfb)
+# and drive a dialog with xdotool.
+caprello_test_packages+=(xvfb xdotool)
