@@ -3,7 +3,7 @@
 # and headless-browser tests.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
-caprello_install_packages "${caprello_packages[@]}" "${caprello_test_packages[@]}" chromium
+caprello_install_packages "${caprello_packages[@]}" "${caprello_test_packages[@]}"
 caprello_build
 cd "$caprello_build"
 ctest --output-on-failure -j"$(nproc)"

@@ -11,7 +11,7 @@ BrowseWebDialog::BrowseWebDialog(Session& session, QWidget* parent)
     , ui_(std::make_unique<Ui::frmBrowseWeb>())
 {
     ui_->setupUi(this);
-    setFixedSize(size());
+    setFixedSize(sizeHint().expandedTo(size()));   // room for the text at any font size
     connect(ui_->btnOK, &QPushButton::clicked, this, &BrowseWebDialog::ChooseBrowsedPage);
     connect(ui_->lstWebElements, &QListWidget::itemDoubleClicked, this, &BrowseWebDialog::ChooseBrowsedPage);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::hide);

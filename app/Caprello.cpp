@@ -1,7 +1,9 @@
 #include "app/Caprello.h"
 
 #include <charconv>
+#include <iostream>
 
+#include "app/EditCommand.h"
 #include "generators/LastModified.h"
 #include "services/Preview.h"
 #include "wizards/Catalog.h"
@@ -114,6 +116,8 @@ void DispatchCommand(Session& session)
         InsertLastModified(session);
     } else if (const CommandForm* form = FindCommandForm(upper); form && form->hasDialog) {
         session.desktop.showDialog(session, form->word);
+    } else if (upper == "EDIT") {
+        EditSnippet(session, std::cin, std::cout);
     } else if (upper == "ABOUT") {
         session.desktop.showDialog(session, "ABOUT");
     } else if (upper == "HELP" || upper == "PRODUCTINFO") {

@@ -52,9 +52,6 @@ void QtDesktop::show(const std::string& text, const std::string& title)
     needDisplay("the message \"" + text + "\"");
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok);
-    // The wizard dialogs are tool windows, which Qt does not count as keeping the program
-    // alive: without this, closing a message over one would end the run.
-    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.exec();
 }
 
@@ -79,6 +76,10 @@ void QtDesktop::showDialog(Session& session, std::string_view word)
     dialog_ = MakeWizardDialog(session, word);
     if (!dialog_)
         return;
+    // The program lives in this dialog until a handler ends it. Qt lets only plain windows
+    // and dialogs keep the run going when a window closes, not tool windows such as the
+    // wizards: without this, answering a message box over the dialog would end the run.
+    dialog_->setAttribute(Qt::WA_QuitOnClose, true);
     dialog_->setWindowState(Qt::WindowNoState);
     dialog_->show();
 }
@@ -108,7 +109,6 @@ void QtDesktop::runHostCall(const std::function<void(const KeepWaiting&)>& call)
             waiting->setObjectName("frmWaiting");
             waiting->setWindowTitle(QString::fromStdString(kApplicationTitle));
             waiting->setWindowModality(Qt::ApplicationModal);
-            waiting->setAttribute(Qt::WA_QuitOnClose, false);
             waiting->setMinimumDuration(0);
             waiting->show();
         }
@@ -121,11 +121,11 @@ void QtDesktop::runHostCall(const std::function<void(const KeepWaiting&)>& call)
 
 void QtDesktop::runWhileWindowsOpen()
 {
-    if (!app_)
+    if (!QApplication::instance())
         return;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible()) {
-            app_->exec();
+            QApplication::exec();
             return;
         }
 }

@@ -20,6 +20,13 @@ namespace caprello {
 // The title of every message box that names no title of its own.
 inline const std::string kApplicationTitle = "Caprello Lite";
 
+// EDIT: the selection read from standard input and the snippet in it being edited.
+struct SnippetEdit {
+    std::string input;                  // the selection as received
+    std::size_t begin = 0, end = 0;     // the snippet within it
+    std::vector<std::string> settings;  // its settings as caprello-snippet arguments, not yet applied
+};
+
 // The module state of the main program: one instance per run.
 struct ModuleState {
     std::string g_commandWord;                        // the argument exactly as received
@@ -32,6 +39,7 @@ struct ModuleState {
     std::string g_lastPath;                           // last file written or about to be created
     std::optional<RegistryKey> g_menuKey;             // "Init Menus", held until the end
     std::optional<RegistryKey> g_commandKey;          // "Init Commands", held until the end
+    std::optional<SnippetEdit> g_edit;                // EDIT: the snippet being edited
 };
 
 // The windows of the program, as far as the toolkit-free parts need them.

@@ -1,9 +1,14 @@
 #include "cli/SnippetTool.h"
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "cli/ReadTool.h"
+#include "readers/SnippetCommand.h"
 #include "services/Snippet.h"
 #include "wizards/Catalog.h"
 
@@ -12,7 +17,8 @@ namespace caprello {
 namespace {
 
 const char* kUsage =
-    "Usage: caprello-snippet WORD [--old-editor] [--snippet-id ID] [--row NAME URL]... [CONTROL=VALUE]...\n";
+    "Usage: caprello-snippet WORD [--old-editor] [--snippet-id ID] [--row NAME URL]... [--rows-from FILE]...\n"
+    "                        [CONTROL=VALUE]...\n";
 
 std::string KindText(const Control& c)
 {
@@ -41,9 +47,19 @@ void PrintHelp(std::ostream& out)
            "  --old-editor       generate as for the oldest editor (no component wrapper)\n"
            "  --snippet-id ID    use ID (1 to 7 digits, first not 0) for every snippet id\n"
            "  --row NAME URL     append one entry to the wizard's list\n"
+           "  --rows-from FILE   append one entry for each line of FILE: the name, a tab, the URL\n"
+           "                     (for lists too long for a command line)\n"
+           "\n"
+           "  caprello-snippet --read [FILE...]\n"
+           "      print the command line that makes each snippet found in the files\n"
+           "  caprello-snippet --refresh [--check] PATH...\n"
+           "      write the snippets of the pages (.htm/.html below folders) again with\n"
+           "      today's generator, same settings; --check only tells (exit status 1)\n"
+           "  caprello-snippet --version\n"
+           "      print the version\n"
            "\n"
            "Exit status: 0 snippet written, 1 a check refused the settings (its message on\n"
-           "standard error), 2 wrong use.\n"
+           "standard error) or standard output could not be written, 2 wrong use.\n"
            "\n"
            "Words and their controls:\n";
     for (const CommandForm& entry : CommandForms()) {
@@ -60,55 +76,50 @@ struct WrongUse {
     std::string message;
 };
 
+// Flushes out; when it could not be written, says so on err. The exit status.
+int Finish(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out)
+        return 0;
+    const int error = errno;
+    err << "caprello-snippet: cannot write to standard output";
+    if (error != 0)
+        err << ": " << std::strerror(error);
+    err << "\n";
+    return 1;
+}
+
 } // namespace
 
 int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    errno = 0;
     for (const std::string& arg : args)
         if (arg == "--help") {
             PrintHelp(out);
-            return 0;
+            return Finish(out, err);
+        } else if (arg == "--version") {
+            out << "caprello-snippet " << CAPRELLO_VERSION << "\n";
+            return Finish(out, err);
         }
+    if (!args.empty() && args[0] == "--read")
+        return RunReadTool({args.begin() + 1, args.end()}, std::cin, out, err);
+    if (!args.empty() && args[0] == "--refresh")
+        return RunRefreshTool({args.begin() + 1, args.end()}, out, err);
     try {
-        if (args.empty())
-            throw WrongUse{"no command word given"};
-        const CommandForm* entry = FindCommandForm(UpperCase(args[0]));
-        if (!entry)
-            throw WrongUse{"unknown command word " + args[0]};
-        std::unique_ptr<FormModel> form = entry->makeForm();
-
-        bool oldEditor = false;
-        std::unique_ptr<SnippetIdSource> ids = std::make_unique<ClockSnippetIds>();
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            if (arg == "--old-editor") {
-                oldEditor = true;
-            } else if (arg == "--snippet-id") {
-                if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
-                    throw WrongUse{"--snippet-id needs 1 to 7 digits, the first not 0"};
-                ids = std::make_unique<FixedSnippetId>(args[++i]);
-            } else if (arg == "--row") {
-                if (i + 2 >= args.size())
-                    throw WrongUse{"--row needs a name and a URL"};
-                if (!form->addRow(args[i + 1], args[i + 2]))
-                    throw WrongUse{std::string(entry->word) + " has no list to add --row entries to"};
-                i += 2;
-            } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
-                if (auto error = SetControlFromText(*form, arg.substr(0, equals), arg.substr(equals + 1)))
-                    throw WrongUse{*error};
-            } else {
-                throw WrongUse{"unknown option " + arg};
-            }
-        }
-
-        Outcome outcome = form->generate({oldEditor, *ids});
+        std::string wrongUse;
+        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, wrongUse);
+        if (!prepared)
+            throw WrongUse{wrongUse};
+        Outcome outcome = GeneratePrepared(*prepared);
         if (!outcome.ok()) {
             err << outcome.refusal->message << "\n";
             return 1;
         }
+        errno = 0;
         out << outcome.snippet;
-        out.flush();
-        return out ? 0 : 1;
+        return Finish(out, err);
     } catch (const WrongUse& wrong) {
         err << "caprello-snippet: " << wrong.message << "\n" << kUsage << "Try 'caprello-snippet --help'.\n";
         return 2;

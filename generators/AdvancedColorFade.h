@@ -17,6 +17,8 @@ struct AdvancedColorFadeSettings {
 // A script that writes the text one character at a time, each channel of each character's
 // colour computed by its own method along the text. The text ends with a CR. It uses no
 // snippet id; the component wrapper's label is the text itself.
+// The script's string shows the text as typed (ScriptStringFromEscaped); the label is made
+// from the quote-escaped text.
 std::string GenerateAdvancedColorFade(const AdvancedColorFadeSettings& settings, const SnippetEnv& env);
 
 } // namespace caprello

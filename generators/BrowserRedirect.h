@@ -12,7 +12,9 @@ struct BrowserRedirectSettings {
     std::string ie3, ie4, ie5;   // Internet Explorer 3, 4, 5
 };
 
-// The script that sends the visitor on according to the browser's name and version. It draws
+// The script that sends the visitor on according to the browser's name and version: a
+// Netscape goes to the row of the version its version string begins with (a current
+// browser, which also calls itself Netscape, begins with "5.0" and stays). It draws
 // no snippet id; every line, the last included, ends with a CR.
 std::string GenerateBrowserRedirect(const BrowserRedirectSettings& settings, const SnippetEnv& env);
 

@@ -19,6 +19,8 @@ struct ColorFadeSettings {
 // A script that writes the text one character at a time, each in its own colour,
 // stepping evenly from the start colour to the end colour. The text ends with a CR.
 // It uses no snippet id; the component wrapper's label is the text itself.
+// The script's string shows the text as typed (ScriptStringFromEscaped); the label is made
+// from the quote-escaped text.
 std::string GenerateColorFade(const ColorFadeSettings& settings, const SnippetEnv& env);
 
 } // namespace caprello

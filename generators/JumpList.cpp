@@ -17,7 +17,7 @@ std::string OptionLines(const JumpListSettings& settings)
 {
     std::string lines;
     if (settings.headerFlag)
-        lines += "<option selected>" + settings.headerText + "</option>" + CR;
+        lines += "<option selected value=\"\">" + settings.headerText + "</option>" + CR;
     for (std::size_t i = 0; i < settings.names.size(); ++i)
         lines += "<OPTION VALUE=\"" + settings.urls[i] + "\">" + settings.names[i] + CR;
     return lines;

@@ -27,7 +27,8 @@ std::string TargetExpression(std::string_view targetFrame);
 // The jump function in a script (wrapped in the component unless the old editor is
 // connected), followed directly by the form with the drop-down list: a button when the
 // caption is set, else an image link when the image URL is set, else a list that jumps on
-// change. One snippet id per call, for the form name. No CR after the end.
+// change. The header entry has an empty value, so choosing it goes nowhere. One snippet
+// id per call, for the form name. No CR after the end.
 std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv& env);
 
 } // namespace caprello

@@ -4,11 +4,7 @@ namespace caprello {
 
 std::int16_t SpeedDelay(int sliderValue)
 {
-    if (sliderValue < 50)
-        return static_cast<std::int16_t>(sliderValue + 50);
-    if (sliderValue == 50)
-        return 50;
-    return static_cast<std::int16_t>(sliderValue - 50);
+    return static_cast<std::int16_t>(99 - (98 * sliderValue + 50) / 100);
 }
 
 } // namespace caprello

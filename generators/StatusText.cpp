@@ -23,7 +23,7 @@ std::string GenerateStatusText(const StatusTextSettings& settings, const Snippet
         "window.status = output;",
         "setTimeout(\"scroll(\" +speed+ \")\",speed);",
         "}",
-        "var text = \"" + settings.text + "\";",
+        "var text = \"" + ScriptStringFromEscaped(settings.text) + "\";",
         "var size = 100;",
         "var position = -(size + 2);",
         "scroll(" + std::to_string(settings.delay) + ");",

@@ -15,6 +15,8 @@ struct StatusTextSettings {
 // A script that scrolls the text from right to left through the browser's status bar, in
 // a window of 100 characters. Its names are fixed (no snippet id); every line, the last
 // included, ends with a CR; the component wrapper unless the old editor is connected.
+// The script's string shows the text as typed (ScriptStringFromEscaped); the label is made
+// from the quote-escaped text.
 std::string GenerateStatusText(const StatusTextSettings& settings, const SnippetEnv& env);
 
 } // namespace caprello

@@ -36,7 +36,7 @@ std::string GenerateTextScroll(const TextScrollSettings& settings, const Snippet
         "document.CaprelloForm" + id + ".scrolltext.value = " + output + ";",
         "setTimeout(\"textScroll" + id + "(\" +speed" + id + "+ \")\",speed" + id + ");",
         "}",
-        "var " + text + " = \"" + settings.text + "\";",
+        "var " + text + " = \"" + ScriptStringFromEscaped(settings.text) + "\";",
         "var " + size + " = " + width + "*2;",
         "var " + position + " = -(" + size + " + 2);",
         "textScroll" + id + "(" + std::to_string(settings.delay) + ");",

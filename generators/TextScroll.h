@@ -15,6 +15,8 @@ struct TextScrollSettings {
 
 // A one-line form field in which the text scrolls from right to left. One snippet id per
 // call; the component wrapper unless the old editor is connected. No CR after the end.
+// The script's string shows the text as typed (ScriptStringFromEscaped); the label is made
+// from the quote-escaped text.
 std::string GenerateTextScroll(const TextScrollSettings& settings, const SnippetEnv& env);
 
 } // namespace caprello

@@ -14,6 +14,8 @@ struct WavyTextSettings {
 // A script that writes the text when the page loads, one FONT element per character, each
 // character's size following the style's pattern along the text. The label shown by the
 // editor is the text itself. Uses no snippet id; the text ends with a CR after "</script>".
+// The script's string shows the text as typed (ScriptStringFromEscaped); the label is made
+// from the quote-escaped text.
 std::string GenerateWavyText(const WavyTextSettings& settings, const SnippetEnv& env);
 
 } // namespace caprello

@@ -25,11 +25,15 @@ std::string OwnName(const std::string& argv0)
 
 namespace {
 
-std::string WithoutTrailingSlash(std::string folder)
+// The path made absolute against workingFolder and tidied on the text alone: "." and empty
+// components dropped, ".." taking away the component before it. Links are not resolved, so a
+// linked copy counts where the link is.
+std::filesystem::path AbsoluteOnTheText(const std::string& path, const std::string& workingFolder)
 {
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
+    std::filesystem::path whole = path;
+    if (whole.is_relative())
+        whole = std::filesystem::path(workingFolder) / whole;
+    return whole.lexically_normal();
 }
 
 } // namespace
@@ -37,22 +41,18 @@ std::string WithoutTrailingSlash(std::string folder)
 std::optional<std::string> OwnFolder(const std::string& argv0, const std::string& searchPath,
                                      const std::string& workingFolder)
 {
-    std::size_t slash = argv0.rfind('/');
-    if (slash != std::string::npos) {
-        std::string folder = slash == 0 ? "/" : argv0.substr(0, slash);
-        if (folder.front() != '/')
-            folder = WithoutTrailingSlash(workingFolder) + "/" + folder;
-        return WithoutTrailingSlash(folder);
-    }
+    if (argv0.find('/') != std::string::npos)
+        return AbsoluteOnTheText(argv0, workingFolder).parent_path().string();
+    if (argv0.empty())
+        return std::nullopt;
+    // Searched as the shell searched it: an empty entry is the working folder.
     std::size_t start = 0;
     while (start <= searchPath.size()) {
         std::size_t colon = searchPath.find(':', start);
         if (colon == std::string::npos)
             colon = searchPath.size();
         std::string folder = searchPath.substr(start, colon - start);
-        if (folder.empty())
-            folder = ".";
-        std::string candidate = folder + "/" + argv0;
+        std::string candidate = AbsoluteOnTheText((folder.empty() ? "." : folder) + "/" + argv0, workingFolder);
         if (::access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate))
             return OwnFolder(candidate, "", workingFolder);
         start = colon + 1;

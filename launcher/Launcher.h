@@ -16,8 +16,9 @@ std::string StripToParentFolder(std::string& path);
 std::string OwnName(const std::string& argv0);
 
 // The folder holding the copy, without a trailing "/" (except the root): argv[0]'s folder,
-// made absolute against workingFolder, or, when argv[0] holds no "/", the first folder of
-// searchPath (":"-separated) holding an executable of that name.
+// made absolute against workingFolder with "." and ".." worked out on the text (a linked copy
+// counts where the link is), or, when argv[0] holds no "/", the first folder of searchPath
+// (":"-separated, an empty entry being the working folder) holding an executable of that name.
 std::optional<std::string> OwnFolder(const std::string& argv0, const std::string& searchPath,
                                      const std::string& workingFolder);
 

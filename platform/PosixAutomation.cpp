@@ -208,6 +208,17 @@ std::string FileStart(const fs::path& file)
     return text;
 }
 
+// True when the link at path ends, through any further links, inside the folder root.
+bool LinksInside(const fs::path& path, const fs::path& root)
+{
+    std::error_code error;
+    const fs::path target = fs::canonical(path, error);
+    if (error)
+        return false;
+    const fs::path relative = target.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
 bool IsHtmlName(const fs::path& file)
 {
     std::string extension = file.extension().string();
@@ -263,14 +274,29 @@ std::unique_ptr<AutomationServer> MakePosixAutomationServer(PosixAutomationOptio
 
 std::string PageListOfFolder(const std::string& folder)
 {
-    const fs::path root(folder);
-    std::vector<std::pair<std::string, fs::path>> pages; // relative URL, file
     std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) && IsHtmlName(it->path()))
-            pages.emplace_back(it->path().lexically_relative(root).generic_string(), it->path());
+    const fs::path root = fs::canonical(folder, error);
+    if (error)
+        return {};
+    std::vector<std::pair<std::string, fs::path>> pages; // relative URL, file
+    std::vector<fs::path> folders{root};
+    while (!folders.empty()) {
+        const fs::path current = std::move(folders.back());
+        folders.pop_back();
+        // A folder that cannot be read is passed over, and the walk goes on.
+        std::error_code listError;
+        for (fs::directory_iterator it(current, listError), end; !listError && it != end; it.increment(listError)) {
+            std::error_code statusError;
+            const fs::file_status own = it->symlink_status(statusError);
+            if (statusError)
+                continue;
+            // Links to folders are not followed: every folder of the web is reached without them.
+            if (fs::is_directory(own))
+                folders.push_back(it->path());
+            else if (IsHtmlName(it->path()) && (!fs::is_symlink(own) || LinksInside(it->path(), root)) &&
+                     fs::is_regular_file(it->status(statusError)) && !statusError)
+                pages.emplace_back(it->path().lexically_relative(root).generic_string(), it->path());
+        }
     }
     std::sort(pages.begin(), pages.end());
 

@@ -23,7 +23,10 @@ caprello_install_packages() {
 # Builds the given targets, or everything.
 caprello_build() {
     if [ ! -f "$caprello_build/CMakeCache.txt" ]; then
-        cmake -S "$caprello_root" -B "$caprello_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2 || return 1
+        local launcher=()
+        # Rebuilds of a fresh clone are quick where a compiler cache is at hand.
+        command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        cmake -S "$caprello_root" -B "$caprello_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >&2 || return 1
     fi
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
@@ -33,6 +36,19 @@ caprello_build() {
 # What building the program needs, and what running it uses (xdg-open for pages).
 caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev xdg-utils)
 
-# What the tests use besides: the host-link tests start an X server of their own (Xvfb)
-# and drive a dialog with xdotool.
-caprello_test_packages+=(xvfb xdotool)
+# --- Editor integrations: what their tests need (the editors, a private X display, xdotool,
+# the test drivers' Python, man for the manual pages) ---
+caprello_test_packages+=(vim-gtk3 neovim emacs-nox xvfb xauth xdotool fonts-dejavu-core python3 man-db)
+
+# --- Desktop editor integrations (Kate, gedit, Bluefish, Geany): what their tests need (the
+# editors, the Lua plugin, a private X display and session bus, the settings service that
+# keeps gedit's plugin list, xdotool to press their keys) ---
+caprello_test_packages+=(kate gedit gedit-plugins bluefish geany geany-plugin-lua xvfb xauth xdotool
+    dbus-daemon dconf-service dconf-gsettings-backend libglib2.0-bin procps python3)
+
+# What the desktop tests use: a private X server and keyboard (xvfb, xauth, xdotool), a D-Bus
+# session and the accessibility bus (dbus, dbus-x11, at-spi2-core) and pyatspi to drive it.
+caprello_test_packages+=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi)
+
+# --- Browser tests: the headless browsers every snippet is loaded in ---
+caprello_test_packages+=(chromium firefox-esr)

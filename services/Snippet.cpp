@@ -50,6 +50,23 @@ std::string LabelFromEscaped(std::string escaped)
     return ReplaceAll("\\\"", "&quot;", escaped);
 }
 
+std::string ScriptString(std::string typed)
+{
+    ReplaceAll("\\", "\\\\", typed);
+    ReplaceAll("\"", "\\\"", typed);
+    ReplaceAll("\r\n", "\\n", typed);
+    ReplaceAll("\r", "\\n", typed);
+    ReplaceAll("\n", "\\n", typed);
+    return ReplaceAll("</", "<\\/", typed);
+}
+
+std::string ScriptStringFromEscaped(std::string escaped)
+{
+    // Every " of the escaped text stands right after the \ inserted for it, so a left to
+    // right scan meets exactly the inserted ones and gives the typed text back.
+    return ScriptString(ReplaceAll("\\\"", "\"", escaped));
+}
+
 std::string ReplaceAll(std::string_view find, std::string_view replacement, std::string& text)
 {
     if (find.empty())

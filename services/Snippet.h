@@ -32,6 +32,16 @@ std::string WrapComponent(std::string_view label, const std::string& snippet, bo
 // so that no bare double quote can end the label's attribute.
 std::string LabelFromEscaped(std::string escaped);
 
+// Writes typed text into a JavaScript string literal delimited by double quotes, so that
+// the script shows it as typed, in this order: every \ as \\, every " as \", every line
+// break (CR LF, a lone CR or a lone LF) as \n, and every </ as <\/ so that the text cannot
+// end the script element. Nothing else changes.
+std::string ScriptString(std::string typed);
+
+// The same for text that is already quote-escaped (every " written as \", as the text
+// effects' settings carry it).
+std::string ScriptStringFromEscaped(std::string escaped);
+
 // Replaces every occurrence of find (not empty) left to right, resuming right after each
 // inserted replacement; an empty replacement removes every occurrence, also those that
 // the removals form. The caller's text is updated too; the result is returned.

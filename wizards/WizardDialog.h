@@ -3,12 +3,15 @@
 // link-style Preview and Help labels, and the OK, Cancel, Preview and Help handlers.
 
 #include <QDialog>
+#include <QKeySequence>
+#include <map>
 #include <memory>
 
 #include "app/Session.h"
 #include "wizards/FormModel.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 
 namespace caprello {
@@ -57,15 +60,24 @@ private:
 
     Session& session_;
     std::unique_ptr<FormModel> form_;
+    std::map<std::string, QButtonGroup*> optionGroups_;   // by the model's group name
     bool updating_ = false;
     bool ending_ = false;
 };
 
-// Runs `clicked` on a left click of the widget (a colour box, a picture).
+// Runs `clicked` on a left click of the widget (a picture).
 void OnLeftClick(QWidget* widget, std::function<void()> clicked);
 
-// Makes a label look and act like a hyperlink: blue, underlined, hand pointer; a left
-// click runs `clicked`.
-void MakeLinkLabel(QLabel* label, std::function<void()> clicked);
+// Makes a label look and act like a hyperlink: blue, underlined, hand pointer, in the tab
+// order; a left click, Enter or Space runs `clicked`, and so does the access key (if any)
+// anywhere in the label's window. Screen readers see a link with a press action.
+void MakeLinkLabel(QLabel* label, std::function<void()> clicked, const QKeySequence& accessKey = {});
+
+// Makes a colour box act like a button: hand pointer, in the tab order; a left click,
+// Enter or Space runs `clicked`. Screen readers see a button with a press action.
+void MakeColourBox(QWidget* box, std::function<void()> clicked);
+
+// A colour as screen readers hear it: "#RRGGBB".
+QString ColourName(const Rgb& colour);
 
 } // namespace caprello

@@ -31,17 +31,52 @@ TEST(OwnName, LastComponentWithoutExtension)
     EXPECT_EQ(OwnName("/x/my dir/Help"), "Help");
 }
 
-TEST(OwnFolder, FromThePathOrTheSearchPath)
+TEST(OwnFolder, FromThePathWorkedOutOnTheText)
 {
-    EXPECT_EQ(OwnFolder("/opt/c/menu/Help", "", "/home"), "/opt/c/menu");
-    EXPECT_EQ(OwnFolder("menu/Help", "", "/home/me"), "/home/me/menu");
-    EXPECT_EQ(OwnFolder("/Help", "", "/home"), "/");
+    struct Case {
+        const char* argv0;
+        const char* workingFolder;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/opt/c/menu/Help", "/home", "/opt/c/menu"},
+        {"menu/Help", "/home/me", "/home/me/menu"},
+        {"/Help", "/home", "/"},
+        {"./Help", "/opt/c/menu", "/opt/c/menu"},          // cd menu && ./Help
+        {"menu/./Help", "/opt/c", "/opt/c/menu"},
+        {"./menu//./Help", "/opt/c/", "/opt/c/menu"},
+        {"../menu/Help", "/opt/c/help", "/opt/c/menu"},
+        {"/opt/c/menu/../menu/./Help", "/", "/opt/c/menu"},
+        {"./Help", "/", "/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OwnFolder(c.argv0, "", c.workingFolder), c.folder) << c.argv0 << " in " << c.workingFolder;
+}
 
+TEST(OwnFolder, FromTheSearchPathAsTheShellSearchedIt)
+{
     TempFolder first, second;
-    WriteScript(second / "About", "exit 0\n");
-    EXPECT_EQ(OwnFolder("About", first.path().string() + ":" + second.path().string(), "/"),
-              second.path().string());
-    EXPECT_EQ(OwnFolder("Missing", first.path().string(), "/"), std::nullopt);
+    WriteScript(second / "menu/About", "exit 0\n");
+    const std::string top = second.path().string();
+    std::filesystem::create_directory(first / "About");   // a folder of that name is passed over
+
+    struct Case {
+        std::string searchPath;
+        std::string workingFolder;
+    };
+    const Case cases[] = {
+        {first.path().string() + ":" + top + "/menu", "/"},
+        {".", top + "/menu"},
+        {"", top + "/menu"},                                // an empty entry is the working folder too
+        {first.path().string() + "::/usr/bin", top + "/menu"},
+        {"menu", top},
+        {"./menu/../menu", top},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OwnFolder("About", c.searchPath, c.workingFolder), top + "/menu")
+            << "PATH=" << c.searchPath << " in " << c.workingFolder;
+    EXPECT_EQ(OwnFolder("Missing", first.path().string() + ":.", top), std::nullopt);
+    EXPECT_EQ(OwnFolder("About", first.path().string(), "/"), std::nullopt);
 }
 
 TEST(LaunchMain, StartsTheMainProgramAboveWithTheOwnNameOnly)

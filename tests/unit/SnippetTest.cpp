@@ -32,6 +32,34 @@ TEST(ReplaceAll, ReplacesLeftToRightAndResumesAfterTheReplacement)
     }
 }
 
+TEST(ScriptString, WritesTypedTextSoTheScriptShowsItAsTyped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"plain text", "plain text"},
+        {"C:\\new\\temp", "C:\\\\new\\\\temp"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"a\\\"b", "a\\\\\\\"b"},                                  // backslash first, then the quote
+        {"one\r\ntwo\rthree\nfour", "one\\ntwo\\nthree\\nfour"},    // CR LF is one line break
+        {"\n\r\r\n", "\\n\\n\\n"},                                  // LF then CR: two breaks
+        {"x</script>y", "x<\\/script>y"},
+        {"<\\/", "<\\\\/"},                                          // typed <\/ keeps its backslash
+        {"</</", "<\\/<\\/"},
+        {"it's <b> & \xC3\xA9", "it's <b> & \xC3\xA9"},              // nothing else changes
+    };
+    for (const auto& [typed, written] : cases)
+        EXPECT_EQ(ScriptString(typed), written) << typed;
+}
+
+TEST(ScriptString, FromQuoteEscapedTextGivesTheSameAsFromTheTypedText)
+{
+    for (std::string typed : {"", "say \"hi\"", "a\\\"b", "\\\\\"\"", "end\\", "\"</script>\r\n"}) {
+        std::string escaped = typed;
+        ReplaceAll("\"", "\\\"", escaped);
+        EXPECT_EQ(ScriptStringFromEscaped(escaped), ScriptString(typed)) << typed;
+    }
+}
+
 TEST(NewSnippetId, HasOneToSevenDigitsAndNoLeadingZero)
 {
     std::int64_t tick = 0;

@@ -18,6 +18,8 @@
 #include "generators/StatusText.h"
 #include "generators/TextScroll.h"
 #include "generators/WavyText.h"
+#include "tests/support/TestSupport.h"
+#include "wizards/JumpList/JumpListForm.h"
 
 using namespace caprello;
 
@@ -109,9 +111,9 @@ TEST(SnippetTool, EachWizardWord)
          GenerateWavyText({"Hi \\\"you\\\"", "1"}, {false, id}), ""},
         {{"WAVYTEXT", "cmbStyle=Wavy"}, "", "Please insert text\n"},
         {{"TextScroll", "--snippet-id", "7", "txtText=Hello", "sldSpeed=51", "txtWidth= 7.5 "},
-         GenerateTextScroll({"Hello", 1, 8}, {false, id}), ""},
+         GenerateTextScroll({"Hello", 49, 8}, {false, id}), ""},
         {{"TEXTSCROLL", "txtText=Hello", "txtWidth=12px"}, "", "Please enter a character width from -32768 to 32767\n"},
-        {{"statustext", "--old-editor", "txtText=Hi", "sldSpeed=49"}, GenerateStatusText({"Hi", 99}, {true, id}), ""},
+        {{"statustext", "--old-editor", "txtText=Hi", "sldSpeed=49"}, GenerateStatusText({"Hi", 51}, {true, id}), ""},
         {{"STATUSTEXT", "txtText=   "}, "", "Please enter Status Text\n"},
         {{"ColorFade", "txtText=a\"b", "clrStartColor=#102030", "clrEndColor=#FF0001"},
          GenerateColorFade({"a\\\"b", "16", "32", "48", "255", "0", "1"}, {false, id}), ""},
@@ -149,5 +151,90 @@ TEST(SnippetTool, EachWizardWord)
         EXPECT_EQ(run.status, c.out.empty() ? 1 : 0) << c.args[0];
         EXPECT_EQ(run.out, c.out) << c.args[0];
         EXPECT_EQ(run.err, c.err) << c.args[0];
+    }
+}
+
+// A jump list given as a file: one entry a line, name TAB url, mixed with --row in order.
+TEST(SnippetTool, RowsFromAFile)
+{
+    test::TempFolder folder;
+    test::WriteFile(folder / "rows.tsv", "Home\tindex.htm\r\nNews & more\tnews.htm?a=1\tb\nLast\tlast.htm");
+    test::WriteFile(folder / "empty.tsv", "");
+    FixedSnippetId id("7");
+    JumpListSettings expected;
+    expected.names = {"First", "Home", "News & more", "Last"};
+    expected.urls = {"first.htm", "index.htm", "news.htm?a=1\tb", "last.htm"};
+    expected.caption = "Go";
+
+    ToolRun run = Tool({"JumpList", "--snippet-id", "7", "--row", "First", "first.htm", "--rows-from",
+                        folder / "rows.tsv", "--rows-from", folder / "empty.tsv", "optButton=1", "txtCaption=Go"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, GenerateJumpList(expected, {false, id}));
+}
+
+TEST(SnippetTool, RowsFromAFileUpToTheListsLimit)
+{
+    test::TempFolder folder;
+    std::string rows;
+    JumpListSettings expected;
+    expected.caption = "Go";
+    for (std::size_t i = 0; i < kMaxJumpListEntries; ++i) {
+        expected.names.push_back("Page " + std::to_string(i));
+        expected.urls.push_back("pages/" + std::to_string(i) + ".htm");
+        rows += expected.names.back() + "\t" + expected.urls.back() + "\n";
+    }
+    test::WriteFile(folder / "full.tsv", rows);
+    test::WriteFile(folder / "over.tsv", rows + "One more\tmore.htm\n");
+    FixedSnippetId id("7");
+
+    ToolRun full = Tool({"JumpList", "--snippet-id", "7", "--rows-from", folder / "full.tsv", "optButton=1",
+                         "txtCaption=Go"});
+    EXPECT_EQ(full.status, 0) << full.err;
+    EXPECT_EQ(full.out, GenerateJumpList(expected, {false, id}));
+
+    ToolRun over = Tool({"JumpList", "--rows-from", folder / "over.tsv", "optButton=1", "txtCaption=Go"});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.out, "");
+    EXPECT_EQ(over.err, "The jump list holds too many entries (at most 32767).\n");
+}
+
+TEST(SnippetTool, RowsFilesThatCannotBeUsedAreWrongUse)
+{
+    test::TempFolder folder;
+    test::WriteFile(folder / "notab.tsv", "Home\tindex.htm\nNo tab here\n");
+    test::WriteFile(folder / "rows.tsv", "Home\tindex.htm\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"JumpList", "--rows-from"}, "--rows-from needs a file"},
+        {{"JumpList", "--rows-from", folder / "missing.tsv"}, "cannot read " + folder / "missing.tsv"},
+        {{"JumpList", "--rows-from", folder.path().string()}, "cannot read " + folder.path().string()},
+        {{"JumpList", "--rows-from", folder / "notab.tsv"},
+         folder / "notab.tsv" + ":2: a line needs a name and a URL separated by a tab"},
+        {{"Clock", "--rows-from", folder / "rows.tsv"}, "CLOCK has no list to add --rows-from entries to"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Tool(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("caprello-snippet: " + c.message + "\n", 0), 0u) << run.err;
+    }
+}
+
+// An output stream that takes nothing, as standard output on a full disk.
+TEST(SnippetTool, OutputThatCannotBeWrittenIsReported)
+{
+    struct Refusing : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+        std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } refusing;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"LastModified"},
+                                                 std::vector<std::string>{"--help"}}) {
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(RunSnippetTool(args, out, err), 1) << args[0];
+        EXPECT_EQ(err.str().rfind("caprello-snippet: cannot write to standard output", 0), 0u) << err.str();
     }
 }

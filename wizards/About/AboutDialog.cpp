@@ -59,13 +59,17 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(size());
+    // 5310 by 3300 twips at the screen's logical resolution, so the box grows with the
+    // font's DPI; larger still if the version line and the button need more room.
+    const qreal dpi = logicalDpiX();
+    const QSize designed(qRound(5310 * dpi / 1440), qRound(3300 * dpi / 1440));
+    setFixedSize(designed.expandedTo(minimumSizeHint()));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
 
-    ui_->picAbout->setPixmap(PaintAboutArtwork(ui_->picAbout->size()));
+    ui_->picAbout->setPixmap(PaintAboutArtwork(size()));
     OnLeftClick(ui_->picAbout, [this] { end(); });
     connect(ui_->btnLicense, &QPushButton::clicked, this,
             [this] { session_.shell.openDocument(session_.programFolder + "/license.txt"); });

@@ -20,9 +20,13 @@ public:
     ~AboutDialog() override;
 
 protected:
-    // The box has no close button: Escape does nothing; a close from outside ends the
-    // program as a click on the picture does.
-    void reject() override {}
+    // The box has no close button: Escape, or a close from outside, ends the program as a
+    // click on the picture does.
+    void reject() override
+    {
+        if (!ending_)
+            end();
+    }
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -27,17 +27,18 @@ ColorFadeDialog::ColorFadeDialog(Session& session, QWidget* parent)
 {
     ui_->setupUi(this);
     bind();
-    OnLeftClick(ui_->clrStartColor, [this] { pickColour(model().clrStartColor); });
-    OnLeftClick(ui_->clrEndColor, [this] { pickColour(model().clrEndColor); });
+    MakeColourBox(ui_->clrStartColor, [this] { pickColour(model().clrStartColor); });
+    MakeColourBox(ui_->clrEndColor, [this] { pickColour(model().clrEndColor); });
 }
 
 ColorFadeDialog::~ColorFadeDialog() = default;
 
 void ColorFadeDialog::pickColour(Control& box)
 {
-    if (std::optional<Rgb> chosen = picker_(this, pickerColour_))
-        pickerColour_ = *chosen;
-    box.colour = pickerColour_;
+    std::optional<Rgb> chosen = picker_(this, box.colour);
+    if (!chosen)
+        return;
+    box.colour = *chosen;
     showModel();
 }
 

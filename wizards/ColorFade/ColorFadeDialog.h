@@ -23,20 +23,18 @@ public:
 
     ColorFadeForm& model() { return static_cast<ColorFadeForm&>(form()); }
 
-    // The colour picker (CommonDialog): opened over `owner` with the picker's own colour,
-    // it gives the colour chosen, or nothing when cancelled. The default opens QColorDialog.
-    using ColourPicker = std::function<std::optional<Rgb>(QWidget* owner, Rgb pickerColour)>;
+    // The colour picker (CommonDialog): opened over `owner` at the box's colour, it gives
+    // the colour chosen, or nothing when cancelled. The default opens QColorDialog.
+    using ColourPicker = std::function<std::optional<Rgb>(QWidget* owner, Rgb current)>;
     void setColourPicker(ColourPicker picker) { picker_ = std::move(picker); }
 
-    // Click of a colour box: the picker opens, and when it closes the box takes the picker's
-    // colour: the one just chosen or, after Cancel, the one last chosen during this run
-    // (black before any choice). The box's own colour is not handed to the picker.
+    // Click of a colour box (or Enter or Space on it): the picker opens at the box's colour;
+    // the box takes the colour chosen, and keeps its own after Cancel.
     void pickColour(Control& box);
 
 private:
     std::unique_ptr<Ui::frmColorFade> ui_;
     ColourPicker picker_;
-    Rgb pickerColour_{0, 0, 0};
 };
 
 } // namespace caprello

@@ -55,6 +55,7 @@ JumpListDialog::JumpListDialog(Session& session, QWidget* parent)
 {
     ui_->setupUi(this);
     bind();
+    showEntries(-1);   // an edited snippet's rows
     connectBrowseWeb(ui_->btnBrowseWebImage, 11);
     // The right button with exactly Ctrl and Alt held over Preview shows the credits.
     AddCreditsGesture(ui_->lblPreview);

@@ -24,6 +24,8 @@ PopUpWindowDialog::PopUpWindowDialog(Session& session, QWidget* parent)
         policy.setRetainSizeWhenHidden(true);
         field->setSizePolicy(policy);
     }
+    // The note beside On Load is read out with the option it is about.
+    ui_->optOnLoad->setAccessibleDescription(ui_->lblOnLoadNote->text());
     bind();
     connectBrowseWeb(ui_->btnBrowseWebWindow, kWindowPageTarget);
     connectBrowseWeb(ui_->btnBrowseWebImage, kImageTarget);

@@ -10,6 +10,8 @@ StatusTextDialog::StatusTextDialog(Session& session, QWidget* parent)
 {
     Ui::frmStatusText ui;
     ui.setupUi(this);
+    // The note on what current browsers show is read out with the text box it is about.
+    ui.txtText->setAccessibleDescription(ui.lblBrowserNote->text());
     bind();
 }
 

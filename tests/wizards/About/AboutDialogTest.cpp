@@ -120,14 +120,16 @@ private slots:
         QVERIFY(platform.desktop.messages.empty());
     }
 
-    void escapeDoesNothingAndACloseEndsTheProgram()
+    void escapeAndACloseEachEndTheProgram()
     {
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-        dialog->close();
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
+        AboutDialog other(fake->session);
+        other.show();
+        other.close();
+        QVERIFY(other.isHidden());
+        QCOMPARE(fake->end.ends, 2);
     }
 };
 

@@ -1,4 +1,4 @@
-// Advanced Color Fade snippets in headless Chromium: one FONT per character, each channel
+// Advanced Color Fade snippets in headless Chromium and Firefox: one FONT per character, each channel
 // coloured by its method.
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ std::vector<FontElement> FadeInBrowser(const std::vector<std::pair<std::string, 
     const std::string page = folder / "page.htm";
     WriteFile(page, PageWithSnippet(outcome.snippet));
     LoadedPage loaded = LoadInBrowser(page);
-    EXPECT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    EXPECT_TRUE(loaded.loaded) << loaded.failure;
     return FontElements(loaded.dom);
 }
 

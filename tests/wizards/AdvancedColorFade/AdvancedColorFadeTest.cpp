@@ -14,22 +14,24 @@ TEST(AdvancedColorFadeGenerator, WholeTextWithAndWithoutTheOldEditor)
     struct Case {
         const char* what;
         AdvancedColorFadeSettings settings;
+        std::string written;   // the text as the call line's string holds it
         std::string numbers, label;
     };
     const Case cases[] = {
-        {"defaults", {"Hello", "0", "0", "0", "200"}, "0,0,0,200", "Hello"},
-        {"methods and a dark background", {"Hello", "1", "2", "7", "80"}, "1,2,7,80", "Hello"},
+        {"defaults", {"Hello", "0", "0", "0", "200"}, "Hello", "0,0,0,200", "Hello"},
+        {"methods and a dark background", {"Hello", "1", "2", "7", "80"}, "Hello", "1,2,7,80", "Hello"},
         {"escaped quotes: kept in the script, &quot; in the label", {R"(a \"b\" c)", "3", "4", "5", "200"},
-         "3,4,5,200", "a &quot;b&quot; c"},
-        {"spaces and line breaks kept", {"  x y \n z  ", "6", "6", "6", "80"}, "6,6,6,80", "  x y \n z  "},
-        {"nothing else is escaped", {R"(<i>it's</i> \ &)", "0", "1", "0", "200"}, "0,1,0,200",
-         R"(<i>it's</i> \ &)"},
+         R"(a \"b\" c)", "3,4,5,200", "a &quot;b&quot; c"},
+        {"spaces kept, line breaks \\n in the script", {"  x y \r\n z  ", "6", "6", "6", "80"},
+         R"(  x y \n z  )", "6,6,6,80", "  x y \r\n z  "},
+        {"backslashes doubled and </ broken up in the script only", {R"(<i>it's</i> \ &)", "0", "1", "0", "200"},
+         R"(<i>it's<\/i> \\ &)", "0,1,0,200", R"(<i>it's</i> \ &)"},
     };
     for (const Case& c : cases)
         for (bool oldEditor : {false, true}) {
             FixedSnippetId ids("1234567");
             EXPECT_EQ(GenerateAdvancedColorFade(c.settings, {oldEditor, ids}),
-                      ExpectedAdvancedColorFade(c.settings.text, c.numbers, c.label, oldEditor))
+                      ExpectedAdvancedColorFade(c.written, c.numbers, c.label, oldEditor))
                 << c.what << (oldEditor ? ", old editor" : "");
         }
 }

@@ -1,4 +1,4 @@
-// The Browser Redirect snippet in headless Chromium, told which browser it is: a matching
+// The Browser Redirect snippet in headless Chromium and Firefox, told which browser it is: a matching
 // row with a destination sends the page on, a row without one ("**") keeps it.
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST(BrowserRedirectInBrowser, GoesOnOnlyWhereTheBrowsersRowHasADestination)
                                          "<p id=\"arrival\">arrived at start</p>" + outcome.snippet));
 
         LoadedPage loaded = LoadInBrowser(start, {2000});
-        ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+        ASSERT_TRUE(loaded.loaded) << loaded.failure;
         EXPECT_NE(loaded.dom.find(std::string("<p id=\"arrival\">arrived at ") + c.arrival + "</p>"), std::string::npos)
             << c.appName << " " << c.appVersion << "\n" << loaded.dom;
     }

@@ -190,39 +190,39 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void cancelingThePickerGivesTheColourLastChosenInIt()
+    void cancelingThePickerKeepsTheBoxColour()
     {
         ScriptedPicker picker{{Rgb{255, 0, 0}, std::nullopt, Rgb{0, 0, 255}, std::nullopt}, {}};
         UseScriptedPicker(*dialog, picker);
         dialog->show();
 
         QTest::mouseClick(startBox(), Qt::LeftButton);   // red chosen for the start box
-        QTest::mouseClick(endBox(), Qt::LeftButton);     // cancelled: the end box turns red
+        QTest::mouseClick(endBox(), Qt::LeftButton);     // cancelled: the end box stays black
         QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 0, 0}));
-        QCOMPARE(dialog->model().clrEndColor.colour, (Rgb{255, 0, 0}));
-        QCOMPARE(BoxColour(endBox()), QColor(255, 0, 0));
+        QCOMPARE(dialog->model().clrEndColor.colour, (Rgb{0, 0, 0}));
+        QCOMPARE(BoxColour(endBox()), QColor(0, 0, 0));
 
         QTest::mouseClick(endBox(), Qt::LeftButton);     // blue chosen for the end box
-        QTest::mouseClick(startBox(), Qt::LeftButton);   // cancelled: the start box turns blue
-        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{0, 0, 255}));
-        QCOMPARE(BoxColour(startBox()), QColor(0, 0, 255));
+        QTest::mouseClick(startBox(), Qt::LeftButton);   // cancelled: the start box stays red
+        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 0, 0}));
+        QCOMPARE(BoxColour(startBox()), QColor(255, 0, 0));
 
-        // The picker opens with its own colour, never the clicked box's.
+        // The picker opens at the clicked box's colour.
         QCOMPARE(picker.openedWith,
-                 (std::vector<Rgb>{{0, 0, 0}, {255, 0, 0}, {255, 0, 0}, {0, 0, 255}}));
+                 (std::vector<Rgb>{{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {255, 0, 0}}));
     }
 
-    void cancelingBeforeAnyChoiceGivesBlack()
+    void cancelingBeforeAnyChoiceKeepsTheDefaults()
     {
         ScriptedPicker picker{{std::nullopt}, {}};
         UseScriptedPicker(*dialog, picker);
         dialog->show();
         QTest::mouseClick(startBox(), Qt::LeftButton);
-        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{0, 0, 0}));
-        QCOMPARE(BoxColour(startBox()), QColor(0, 0, 0));
+        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 255, 255}));
+        QCOMPARE(BoxColour(startBox()), QColor(255, 255, 255));
         QTest::keyClicks(text(), "x");
         clickOK();
-        QCOMPARE(inserted(), ExpectedColorFade("x", "0,0,0,0,0,0", "x", false));
+        QCOMPARE(inserted(), ExpectedColorFade("x", "255,255,255,0,0,0", "x", false));
     }
 
     void qtColourDialogChoosesAndCancels()
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(dialog->model().clrEndColor.colour, (Rgb{64, 255, 128}));
         AnswerColourDialog(std::nullopt);
         QTest::mouseClick(startBox(), Qt::LeftButton);
-        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{64, 255, 128}));
+        QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 255, 255}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }

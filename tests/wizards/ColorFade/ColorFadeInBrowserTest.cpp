@@ -1,4 +1,4 @@
-// Color Fade snippets in headless Chromium: one coloured FONT per character, the colours
+// Color Fade snippets in headless Chromium and Firefox: one coloured FONT per character, the colours
 // stepping from the start colour towards the end colour.
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::vector<FontElement> FadeInBrowser(const std::vector<std::pair<std::string, 
     const std::string page = folder / "page.htm";
     WriteFile(page, PageWithSnippet(outcome.snippet));
     LoadedPage loaded = LoadInBrowser(page);
-    EXPECT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    EXPECT_TRUE(loaded.loaded) << loaded.failure;
     return FontElements(loaded.dom);
 }
 

@@ -18,6 +18,7 @@ TEST(ColourFunctions, BlockIsEmittedWordForWord)
 struct GeneratorCase {
     const char* what;
     ColorFadeSettings settings;
+    std::string written;    // the text as the call line's string holds it
     std::string channels;   // as the call line passes them
     std::string label;
 };
@@ -25,20 +26,25 @@ struct GeneratorCase {
 TEST(ColorFadeGenerator, WholeTextWithAndWithoutTheOldEditor)
 {
     const GeneratorCase cases[] = {
-        {"defaults", {"Hello", "255", "255", "255", "0", "0", "0"}, "255,255,255,0,0,0", "Hello"},
+        {"defaults", {"Hello", "255", "255", "255", "0", "0", "0"}, "Hello", "255,255,255,0,0,0", "Hello"},
         {"escaped quotes: kept in the script, &quot; in the label",
-         {R"(Say \"hi\")", "255", "255", "255", "0", "0", "0"}, "255,255,255,0,0,0", "Say &quot;hi&quot;"},
-        {"spaces kept", {"  two  blanks ", "1", "2", "3", "4", "5", "6"}, "1,2,3,4,5,6", "  two  blanks "},
-        {"line breaks reach the call line", {"one\ntwo\r\nthree", "64", "255", "128", "0", "10", "200"},
-         "64,255,128,0,10,200", "one\ntwo\r\nthree"},
-        {"nothing else is escaped", {R"(<b>it's</b> \ & ')", "0", "0", "0", "255", "255", "255"},
-         "0,0,0,255,255,255", R"(<b>it's</b> \ & ')"},
+         {R"(Say \"hi\")", "255", "255", "255", "0", "0", "0"}, R"(Say \"hi\")", "255,255,255,0,0,0",
+         "Say &quot;hi&quot;"},
+        {"spaces kept", {"  two  blanks ", "1", "2", "3", "4", "5", "6"}, "  two  blanks ", "1,2,3,4,5,6",
+         "  two  blanks "},
+        {"line breaks: \\n in the script, as typed in the label",
+         {"one\ntwo\r\nthree\rfour", "64", "255", "128", "0", "10", "200"}, R"(one\ntwo\nthree\nfour)",
+         "64,255,128,0,10,200", "one\ntwo\r\nthree\rfour"},
+        {"backslashes doubled and </ broken up in the script only",
+         {R"(C:\new a\\"b </script>)", "0", "0", "0", "9", "9", "9"}, R"(C:\\new a\\\"b <\/script>)",
+         "0,0,0,9,9,9", R"(C:\new a\&quot;b </script>)"},
+        {"nothing else is escaped", {R"(<b>it's & ')", "0", "0", "0", "255", "255", "255"}, R"(<b>it's & ')",
+         "0,0,0,255,255,255", R"(<b>it's & ')"},
     };
     for (const GeneratorCase& c : cases)
         for (bool oldEditor : {false, true}) {
             FixedSnippetId ids("1234567");
-            const std::string expected =
-                ExpectedColorFade(c.settings.text, c.channels, c.label, oldEditor);
+            const std::string expected = ExpectedColorFade(c.written, c.channels, c.label, oldEditor);
             EXPECT_EQ(GenerateColorFade(c.settings, {oldEditor, ids}), expected)
                 << c.what << (oldEditor ? ", old editor" : "");
         }
@@ -83,9 +89,9 @@ TEST(ColorFadeForm, SettingsFromTheControls)
          "64,255,128,1,2,3", "x"},
         {{{"clrEndColor", "#FFFFFF"}, {"clrStartColor", "#000000"}, {"txtText", "x"}}, "x",
          "0,0,0,255,255,255", "x"},
-        {{{"txtText", R"(Say "hi" \o/)"}}, R"(Say \"hi\" \o/)", "255,255,255,0,0,0",
+        {{{"txtText", R"(Say "hi" \o/)"}}, R"(Say \"hi\" \\o/)", "255,255,255,0,0,0",
          R"(Say &quot;hi&quot; \o/)"},
-        {{{"txtText", "two\nlines"}}, "two\nlines", "255,255,255,0,0,0", "two\nlines"},
+        {{{"txtText", "two\nlines"}}, R"(two\nlines)", "255,255,255,0,0,0", "two\nlines"},
     };
     for (const Case& c : cases) {
         Outcome outcome = RunForm(c.values);

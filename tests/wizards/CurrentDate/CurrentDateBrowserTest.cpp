@@ -1,4 +1,4 @@
-// Current Date snippets in headless Chromium, with the page's clock pinned to a known day.
+// Current Date snippets in headless Chromium and Firefox, with the page's clock pinned to a known day.
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(CurrentDateInBrowser, WritesThePinnedDateInEachFormatAsTheDialogsExampleSho
         const std::string file = folder / "page.htm";
         WriteFile(file, page);
         LoadedPage loaded = LoadInBrowser(file);
-        ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+        ASSERT_TRUE(loaded.loaded) << loaded.failure;
 
         const CurrentDateForm examples(c.year, c.month, c.day);
         for (int format = 0; format <= 10; ++format)

@@ -1,4 +1,4 @@
-// Current Time snippets in headless Chromium, with the page's clock pinned before each one:
+// Current Time snippets in headless Chromium and Firefox, with the page's clock pinned before each one:
 // each writes its time once, in its format and with its separator.
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ TEST(CurrentTimeInBrowser, WritesTheTimeInTheFormatWithTheSeparator)
     const std::string page = folder / "page.htm";
     WriteFile(page, PageWithSnippet(body));
     LoadedPage loaded = LoadInBrowser(page);
-    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Written(loaded.dom, static_cast<int>(i)), cases[i].written) << loaded.dom;
 }

@@ -1,4 +1,4 @@
-// Document Info snippets in headless Chromium, with the page's facts pinned.
+// Document Info snippets in headless Chromium and Firefox, with the page's facts pinned.
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST(DocumentInfoInBrowser, WritesTheChosenFactsInTheChosenListForm)
     WriteFile(file, page);
 
     LoadedPage loaded = LoadInBrowser(file);
-    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(WrittenIn(loaded.dom, "c" + std::to_string(i)), cases[i].written) << cases[i].listType;
 }
@@ -86,6 +86,6 @@ TEST(DocumentInfoInBrowser, AnEmptyReferrerIsWrittenAsNothing)
     const std::string file = folder / "plain.htm";
     WriteFile(file, PageWithSnippet(SnippetFor("Referrer", "optBRSep")));
     LoadedPage loaded = LoadInBrowser(file);
-    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
     EXPECT_EQ(WrittenIn(loaded.dom, "snippet"), " Referrer: <br>");
 }

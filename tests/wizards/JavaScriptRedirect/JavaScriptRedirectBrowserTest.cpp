@@ -1,4 +1,4 @@
-// The JavaScript Redirect snippet in headless Chromium: the page goes on to its destination.
+// The JavaScript Redirect snippet in headless Chromium and Firefox: the page goes on to its destination.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(JavaScriptRedirectInBrowser, ThePageGoesOnToItsDestination)
         WriteFile(start, PageWithSnippet("<p>still on the first page</p>" + outcome.snippet));
 
         LoadedPage loaded = LoadInBrowser(start, {2000});
-        ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+        ASSERT_TRUE(loaded.loaded) << loaded.failure;
         EXPECT_NE(loaded.dom.find("<title>destination</title>"), std::string::npos) << typed << "\n" << loaded.dom;
         EXPECT_NE(loaded.dom.find("<p id=\"arrival\">arrived at next%20page.htm</p>"), std::string::npos)
             << typed << "\n" << loaded.dom;

@@ -1,4 +1,4 @@
-// Jump List pages in headless Chromium: choosing an entry and submitting it, in each of the
+// Jump List pages in headless Chromium and Firefox: choosing an entry and submitting it, in each of the
 // three ways, takes the browser to the entry's page.
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ TEST_P(JumpListInBrowser, TheChosenEntryIsOpened)
     WriteFile(page, PageWithSnippet(Snippet(GetParam()) + Driver(GetParam().submit)));
 
     LoadedPage loaded = LoadInBrowser(page, {2000});
-    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
     EXPECT_NE(loaded.dom.find("<p id=\"arrived\">second page</p>"), std::string::npos) << loaded.dom;
 }
 
@@ -81,7 +81,7 @@ TEST(JumpListInBrowserBlank, BlankTargetOpensANewWindowAndTheHeaderGoesNowhere)
                                     "  f.jumpTo.value = 'second.htm'; f.elements[1].click();\r\n"
                                     "  jump('', window);\r\n};\r\n</script>\r\n"));
     LoadedPage loaded = LoadInBrowser(page, {2000});
-    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
     EXPECT_NE(loaded.dom.find("<p id=\"opened\">[second.htm]</p>"), std::string::npos) << loaded.dom;
 }
 

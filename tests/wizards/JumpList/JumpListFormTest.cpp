@@ -133,7 +133,7 @@ TEST(JumpListForm, OnChangeSetsTheHeaderFlagAndImageClearsIt)
     EXPECT_FALSE(form.chkListHeader.checked);
     EXPECT_EQ(form.txtListHeader.text, " Go to ");
     EXPECT_FALSE(form.txtListHeader.visible);
-    EXPECT_EQ(Generate(form).snippet.find("<option selected>"), std::string::npos);
+    EXPECT_EQ(Generate(form).snippet.find("<option selected"), std::string::npos);
 
     Set(form, "optButton", "1");
     EXPECT_FALSE(form.chkListHeader.checked);

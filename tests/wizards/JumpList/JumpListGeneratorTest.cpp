@@ -88,8 +88,8 @@ TEST(JumpListGenerator, HeaderLineKeepsItsSpacesAndPrecedesTheEntriesInOrder)
               kScript +
                   "<FORM NAME=\"CaprelloJumpListForm4711\"><SELECT onChange=\"jump(this.form.jumpTo.options["
                   "this.form.jumpTo.selectedIndex].value,window)\"  NAME=\"jumpTo\">\r"
-                  "<option selected> Go to </option>\r<OPTION VALUE=\"c.htm\">C\r<OPTION VALUE=\"a.htm\">A\r"
-                  "<OPTION VALUE=\"b.htm\">B\r</SELECT></FORM>");
+                  "<option selected value=\"\"> Go to </option>\r"
+                  "<OPTION VALUE=\"c.htm\">C\r<OPTION VALUE=\"a.htm\">A\r<OPTION VALUE=\"b.htm\">B\r</SELECT></FORM>");
 }
 
 TEST(JumpListGenerator, HeaderLineInTheButtonForm)
@@ -101,8 +101,8 @@ TEST(JumpListGenerator, HeaderLineInTheButtonForm)
     settings.headerFlag = true;
     settings.headerText = "Pick";
     const std::string text = Generate(settings, true);
-    EXPECT_NE(text.find("<SELECT NAME=\"jumpTo\">\r<option selected>Pick</option>\r<OPTION VALUE=\"a.htm\">A\r"
-                        "</SELECT>\r"),
+    EXPECT_NE(text.find("<SELECT NAME=\"jumpTo\">\r<option selected value=\"\">Pick</option>\r"
+                        "<OPTION VALUE=\"a.htm\">A\r</SELECT>\r"),
               std::string::npos)
         << text;
 }

@@ -1,4 +1,4 @@
-// The Navigate Back/Forward snippet in headless Chromium: the written controls step
+// The Navigate Back/Forward snippet in headless Chromium and Firefox: the written controls step
 // through the browser's history.
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST(NavigateBackForwardInBrowser, ControlsAskForOneStepBackAndForward)
     };
     for (const Case& c : cases) {
         LoadedPage loaded = Load(c.snippet, kClickEveryControl);
-        ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+        ASSERT_TRUE(loaded.loaded) << loaded.failure;
         EXPECT_EQ(Between(loaded.dom, "<pre id=\"steps\">", "</pre>"), c.steps) << c.name << "\n" << loaded.dom;
 
         // Written elements, not the script's text: the document serialises them with

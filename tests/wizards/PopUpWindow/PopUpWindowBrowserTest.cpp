@@ -1,4 +1,4 @@
-// The Pop-Up Window snippet in headless Chromium: window.open is replaced by a recorder
+// The Pop-Up Window snippet in headless Chromium and Firefox: window.open is replaced by a recorder
 // placed before the snippet, so the page shows which windows the snippet asked for.
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ std::string Load(const std::string& body)
     const std::string page = folder / "page.htm";
     WriteFile(page, PageWithSnippet(kRecorder + body));
     LoadedPage loaded = LoadInBrowser(page, {1000});
-    EXPECT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    EXPECT_TRUE(loaded.loaded) << loaded.failure;
     return loaded.dom;
 }
 

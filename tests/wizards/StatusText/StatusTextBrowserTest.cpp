@@ -1,4 +1,4 @@
-// The Status Text snippet in headless Chromium: the text moves through the window's status.
+// The Status Text snippet in headless Chromium and Firefox: the text moves through the window's status.
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST(StatusTextInBrowser, TheTextScrollsThroughTheStatusInAWindowOf100)
     const std::string page = folder / "page.htm";
     WriteFile(page, PageWithSnippet(outcome.snippet + StatusRecorder(107)));
     LoadedPage loaded = LoadInBrowser(page, {8000});
-    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
 
     // It starts just beyond the right end of the 100 characters, moves one character to the
     // left per step until it has gone, and starts again.

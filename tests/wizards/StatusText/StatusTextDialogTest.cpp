@@ -145,7 +145,7 @@ private slots:
         QVERIFY(insertions(editor.toStdString()).empty());
         clickOK();
 
-        const std::string snippet = Generated({"  say \\\"hi\\\"\nbye  ", 99}, oldEditor);
+        const std::string snippet = Generated({"  say \\\"hi\\\"\nbye  ", 51}, oldEditor);
         auto& calls = insertions(editor.toStdString());
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].method, std::string("vtiInsertHTML"));

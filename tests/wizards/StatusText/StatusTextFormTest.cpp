@@ -41,7 +41,7 @@ TEST(StatusTextForm, TextIsKeptAsTypedAndEscaped)
 
 TEST(StatusTextForm, SliderGoesThroughTheSpeedRule)
 {
-    const std::pair<const char*, std::int16_t> cases[] = {{"0", 50}, {"49", 99}, {"50", 50}, {"51", 1}, {"100", 50}};
+    const std::pair<const char*, std::int16_t> cases[] = {{"0", 99}, {"49", 51}, {"50", 50}, {"51", 49}, {"100", 1}};
     for (auto [slider, delay] : cases) {
         Outcome outcome = RunForm({{"sldSpeed", slider}, {"txtText", "x"}});
         ASSERT_TRUE(outcome.ok());

@@ -98,18 +98,20 @@ TEST(StatusTextGenerator, TextAndDelayReachTheirLines)
 {
     struct Case {
         StatusTextSettings settings;
+        std::string written;   // the text as the script's string holds it
         std::string label;
     };
     const Case cases[] = {
-        {{"say \\\"hi\\\"", 50}, "[Status Text: 'say &quot;hi&quot;']"},
-        {{"a\\\\\"b", 50}, "[Status Text: 'a\\&quot;b']"},
-        {{"  it's <b>  ", 50}, "[Status Text: '  it's <b>  ']"},
-        {{"one\ntwo\r\nthree", 50}, "[Status Text: 'one\ntwo\r\nthree']"},
-        {{"x", 1}, "[Status Text: 'x']"},
-        {{"x", 99}, "[Status Text: 'x']"},
+        {{"say \\\"hi\\\"", 50}, "say \\\"hi\\\"", "[Status Text: 'say &quot;hi&quot;']"},
+        {{"a\\\\\"b", 50}, "a\\\\\\\"b", "[Status Text: 'a\\&quot;b']"},
+        {{"  it's <b>  ", 50}, "  it's <b>  ", "[Status Text: '  it's <b>  ']"},
+        {{"one\ntwo\r\nthree\rfour", 50}, R"(one\ntwo\nthree\nfour)", "[Status Text: 'one\ntwo\r\nthree\rfour']"},
+        {{"C:\\new</script>", 50}, R"(C:\\new<\/script>)", "[Status Text: 'C:\\new</script>']"},
+        {{"x", 1}, "x", "[Status Text: 'x']"},
+        {{"x", 99}, "x", "[Status Text: 'x']"},
     };
     for (const Case& c : cases) {
-        const std::string snippet = Expected(c.settings.text, std::to_string(c.settings.delay));
+        const std::string snippet = Expected(c.written, std::to_string(c.settings.delay));
         EXPECT_EQ(Generate(c.settings),
                   "<!--webbot bot=\"Caprello\" startspan preview=\"" + c.label + "\" -->" + snippet +
                       "<!--webbot bot=\"Caprello\" endspan -->")

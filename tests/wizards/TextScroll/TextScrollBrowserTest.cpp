@@ -1,4 +1,4 @@
-// The Text Scroll snippet in headless Chromium: the text moves through the field.
+// The Text Scroll snippet in headless Chromium and Firefox: the text moves through the field.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
     WriteFile(page, PageWithSnippet(outcome.snippet +
                                     FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 13)));
     LoadedPage loaded = LoadInBrowser(page, {3000});
-    ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
 
     // One step per timer call: from just beyond the right edge, one character to the left
     // each time, until the text has left the field; then it starts again.

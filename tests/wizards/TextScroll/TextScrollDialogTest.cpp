@@ -156,7 +156,7 @@ private slots:
         auto& calls = insertions("FrontPage.Editor.4.0");
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].method, std::string("vtiInsertHTML"));
-        QCOMPARE(std::get<std::string>(calls[0].args[0]), Generated({" say \\\"hi\\\" ", 1, 8}, false));
+        QCOMPARE(std::get<std::string>(calls[0].args[0]), Generated({" say \\\"hi\\\" ", 49, 8}, false));
         QVERIFY(fake->desktop.messages.empty());
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
@@ -191,7 +191,7 @@ private slots:
         QTest::keyClicks(text(), "Hello");
         speed()->setValue(49);
         clickPreview();
-        const std::string snippet = Generated({"Hello", 99, 15}, oldEditor);
+        const std::string snippet = Generated({"Hello", 51, 15}, oldEditor);
         const std::string previewPage = *folder / "capPreview.htm";
         QCOMPARE(fake->shell.opened, (std::vector<std::string>{"file://" + previewPage}));
         QCOMPARE(ReadFile(previewPage), PreviewPage(snippet));

@@ -63,7 +63,7 @@ TEST(TextScrollForm, SettingsReachTheSnippetEscapedAndConverted)
 {
     Outcome outcome = RunForm({{"sldSpeed", "51"}, {"txtText", " say \"hi\"\nbye "}, {"txtWidth", " 7.5 "}});
     ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
-    EXPECT_EQ(outcome.snippet, Generated({" say \\\"hi\\\"\nbye ", 1, 8}));
+    EXPECT_EQ(outcome.snippet, Generated({" say \\\"hi\\\"\nbye ", 49, 8}));
 
     Outcome old = RunForm({{"txtText", "x"}, {"txtWidth", "-6.5"}}, true);
     ASSERT_TRUE(old.ok());
@@ -72,7 +72,7 @@ TEST(TextScrollForm, SettingsReachTheSnippetEscapedAndConverted)
 
 TEST(TextScrollForm, SliderGoesThroughTheSpeedRule)
 {
-    const std::pair<const char*, std::int16_t> cases[] = {{"0", 50}, {"49", 99}, {"50", 50}, {"51", 1}, {"100", 50}};
+    const std::pair<const char*, std::int16_t> cases[] = {{"0", 99}, {"49", 51}, {"50", 50}, {"51", 49}, {"100", 1}};
     for (auto [slider, delay] : cases) {
         Outcome outcome = RunForm({{"sldSpeed", slider}, {"txtText", "x"}});
         ASSERT_TRUE(outcome.ok());

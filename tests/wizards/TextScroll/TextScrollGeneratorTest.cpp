@@ -61,13 +61,15 @@ std::string Generate(const TextScrollSettings& settings, bool oldEditor = false)
 
 } // namespace
 
-TEST(SpeedRule, MapsTheSliderToADelayWithBothEndsAt50)
+TEST(SpeedRule, RunsFromSlowAtTheLeftEndToFastAtTheRight)
 {
     const std::pair<int, int> cases[] = {
-        {0, 50}, {1, 51}, {25, 75}, {49, 99}, {50, 50}, {51, 1}, {52, 2}, {75, 25}, {99, 49}, {100, 50},
+        {0, 99}, {1, 98}, {25, 74}, {49, 51}, {50, 50}, {51, 49}, {75, 25}, {99, 2}, {100, 1},
     };
     for (auto [slider, delay] : cases)
         EXPECT_EQ(SpeedDelay(slider), delay) << "slider " << slider;
+    for (int slider = 1; slider <= 100; ++slider)
+        EXPECT_LE(SpeedDelay(slider), SpeedDelay(slider - 1)) << "one step right is never slower, at " << slider;
 }
 
 TEST(TextScrollGenerator, DefaultSettingsWholeText)
@@ -125,12 +127,15 @@ TEST(TextScrollGenerator, TextWidthAndDelayReachTheirLines)
     const Case cases[] = {
         // quotes come escaped; the label shows them as &quot;
         {{"say \\\"hi\\\"", 50, 15}, "say \\\"hi\\\"", "15", "50", "[Text Scroll: 'say &quot;hi&quot;']"},
-        // a backslash typed before a quote stays before the inserted one
-        {{"a\\\\\"b", 50, 15}, "a\\\\\"b", "15", "50", "[Text Scroll: 'a\\&quot;b']"},
+        // a backslash typed before a quote is doubled in the script, kept in the label
+        {{"a\\\\\"b", 50, 15}, "a\\\\\\\"b", "15", "50", "[Text Scroll: 'a\\&quot;b']"},
         // surrounding spaces are kept; apostrophes and < are not escaped
         {{"  it's <b>  ", 50, 15}, "  it's <b>  ", "15", "50", "[Text Scroll: '  it's <b>  ']"},
-        // line breaks pass unchanged, in the script and in the label
-        {{"one\ntwo\r\nthree", 50, 15}, "one\ntwo\r\nthree", "15", "50", "[Text Scroll: 'one\ntwo\r\nthree']"},
+        // line breaks become \n in the script and stay as typed in the label
+        {{"one\ntwo\r\nthree\rfour", 50, 15}, "one\\ntwo\\nthree\\nfour", "15", "50",
+         "[Text Scroll: 'one\ntwo\r\nthree\rfour']"},
+        // a typed backslash is doubled in the script, and </ cannot end the script element
+        {{"C:\\new</script>", 50, 15}, "C:\\\\new<\\/script>", "15", "50", "[Text Scroll: 'C:\\new</script>']"},
         {{"x", 99, 0}, "x", "0", "99", "[Text Scroll: 'x']"},
         {{"x", 1, -32768}, "x", "-32768", "1", "[Text Scroll: 'x']"},
         {{"x", 50, 32767}, "x", "32767", "50", "[Text Scroll: 'x']"},

@@ -1,4 +1,4 @@
-// Wavy Text snippets in headless Chromium: one sized FONT element per character.
+// Wavy Text snippets in headless Chromium and Firefox: one sized FONT element per character.
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ TEST(WavyTextInBrowser, WritesEachCharacterInTheStylesSize)
         const std::string page = folder / "page.htm";
         WriteFile(page, PageWithSnippet(SnippetFor(c.text, c.style)));
         LoadedPage loaded = LoadInBrowser(page);
-        ASSERT_TRUE(loaded.loaded) << "headless chromium must be installed";
+        ASSERT_TRUE(loaded.loaded) << loaded.failure;
 
         // The loop runs once more than the text is long and ends with an empty element.
         const std::vector<Written> fonts = WrittenFonts(loaded.dom);

@@ -104,10 +104,12 @@ TEST(WavyTextGenerator, TextAndStyleReachTheCallLineAndTheLabel)
         // Blanks are kept, leading and trailing ones too, and a text of one blank is a text.
         {"  two  blanks ", "0", "  two  blanks ", "goText(\"-->  two  blanks <!--\",0);"},
         {" ", "2", " ", "goText(\"--> <!--\",2);"},
-        // Line breaks, single quotes, backslashes and markup go in as they are.
-        {"one\r\ntwo", "1", "one\r\ntwo", "goText(\"-->one\r\ntwo<!--\",1);"},
+        // Line breaks become \n and backslashes are doubled in the script; </ cannot end the
+        // script element there. The label keeps them as typed.
+        {"one\r\ntwo\nthree", "1", "one\r\ntwo\nthree", R"(goText("-->one\ntwo\nthree<!--",1);)"},
         {"it's <b>a\\b</b> & more", "0", "it's <b>a\\b</b> & more",
-         "goText(\"-->it's <b>a\\b</b> & more<!--\",0);"},
+         R"(goText("-->it's <b>a\\b<\/b> & more<!--",0);)"},
+        {"a\\\\\"b", "0", "a\\&quot;b", R"(goText("-->a\\\"b<!--",0);)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Generate(c.escapedText, c.style, false), Wrapped(c.label, c.callLine)) << c.escapedText;

@@ -1,0 +1,59 @@
+#include "app/EditCommand.h"
+
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+#include "readers/SnippetCommand.h"
+#include "readers/SnippetReader.h"
+
+namespace caprello {
+
+void EditSnippet(Session& session, std::istream& in, std::ostream& out)
+{
+    std::string input(std::istreambuf_iterator<char>(in), {});
+    const ReadResult read = ReadSnippets(input);
+    if (read.found.empty()) {
+        out << input << std::flush;
+        session.desktop.show("The selection holds no snippet that Caprello can read.", "Caprello");
+        session.programEnd.end();
+        return;
+    }
+    const FoundSnippet& found = read.found.front();
+    SnippetEdit edit{std::move(input), found.begin, found.end, {}};
+    // The settings only: ids and the editor's version are the session's, as on every OK.
+    for (std::size_t i = 1; i < found.args.size(); ++i) {
+        if (found.args[i] == "--snippet-id")
+            ++i;
+        else if (found.args[i] != "--old-editor")
+            edit.settings.push_back(found.args[i]);
+    }
+    session.state.g_edit = std::move(edit);
+    session.desktop.showDialog(session, found.word);
+}
+
+void ApplySnippetEdit(Session& session, FormModel& form)
+{
+    if (!session.state.g_edit || session.state.g_edit->settings.empty())
+        return;
+    SnippetOptions ignored;
+    // The settings were read from a snippet this form made: they apply.
+    ApplySnippetArguments(form, "", session.state.g_edit->settings, ignored);
+    session.state.g_edit->settings.clear();
+}
+
+std::string EditedSelection(const Session& session, const std::string& snippet)
+{
+    const std::optional<SnippetEdit>& edit = session.state.g_edit;
+    if (!edit)
+        return snippet;
+    return edit->input.substr(0, edit->begin) + snippet + edit->input.substr(edit->end);
+}
+
+void GiveBackSelection(const Session& session, std::ostream& out)
+{
+    if (session.state.g_edit)
+        out << session.state.g_edit->input << std::flush;
+}
+
+} // namespace caprello

@@ -1,0 +1,152 @@
+#include "readers/SnippetCommand.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace caprello {
+
+namespace {
+
+// Appends the entries of a rows file to the form's list: one a line, the name and the URL
+// separated by the first tab; a line may end in CR LF. On failure sets error.
+bool AddRowsFromFile(FormModel& form, std::string_view word, const std::string& file, std::string& error)
+{
+    std::string text;
+    std::ifstream in(file, std::ios::binary);
+    bool read = false;
+    if (in.is_open()) {
+        try {
+            text.assign(std::istreambuf_iterator<char>(in), {});
+            read = !in.bad();
+        } catch (const std::ios_base::failure&) {   // a folder, or a read error
+        }
+    }
+    if (!read) {
+        error = "cannot read " + file;
+        return false;
+    }
+    std::size_t start = 0;
+    for (int line = 1; start < text.size(); ++line) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view entry(text.data() + start, end - start);
+        if (!entry.empty() && entry.back() == '\r')
+            entry.remove_suffix(1);
+        const std::size_t tab = entry.find('\t');
+        if (tab == std::string_view::npos) {
+            error = file + ":" + std::to_string(line) + ": a line needs a name and a URL separated by a tab";
+            return false;
+        }
+        if (!form.addRow(std::string(entry.substr(0, tab)), std::string(entry.substr(tab + 1)))) {
+            error = std::string(word) + " has no list to add --rows-from entries to";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
+                                                 const std::vector<std::string>& args, SnippetOptions& options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--old-editor") {
+            options.oldEditor = true;
+        } else if (arg == "--snippet-id") {
+            if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
+                return "--snippet-id needs 1 to 7 digits, the first not 0";
+            options.snippetId = args[++i];
+        } else if (arg == "--row") {
+            if (i + 2 >= args.size())
+                return "--row needs a name and a URL";
+            if (!form.addRow(args[i + 1], args[i + 2]))
+                return std::string(word) + " has no list to add --row entries to";
+            i += 2;
+        } else if (arg == "--rows-from") {
+            if (i + 1 >= args.size())
+                return "--rows-from needs a file";
+            std::string error;
+            if (!AddRowsFromFile(form, word, args[++i], error))
+                return error;
+        } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
+            if (auto refused = SetControlFromText(form, arg.substr(0, equals), arg.substr(equals + 1)))
+                return refused;
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error)
+{
+    if (args.empty()) {
+        error = "no command word given";
+        return std::nullopt;
+    }
+    PreparedSnippet prepared;
+    prepared.entry = FindCommandForm(UpperCase(args[0]));
+    if (!prepared.entry) {
+        error = "unknown command word " + args[0];
+        return std::nullopt;
+    }
+    prepared.form = prepared.entry->makeForm();
+    if (auto wrong = ApplySnippetArguments(*prepared.form, prepared.entry->word, {args.begin() + 1, args.end()},
+                                           prepared.options)) {
+        error = *wrong;
+        return std::nullopt;
+    }
+    return prepared;
+}
+
+Outcome GeneratePrepared(PreparedSnippet& prepared)
+{
+    if (prepared.options.snippetId) {
+        FixedSnippetId ids(*prepared.options.snippetId);
+        return prepared.form->generate({prepared.options.oldEditor, ids});
+    }
+    ClockSnippetIds ids;
+    return prepared.form->generate({prepared.options.oldEditor, ids});
+}
+
+Outcome GenerateFromArguments(const std::vector<std::string>& args)
+{
+    std::string error;
+    std::optional<PreparedSnippet> prepared = PrepareSnippet(args, error);
+    if (!prepared)
+        return Outcome::Refused(error);
+    return GeneratePrepared(*prepared);
+}
+
+std::string ShellQuote(std::string_view arg)
+{
+    constexpr std::string_view safe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@%+=:,./-";
+    if (!arg.empty() && arg.find_first_not_of(safe) == std::string_view::npos)
+        return std::string(arg);
+    std::string quoted = "'";
+    for (char c : arg) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+std::string ShellCommandLine(const std::vector<std::string>& args)
+{
+    std::string line;
+    for (const std::string& arg : args) {
+        if (!line.empty())
+            line += ' ';
+        line += ShellQuote(arg);
+    }
+    return line;
+}
+
+} // namespace caprello

@@ -1,0 +1,50 @@
+#pragma once
+// A caprello-snippet command line: a command word, its options and control settings, applied
+// to the word's form model. caprello-snippet, the snippet reader, the refresh and the EDIT
+// command all go through here, so a read snippet regenerates exactly as the tool makes it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wizards/Catalog.h"
+
+namespace caprello {
+
+// The options of a command line besides the form's settings.
+struct SnippetOptions {
+    bool oldEditor = false;
+    std::optional<std::string> snippetId;   // fixed id; none draws fresh ids from the clock
+};
+
+// A form with every argument of a command line applied.
+struct PreparedSnippet {
+    const CommandForm* entry = nullptr;
+    std::unique_ptr<FormModel> form;
+    SnippetOptions options;
+};
+
+// Applies the arguments after the word, in order, to the word's form: the options, --row
+// entries and CONTROL=VALUE settings. Gives the message of the first wrong one.
+std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
+                                                 const std::vector<std::string>& args, SnippetOptions& options);
+
+// The arguments as caprello-snippet takes them, the word first. On wrong use gives nothing
+// and sets error to a one-line message.
+std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error);
+
+// OK on the prepared form: the snippet, or the refusal of a check.
+Outcome GeneratePrepared(PreparedSnippet& prepared);
+
+// Both steps; a wrong use comes back as a refusal with its message.
+Outcome GenerateFromArguments(const std::vector<std::string>& args);
+
+// One argument as a POSIX shell reads it back: bare when it holds only safe characters,
+// otherwise in single quotes (each ' written '\'').
+std::string ShellQuote(std::string_view arg);
+// The arguments quoted and joined by single blanks.
+std::string ShellCommandLine(const std::vector<std::string>& args);
+
+} // namespace caprello

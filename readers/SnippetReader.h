@@ -1,0 +1,47 @@
+#pragma once
+// Finds the snippets the wizards wrote into a page and reads each back into the
+// caprello-snippet command line that makes it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace caprello {
+
+// A snippet that was read: the command line that makes it (word first) and where it stands.
+struct FoundSnippet {
+    std::string word;
+    std::vector<std::string> args;   // caprello-snippet arguments, the word first
+    std::size_t begin = 0, end = 0;  // byte range in the text
+    std::size_t line = 0;            // the line of begin, from 1
+    std::string current;             // the snippet as today's generator writes it
+};
+
+// A snippet that fits none of its wizard's forms (edited by hand): left alone.
+struct SkippedSnippet {
+    std::size_t begin = 0, end = 0;
+    std::size_t line = 0;
+    std::string reason;
+};
+
+struct ReadResult {
+    std::vector<FoundSnippet> found;
+    std::vector<SkippedSnippet> skipped;
+};
+
+// Every snippet of the text in order: component-wrapped ones, and those written for the
+// oldest editor (with or without the font element around them). Older forms of the
+// templates and any generator comment line are read into the same settings; each found
+// snippet is checked by generating it again from the settings read.
+ReadResult ReadSnippets(std::string_view text);
+
+// The script string form of a text: \ as \\, " as \", each line break (CR LF, CR, LF) as \n
+// and </ as <\/.
+std::string EscapeScriptText(std::string_view text);
+
+// The slider value (0 to 100) whose speed gives this delay; when none gives it, the value
+// whose delay lies closest (the lower value on a tie).
+int SliderValueForDelay(int delay);
+
+} // namespace caprello

@@ -1,0 +1,391 @@
+"""A private X display with its own D-Bus session and accessibility bus, and the real
+Caprello run on it and driven the way a user and a screen reader drive it: through the
+accessibility tree (AT-SPI) and the real keyboard (XTEST, through xdotool).
+
+Every process started here leads a process group of its own (with whatever it starts in
+turn, such as the registry daemon the accessibility bus starts), and `Desktop.close` ends
+each group; each also dies with the test process should that be killed first.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import warnings
+
+PR_SET_PDEATHSIG = 1
+WAIT = 10.0          # seconds to wait for a window, a message or the end of a run
+POLL = 0.05
+
+
+class DesktopError(AssertionError):
+    """The desktop, or the program on it, did not do what the test waited for."""
+
+
+def _die_with_parent():
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _need(tool):
+    path = tool if os.path.isabs(tool) else shutil.which(tool)
+    if not path or not os.access(path, os.X_OK):
+        raise DesktopError(f"{tool} is missing: run scripts/setup.sh to install the test packages")
+    return path
+
+
+def wait_until(what, probe, timeout=WAIT):
+    """Polls `probe` until it returns something true and returns that; fails after `timeout`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise DesktopError(f"gave up waiting for {what}")
+        time.sleep(POLL)
+
+
+def plain_name(name):
+    """An accessible name as a user reads it: no access-key ampersand, no closing colon."""
+    return re.sub(r"&(.)", r"\1", name or "").strip().rstrip(":").strip().casefold()
+
+
+class Desktop:
+    """Xvfb, a D-Bus session bus and the AT-SPI bus, started once for a test process."""
+
+    def __init__(self):
+        self.processes = []
+        self.folder = tempfile.mkdtemp(prefix="caprello-desktop-")
+        self.env = {key: value for key, value in os.environ.items()
+                    if not key.startswith(("CAPRELLO_", "QT_", "DBUS_", "AT_SPI", "WAYLAND_"))}
+        self.env.pop("DISPLAY", None)
+        self.env["HOME"] = self.folder
+        self.env["XDG_RUNTIME_DIR"] = self.folder
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
+
+    # --- processes -------------------------------------------------------------------
+
+    def spawn(self, argv, **options):
+        """Starts a process as the leader of a new process group."""
+        options.setdefault("env", self.env)
+        process = subprocess.Popen(argv, preexec_fn=_die_with_parent, start_new_session=True, **options)
+        self.processes.append(process)
+        return process
+
+    def _read_line(self, fd, what):
+        """The first line a starting server writes to the pipe `fd`."""
+        data = b""
+        deadline = time.monotonic() + WAIT
+        os.set_blocking(fd, False)
+        while not data.endswith(b"\n"):
+            try:
+                chunk = os.read(fd, 256)
+            except BlockingIOError:
+                chunk = None
+            if chunk == b"":
+                raise DesktopError(f"{what} ended before it was ready")
+            if chunk:
+                data += chunk
+            elif time.monotonic() > deadline:
+                raise DesktopError(f"{what} did not start")
+            else:
+                time.sleep(POLL)
+        os.close(fd)
+        return data.decode().strip()
+
+    def start(self):
+        xvfb = _need("Xvfb")
+        dbus = _need("dbus-daemon")
+        launcher = _need("/usr/libexec/at-spi-bus-launcher")
+        _need("xdotool")
+
+        read, write = os.pipe()
+        self.spawn([xvfb, "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    "-noreset"], pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.env["DISPLAY"] = ":" + self._read_line(read, "Xvfb")
+
+        read, write = os.pipe()
+        self.spawn([dbus, "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
+                   pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read, "dbus-daemon")
+
+        self.spawn([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The test process itself talks to both buses from here on.
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
+        self._enable_accessibility()
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+        warnings.filterwarnings("ignore", category=ImportWarning)
+        try:
+            import pyatspi
+        except ImportError as error:
+            raise DesktopError(f"pyatspi is missing ({error}): install python3-pyatspi, run with /usr/bin/python3")
+        self.atspi = pyatspi
+        return self
+
+    def _enable_accessibility(self):
+        from gi.repository import Gio, GLib
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+        def address():
+            try:
+                reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 1000, None)
+                return reply.unpack()[0]
+            except GLib.Error:
+                return None
+
+        wait_until("the accessibility bus", address)
+        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, 1000, None)
+
+    def close(self):
+        """Ends every process this desktop started, then removes its folder."""
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            for process in self.processes:
+                try:
+                    os.killpg(process.pid, sig)
+                except ProcessLookupError:
+                    pass
+            deadline = time.monotonic() + 2
+            while time.monotonic() < deadline and any(p.poll() is None for p in self.processes):
+                time.sleep(POLL)
+        for process in self.processes:
+            process.wait()
+        self.processes = []
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    # --- the keyboard ------------------------------------------------------------------
+
+    def keys(self, *names):
+        """Presses keys (xdotool names, for example "Return", "ctrl+a") on the focused window."""
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *names], env=self.env, check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "2", text], env=self.env, check=True)
+
+
+class ProgramFolder:
+    """A private copy of the program folder, so that previews and warning markers of one
+    test stay its own. A fake xdg-open first on PATH records every page it is asked to open."""
+
+    def __init__(self, desktop, built):
+        self.path = os.path.join(desktop.folder, "caprello")
+        os.makedirs(self.path)
+        for name in os.listdir(built):
+            source = os.path.join(built, name)
+            if name in ("Caprello", "caprello-snippet", "license.txt"):
+                try:
+                    os.link(source, os.path.join(self.path, name))
+                except OSError:
+                    shutil.copy2(source, os.path.join(self.path, name))
+            elif name == "help":
+                shutil.copytree(source, os.path.join(self.path, name))
+        self.bin = os.path.join(desktop.folder, "bin")
+        os.makedirs(self.bin)
+        self.opened_log = os.path.join(desktop.folder, "opened.txt")
+        opener = os.path.join(self.bin, "xdg-open")
+        with open(opener, "w") as script:
+            script.write(f"#!/bin/sh\nprintf '%s\\n' \"$*\" >> '{self.opened_log}'\n")
+        os.chmod(opener, 0o755)
+
+    def opened(self):
+        """Every target xdg-open was asked to open, in order."""
+        try:
+            with open(self.opened_log) as log:
+                return log.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def forget_opened(self):
+        if os.path.exists(self.opened_log):
+            os.remove(self.opened_log)
+
+    def page(self, name):
+        return "file://" + os.path.join(self.path, name)
+
+    def snippet(self, *args):
+        """What caprello-snippet prints for these arguments."""
+        result = subprocess.run([os.path.join(self.path, "caprello-snippet"), *args],
+                                capture_output=True, timeout=WAIT)
+        if result.returncode != 0:
+            raise DesktopError(f"caprello-snippet {' '.join(args)}: {result.stderr.decode()}")
+        return result.stdout.decode()
+
+
+class Run:
+    """One run of the real Caprello on the desktop, with its standard output kept in a file."""
+
+    def __init__(self, desktop, folder, word):
+        self.desktop = desktop
+        self.atspi = desktop.atspi
+        env = dict(desktop.env)
+        env["PATH"] = folder.bin + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["QT_ACCESSIBILITY"] = "1"
+        self.output_file = os.path.join(desktop.folder, "stdout.txt")
+        with open(self.output_file, "wb") as output:
+            self.process = desktop.spawn([os.path.join(folder.path, "Caprello"), word], env=env,
+                                         stdout=output, stderr=subprocess.PIPE)
+
+    def end(self):
+        """Kills the run if it is still going (after a failed check)."""
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.process.stderr.close()
+
+    # --- what the run did ----------------------------------------------------------
+
+    def running(self):
+        return self.process.poll() is None
+
+    def stays_running(self, seconds):
+        """True when the program is still running after `seconds`."""
+        try:
+            self.process.wait(timeout=seconds)
+            return False
+        except subprocess.TimeoutExpired:
+            return True
+
+    def wait_for_exit(self, what):
+        try:
+            status = self.process.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            raise DesktopError(f"the program is still running after {what}")
+        return status
+
+    def output(self):
+        with open(self.output_file, "rb") as output:
+            return output.read().decode()
+
+    def errors(self):
+        return self.process.stderr.read().decode() if self.process.poll() is not None else ""
+
+    # --- the accessibility tree ------------------------------------------------------
+
+    def application(self):
+        def find():
+            for app in self.atspi.Registry.getDesktop(0):
+                try:
+                    if app is not None and app.get_process_id() == self.process.pid:
+                        return app
+                except Exception:
+                    continue
+            if not self.running():
+                raise DesktopError(f"the program ended with status {self.process.returncode}: {self.errors()}")
+            return None
+        return wait_until("the program on the accessibility bus", find)
+
+    def windows(self):
+        """The program's shown windows (none once it has ended)."""
+        found = []
+        try:
+            for window in self.application():
+                if window is not None and window.getState().contains(self.atspi.STATE_SHOWING):
+                    found.append(window)
+        except DesktopError:
+            return []
+        except Exception:
+            if self.running():
+                raise
+            return []
+        return found
+
+    def window(self, title, timeout=WAIT):
+        """The shown window with this title, given the keyboard focus as a window manager
+        gives it to a window that opens (the private display runs none)."""
+        def find():
+            if not self.running():
+                raise DesktopError(f"the program ended (status {self.process.returncode}) while a "
+                                   f"window \"{title}\" was awaited")
+            for window in self.windows():
+                if window.name == title:
+                    return window
+            return None
+        window = wait_until(f"the window \"{title}\"", find, timeout)
+        self.focus_window(title)
+        wait_until(f"\"{title}\" active", lambda: window.getState().contains(self.atspi.STATE_ACTIVE), timeout=3)
+        return window
+
+    def focus_window(self, title):
+        """Gives the X input focus to the program's shown window with this title."""
+        def x_window():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                   env=self.desktop.env, capture_output=True, text=True).stdout.split()
+            for wid in found:
+                name = subprocess.run(["xdotool", "getwindowname", wid], env=self.desktop.env,
+                                      capture_output=True, text=True).stdout.rstrip("\n")
+                if name == title:
+                    return wid
+            return None
+        wid = wait_until(f"the X window \"{title}\"", x_window, timeout=3)
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=self.desktop.env, check=True, timeout=WAIT)
+
+    def gone(self, title):
+        """True once no shown window has this title."""
+        return wait_until(f"the window \"{title}\" to close",
+                          lambda: not self.running() or all(w.name != title for w in self.windows()))
+
+    def control(self, window, name, roles):
+        """The one shown control of the window whose accessible name reads `name` (see
+        plain_name) and whose role is one of `roles` (names such as "text", "push button")."""
+        wanted = plain_name(name)
+        states = self.atspi.STATE_SHOWING
+
+        def matches(node):
+            try:
+                return (node.getRoleName() in roles and plain_name(node.name) == wanted
+                        and node.getState().contains(states))
+            except Exception:
+                return False
+        found = self.atspi.utils.findAllDescendants(window, matches)
+        if len(found) != 1:
+            names = sorted({f"{n.getRoleName()} \"{n.name}\"" for n in
+                            self.atspi.utils.findAllDescendants(window, lambda n: bool(n.name))})
+            raise DesktopError(f"{len(found)} controls named \"{name}\" ({', '.join(roles)}) in "
+                               f"\"{window.name}\"; named controls: {', '.join(names)}")
+        return found[0]
+
+    def labels(self, window):
+        return [n.name for n in self.atspi.utils.findAllDescendants(
+            window, lambda n: n.getRoleName() == "label")]
+
+    # --- what a user does -------------------------------------------------------------
+
+    def focus(self, node):
+        if not node.queryComponent().grabFocus():
+            raise DesktopError(f"\"{node.name}\" does not take the focus")
+        wait_until(f"the focus on \"{node.name}\"",
+                   lambda: node.getState().contains(self.atspi.STATE_FOCUSED), timeout=3)
+
+    def press(self, node):
+        """Runs the control's default action, as a screen reader's "activate" does."""
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        for preferred in ("press", "click", "activate", "jump", "toggle"):
+            for index, name in enumerate(names):
+                if name.lower() == preferred:
+                    action.doAction(index)
+                    return
+        raise DesktopError(f"\"{node.name}\" has no press action (it has {names})")
+
+    def fill(self, node, text):
+        """Focuses a text box, selects what it holds and types `text` over it."""
+        self.focus(node)
+        self.desktop.keys("ctrl+a", "BackSpace")
+        if text:
+            self.desktop.type(text)
+        wait_until(f"\"{text}\" in \"{node.name}\"", lambda: self.text_of(node) == text, timeout=3)
+
+    def text_of(self, node):
+        box = node.queryText()
+        return box.getText(0, box.characterCount)

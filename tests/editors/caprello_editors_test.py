@@ -1,0 +1,128 @@
+"""caprello-editors in a temporary home: install, status and remove, twice, with the user's
+own settings beside ours kept byte for byte; the installed integrations really work."""
+
+import os
+import subprocess
+import unittest
+
+from editor_support import CAPRELLO_EDITORS, EditorTest, require_tool, snippet
+
+# The user's own files, there before Caprello and untouched by it.
+USERS_OWN = {
+    ".vimrc": b"set number\n",
+    ".vim/pack/mine/start/helper/plugin/helper.vim": b"let g:helper = 1\n",
+    ".config/nvim/init.vim": b"set nowrap",
+    ".local/share/nvim/site/pack/other/start/tool/plugin/tool.vim": b"let g:tool = 1\n",
+    ".emacs.d/init.el": b";; mine\n(setq inhibit-startup-screen t)",
+    ".emacs.d/elpa/archives/README": b"the user's own\n",
+}
+
+
+def tree(root):
+    """Every file, link and folder below root: its kind, content or target, and times."""
+    found = {}
+    for folder, folders, files in os.walk(root):
+        for name in folders + files:
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, root)
+            info = os.lstat(path)
+            if os.path.islink(path):
+                found[relative] = ("link", os.readlink(path))
+            elif os.path.isdir(path):
+                found[relative] = ("folder",)
+            else:
+                with open(path, "rb") as f:
+                    found[relative] = ("file", f.read(), info.st_mtime_ns, info.st_mode)
+    return found
+
+
+class CaprelloEditorsTest(EditorTest):
+    EDITORS = ["vim", "neovim", "emacs"]
+
+    def setUp(self):
+        super().setUp()
+        for editor in ("vim", "nvim", "emacs"):
+            require_tool(editor)
+        for name, data in USERS_OWN.items():
+            self.write(name, data)
+
+    def editors(self, *args, expect=0):
+        done = subprocess.run([CAPRELLO_EDITORS, *args], env=self.env, cwd=self.home,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=400)
+        self.assertEqual(done.returncode, expect, done.stderr)
+        return done.stdout
+
+    def assert_users_own_kept(self):
+        for name, data in USERS_OWN.items():
+            self.assertEqual(self.read(name), data, name)
+
+    def test_install_twice_then_remove_twice_over(self):
+        before = tree(self.home)
+        self.assertEqual(self.editors("status", *self.EDITORS),
+                         "".join(f"{e}: not installed\n" for e in self.EDITORS))
+        for round in (1, 2):
+            with self.subTest(round=round):
+                self.assertEqual(self.editors("install", *self.EDITORS),
+                                 "".join(f"{e}: installed\n" for e in self.EDITORS))
+                self.assert_users_own_kept()
+                installed = tree(self.home)
+                self.assertNotEqual(installed, before)
+                self.editors("install", *self.EDITORS)
+                self.assertEqual(tree(self.home), installed, "a second install changed something")
+                self.assertEqual(self.editors("status", *self.EDITORS),
+                                 "".join(f"{e}: installed\n" for e in self.EDITORS))
+                self.assertEqual(self.editors("remove", *self.EDITORS),
+                                 "".join(f"{e}: not installed\n" for e in self.EDITORS))
+                self.assertEqual(tree(self.home), before, "remove left something or took too much")
+
+    def test_every_editor_found_installs_and_removes_without_names(self):
+        before = tree(self.home)
+        out = self.editors("install")
+        for editor in self.EDITORS:
+            self.assertIn(f"{editor}: installed\n", out)
+        self.assert_users_own_kept()
+        self.editors("remove")
+        self.assertEqual(tree(self.home), before)
+
+    def test_the_installed_integrations_insert_the_snippet(self):
+        self.editors("install", *self.EDITORS)
+        expected = snippet("LastModified")
+        cases = {
+            "vim": [require_tool("vim"), "-Es", "-N", "-i", "NONE", "page.htm",
+                    "-c", "call cursor(1, 4) | Caprello LastModified",
+                    "-c", "while g:caprello_running | sleep 20m | endwhile", "-c", "wqall!"],
+            "neovim": [require_tool("nvim"), "--headless", "-n", "-i", "NONE", "page.htm",
+                       "-c", "call cursor(1, 4) | Caprello LastModified",
+                       "-c", "while g:caprello_running | sleep 20m | endwhile", "-c", "wqall!"],
+            "emacs": [require_tool("emacs"), "--batch", "--eval",
+                      '(progn (package-activate-all) (find-file "page.htm") (goto-char 4)'
+                      ' (caprello "LastModified")'
+                      ' (while (process-list) (accept-process-output nil 0.05)) (save-buffer))'],
+        }
+        for editor, command in cases.items():
+            with self.subTest(editor):
+                self.write("page.htm", b"<p>abc</p>\n")
+                done = subprocess.run(command, env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+                self.assertEqual(self.read("page.htm"), b"<p>" + expected + b"abc</p>\n")
+
+    def test_something_of_the_users_own_in_our_place_is_left_alone(self):
+        self.write(".vim/pack/caprello/start/caprello/plugin/theirs.vim", b"let g:theirs = 1\n")
+        before = tree(self.home)
+        self.editors("install", "vim", expect=1)
+        self.editors("remove", "vim")
+        self.assertEqual(tree(self.home), before)
+
+    def test_wrong_use(self):
+        before = tree(self.home)
+        cases = [("install", "notepad"), ("frobnicate",), ()]
+        for args in cases:
+            with self.subTest(args=args):
+                self.editors(*args, expect=2)
+        self.assertEqual(tree(self.home), before)
+        self.assertIn("caprello-editors install", self.editors("--help"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

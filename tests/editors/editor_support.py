@@ -1,0 +1,217 @@
+"""What the editor tests share: the program folder, the snippets to expect, a private X
+display, temporary homes, and waiting for things without sleeping longer than needed."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+PROGRAM_DIR = os.environ["CAPRELLO_PROGRAM_DIR"]
+CAPRELLO = os.path.join(PROGRAM_DIR, "Caprello")
+SNIPPET_TOOL = os.path.join(PROGRAM_DIR, "caprello-snippet")
+EDITORS_DIR = os.path.join(PROGRAM_DIR, "editors")
+CAPRELLO_EDITORS = os.path.join(EDITORS_DIR, "caprello-editors")
+
+# The environment variables that tell a program where to show windows.
+DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+
+
+def require_tool(name):
+    """The path of a tool the test needs; a missing tool fails the test."""
+    path = shutil.which(name)
+    if path is None:
+        raise AssertionError(f"{name} is not installed (scripts/setup.sh installs it)")
+    return path
+
+
+def without_display(env=None):
+    env = dict(os.environ if env is None else env)
+    for name in DISPLAY_VARIABLES:
+        env.pop(name, None)
+    return env
+
+
+def snippet(word, snippet_id=None, *settings):
+    """caprello-snippet's output for word, as the editor gets it: line feeds between lines."""
+    args = [SNIPPET_TOOL, word]
+    if snippet_id is not None:
+        args += ["--snippet-id", snippet_id]
+    out = subprocess.run(args + list(settings), check=True, capture_output=True).stdout
+    return out.replace(b"\r", b"\n")
+
+
+SNIPPET_ID = re.compile(rb"(?<![0-9])[1-9][0-9]{0,6}(?![0-9])")
+
+
+def expected_like(word, inserted, *settings):
+    """caprello-snippet's snippet for word with the snippet id found in the inserted text,
+    so that a snippet with a random id can be compared byte for byte."""
+    for match in SNIPPET_ID.finditer(inserted):
+        candidate = snippet(word, match.group().decode(), *settings)
+        if candidate in inserted:
+            return candidate
+    return snippet(word, None, *settings)
+
+
+def insert_at(text, line, column, inserted):
+    """text with inserted put before byte column of line (both from 1), its line feeds made
+    the line separators text uses."""
+    newline = b"\r\n" if b"\r\n" in text else b"\n"
+    lines = text.split(newline)
+    offset = sum(len(l) + len(newline) for l in lines[:line - 1]) + column - 1
+    return text[:offset] + inserted.replace(b"\n", newline) + text[offset:]
+
+
+def wait_for(condition, timeout=60.0, what="the condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def stop(process):
+    """Ends a process this test started, and its children."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+def start(args, **kwargs):
+    """Starts a process in its own process group, so that stop() ends all of it."""
+    return subprocess.Popen(args, start_new_session=True, **kwargs)
+
+
+class Xvfb:
+    """A private X display for the length of a test class."""
+
+    def __enter__(self):
+        require_tool("Xvfb")
+        read, write = os.pipe()
+        self.process = start(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
+                              "-screen", "0", "1280x1024x24"], pass_fds=[write],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            stop(self.process)
+            raise AssertionError("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        stop(self.process)
+
+    def env(self, env=None):
+        env = without_display(env)
+        env["DISPLAY"] = self.display
+        return env
+
+    def window(self, title, timeout=60.0):
+        """The id of the window with this title, once it is shown."""
+        require_tool("xdotool")
+
+        def find():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
+                                   env=self.env(), capture_output=True, text=True).stdout.split()
+            return found[0] if found else None
+        return wait_for(find, timeout, f"the window {title!r}")
+
+    def key(self, window, *keys):
+        """Presses keys in the window, given the keyboard focus (there is no window manager)."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env(), check=True,
+                       capture_output=True, timeout=20)
+        subprocess.run(["xdotool", "key", *keys], env=self.env(), check=True, timeout=20)
+
+
+class EditorTest(unittest.TestCase):
+    """A temporary home and working folder for each test."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="caprello-editor-test-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+        self.env = without_display()
+        self.env.update(HOME=self.home, TMPDIR=self.home)
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "CAPRELLO_AUTOMATION_PATH",
+                     "NVIM", "NVIM_LISTEN_ADDRESS", "EMACS_SOCKET_NAME"):
+            self.env.pop(name, None)
+
+    def path(self, *parts):
+        return os.path.join(self.home, *parts)
+
+    def write(self, name, data):
+        path = self.path(name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def check_edit(self, edit_lines_2_and_3):
+        """edit_lines_2_and_3(program): an editor run that hands lines 2 and 3 of page.htm to
+        program's EDIT command, replaces them with its output and saves. Output replaces the
+        lines, in the file's line separators; no output leaves them as they were."""
+        text = b"<p>one</p>\r\n<b>two</b>\r\n<i>three</i>\r\n"
+        cases = [
+            ("replaced", '[ "$1" = EDIT ] && tr a-z A-Z', b"<p>one</p>\r\n<B>TWO</B>\r\n<I>THREE</I>\r\n"),
+            ("no output keeps the lines", "cat > /dev/null", text),
+        ]
+        for name, script, expected in cases:
+            with self.subTest(name):
+                self.write("page.htm", text)
+                edit_lines_2_and_3(self.stand_in("program", script))
+                self.assertEqual(self.read("page.htm"), expected)
+
+    def stand_in(self, name, script):
+        """An executable shell script standing in for the program."""
+        path = self.write(name, b"#!/bin/sh\n" + script.encode() + b"\n")
+        os.chmod(path, 0o755)
+        return path
+
+
+class WizardDialogTest(EditorTest):
+    """A wizard through its dialog on a private display, started from an editor."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = Xvfb().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.__exit__(None, None, None)
+
+    def check_clock_dialog(self, editor_command):
+        """editor_command: an editor run that opens page.htm, runs the Clock command with the
+        cursor after "now: ", waits for it and saves. OK inserts the snippet; Cancel nothing."""
+        for key, inserted in (("Return", True), ("Escape", False)):
+            with self.subTest(key):
+                self.write("page.htm", b"<p>now: </p>\n")
+                editor = start(editor_command, env=self.x.env(self.env), cwd=self.home,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+                try:
+                    self.x.key(self.x.window("Clock - Caprello"), key)
+                    self.assertEqual(editor.wait(timeout=60), 0, editor.stderr.read())
+                finally:
+                    stop(editor)
+                page = self.read("page.htm")
+                clock = expected_like("Clock", page) if inserted else b""
+                self.assertEqual(page, b"<p>now: " + clock + b"</p>\n")

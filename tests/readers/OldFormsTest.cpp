@@ -1,0 +1,202 @@
+// Pages made before the snippet mends: their snippets read into the same settings and a
+// refresh writes them as today's generator does, leaving the rest of the page alone.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "generators/SpeedRule.h"
+#include "readers/Refresh.h"
+#include "readers/SnippetCommand.h"
+#include "readers/SnippetReader.h"
+
+using namespace caprello;
+
+namespace {
+
+std::string Fixture(const std::string& name)
+{
+    std::ifstream in(std::string(READER_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(in) << name;
+    return text.str();
+}
+
+std::string Generate(const std::vector<std::string>& args)
+{
+    Outcome outcome = GenerateFromArguments(args);
+    EXPECT_TRUE(outcome.ok()) << ShellCommandLine(args);
+    return outcome.snippet;
+}
+
+// What the old page holds, in order, as the settings it was made with.
+std::vector<std::vector<std::string>> OldPageSettings()
+{
+    return {
+        {"CURRENTDATE", "cmbFormat=#3", "txtSeparator=-"},
+        {"BROWSERREDIRECT", "--old-editor", "txtURLN4=http://example.org/ns4.htm", "cmbProtocolI5=(none)",
+         "txtURLI5=ie5.htm"},
+        {"JUMPLIST", "--snippet-id", "2718", "--row", "Home", "index.htm", "--row", "News \"today\"", "news.htm",
+         "cmbTargetFrame=_top", "optOnClick=1", "txtListHeader=Choose a page"},
+        // Delay 0 is slower than no slider value gives: the nearest value is taken.
+        {"STATUSTEXT", "--old-editor", "txtText=Say \"hi\"\nC:\\\\temp\\ back",
+         "sldSpeed=" + std::to_string(SliderValueForDelay(0))},
+        {"TEXTSCROLL", "--snippet-id", "31415", "txtText=Read \"</b>\" now", "txtWidth=25",
+         "sldSpeed=" + std::to_string(SliderValueForDelay(80))},
+    };
+}
+
+} // namespace
+
+TEST(OldForms, ReadIntoTheSettingsTheyWereMadeWith)
+{
+    const std::string page = Fixture("old-forms.htm");
+    const ReadResult read = ReadSnippets(page);
+    const auto expected = OldPageSettings();
+    ASSERT_EQ(read.found.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const std::vector<std::string>& args = read.found[k].args;
+        // The command line holds the same settings; controls may come in another order.
+        EXPECT_EQ(read.found[k].word, expected[k][0]);
+        EXPECT_EQ(Generate(args), Generate(expected[k])) << ShellCommandLine(args);
+    }
+    const std::vector<std::size_t> lines = {10, 11, 12, 13, 15};
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(read.found[k].line, lines[k]) << read.found[k].word;
+
+    // The Clock edited by hand is left alone and named with its line; the page's own
+    // script is no snippet at all.
+    ASSERT_EQ(read.skipped.size(), 1u);
+    EXPECT_EQ(read.skipped[0].line, 16u);
+    EXPECT_EQ(read.skipped[0].reason, "a Clock snippet that fits none of its forms");
+}
+
+TEST(OldForms, RefreshWritesTodaysSnippetsAndKeepsEveryOtherByte)
+{
+    const std::string page = Fixture("old-forms.htm");
+    const ReadResult read = ReadSnippets(page);
+    std::size_t count = 0;
+    const std::string refreshed = RefreshedText(page, read, count);
+
+    // Rebuild the expected page: each snippet as generated today from its settings, the
+    // text between snippets untouched (CR LF, LF, font elements, the page's own script).
+    std::string expected;
+    std::size_t copied = 0;
+    const auto settings = OldPageSettings();
+    for (std::size_t k = 0; k < settings.size(); ++k) {
+        expected += page.substr(copied, read.found[k].begin - copied);
+        expected += Generate(settings[k]);
+        copied = read.found[k].end;
+    }
+    expected += page.substr(copied);
+    EXPECT_EQ(refreshed, expected);
+    EXPECT_GE(count, 2u) << "the year lines and the other copy's comment change at least";
+    EXPECT_EQ(refreshed.find("<= 99"), std::string::npos);
+    EXPECT_NE(refreshed.find("theSec = 0;"), std::string::npos) << "the edited Clock stays as it was";
+
+    // A refreshed page reads into the same settings and needs no further refresh.
+    const ReadResult again = ReadSnippets(refreshed);
+    ASSERT_EQ(again.found.size(), read.found.size());
+    for (std::size_t k = 0; k < again.found.size(); ++k)
+        EXPECT_EQ(again.found[k].args, read.found[k].args);
+    std::size_t second = 0;
+    EXPECT_EQ(RefreshedText(refreshed, again, second), refreshed);
+    EXPECT_EQ(second, 0u);
+}
+
+TEST(OldForms, MendedScriptStringsReadIntoTheTypedText)
+{
+    // Today's escaping: backslashes doubled, line breaks as \n, </ as <\/.
+    const std::string typed = "a \"b\" \\ c</p>\r\nd";
+    EXPECT_EQ(EscapeScriptText(typed), "a \\\"b\\\" \\\\ c<\\/p>\\nd");
+    for (const char* word : {"STATUSTEXT", "WAVYTEXT"}) {
+        const std::string made = Generate({word, "--old-editor", "txtText=x"});
+        std::string mended = made;
+        const std::size_t at = mended.find("\"x\"") != std::string::npos ? mended.find("\"x\"") + 1
+                                                                          : mended.find("-->x<!--") + 3;
+        mended.replace(at, 1, EscapeScriptText(typed));
+        const ReadResult read = ReadSnippets(mended);
+        ASSERT_EQ(read.found.size(), 1u) << word;
+        // A typed CR LF comes back as one line break. Where today's generator still escapes
+        // quotes only, these bytes are what it makes of the text as it stands.
+        const bool mendedToday = Generate({word, "txtText=\\"}).find("\\\\") != std::string::npos;
+        const std::string expected = mendedToday ? "a \"b\" \\ c</p>\nd" : "a \"b\" \\\\ c<\\/p>\\nd";
+        EXPECT_EQ(std::count(read.found[0].args.begin(), read.found[0].args.end(), "txtText=" + expected), 1)
+            << ShellCommandLine(read.found[0].args);
+    }
+}
+
+TEST(OldForms, EverySpeedDelayMapsToASliderValue)
+{
+    int slowest = SpeedDelay(0), fastest = SpeedDelay(0);
+    for (int value = 0; value <= 100; ++value) {
+        const int delay = SpeedDelay(value);
+        EXPECT_EQ(SpeedDelay(SliderValueForDelay(delay)), delay) << "value " << value;
+        slowest = std::max(slowest, delay);
+        fastest = std::min(fastest, delay);
+    }
+    // Delays no value gives take the nearest one.
+    EXPECT_EQ(SpeedDelay(SliderValueForDelay(0)), fastest);
+    EXPECT_EQ(SpeedDelay(SliderValueForDelay(5000)), slowest);
+}
+
+TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
+{
+    const std::string clock = Generate({"CLOCK", "--snippet-id", "12"});
+    const std::string jump = Generate({"JUMPLIST", "--snippet-id", "12", "--row", "A", "a.htm", "optOnClick=1",
+                                       "txtListHeader=Go"});
+    struct Case {
+        const char* what;
+        std::string page;
+        std::string reason;
+    };
+    std::string noRows = jump;
+    noRows.erase(noRows.find("<OPTION VALUE"), noRows.find("</SELECT>") - noRows.find("<OPTION VALUE"));
+    const Case cases[] = {
+        {"a changed line", "x\n\n" + std::string(clock).replace(clock.find("1000"), 4, "2000"),
+         "a Clock snippet that fits none of its forms"},
+        {"a cut-off end", "x\n\n" + clock.substr(0, clock.size() - 20), "a Clock snippet that fits none of its forms"},
+        {"a list without rows", "x\n\n" + noRows, "a Jump List snippet that fits none of its forms"},
+        {"an unknown wrapped script",
+         "x\n\n<!--webbot bot=\"Caprello\" startspan preview=\"[Odd]\" --><script>odd()</script>"
+         "<!--webbot bot=\"Caprello\" endspan -->",
+         "no wizard makes this snippet"},
+    };
+    for (const Case& c : cases) {
+        const ReadResult read = ReadSnippets(c.page + "\nafter");
+        EXPECT_TRUE(read.found.empty()) << c.what;
+        ASSERT_EQ(read.skipped.size(), 1u) << c.what;
+        EXPECT_EQ(read.skipped[0].line, 3u) << c.what;
+        EXPECT_EQ(read.skipped[0].reason, c.reason) << c.what;
+    }
+}
+
+TEST(OldForms, SnippetsStoredWithAnEditorsLineBreaksAreRefreshedInThem)
+{
+    // Editors store the snippet's line breaks as their own: LF, or CR LF.
+    const std::string cr = Generate({"CURRENTDATE", "cmbFormat=#1", "txtSeparator=."});
+    std::string old = cr;
+    old.replace(old.find("if (whichYear < 1000) whichYear = whichYear +1900;"), 50, "whichYear = whichYear +1900;");
+    for (const std::string style : {"\n", "\r\n"}) {
+        auto styled = [&](std::string text) {
+            std::string out;
+            for (char c : text)
+                out += c == '\r' ? style : std::string(1, c);
+            return out;
+        };
+        const std::string before = "<p>one</p>" + style + "<p>two ";
+        const std::string page = before + styled(old) + style + "</p>" + style + styled(cr);
+        const ReadResult read = ReadSnippets(page);
+        EXPECT_TRUE(read.skipped.empty());
+        ASSERT_EQ(read.found.size(), 2u);
+        EXPECT_EQ(read.found[0].begin, before.size());
+        EXPECT_EQ(read.found[0].line, 2u);
+        EXPECT_EQ(read.found[0].current, styled(cr));
+        EXPECT_EQ(read.found[1].end, page.size());
+        std::size_t count = 0;
+        EXPECT_EQ(RefreshedText(page, read, count), before + styled(cr) + style + "</p>" + style + styled(cr));
+        EXPECT_EQ(count, 1u);
+    }
+}

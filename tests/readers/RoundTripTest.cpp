@@ -1,0 +1,295 @@
+// Reading a generated snippet gives back settings that generate the same bytes, for
+// seeded random settings of every command word.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "readers/SnippetCommand.h"
+#include "readers/SnippetReader.h"
+#include "services/HyperlinkTypes.h"
+
+using namespace caprello;
+
+namespace {
+
+class Draw {
+public:
+    explicit Draw(unsigned seed) : engine_(seed) {}
+
+    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+    bool coin() { return number(0, 1) == 1; }
+    template <class T>
+    const T& pick(const std::vector<T>& items) { return items[number(0, static_cast<int>(items.size()) - 1)]; }
+
+    // Author text: quotes, backslashes, line breaks of every kind, markup and non-ASCII.
+    std::string text(int most = 24)
+    {
+        static const std::vector<std::string> pieces = {
+            "a", "Z", " ", "  ", "\"", "'", "\\", "\\\"", "\\n", "\n", "\r\n", "\r", "<", "</", "</script>",
+            "&quot;", "&", "-->", "<!--", "é", "ß", "漢字", "😀", "/", ",", "=", "\t", "word", "%", "$1",
+        };
+        std::string t;
+        const int count = number(1, most);
+        for (int k = 0; k < count; ++k)
+            t += pick(pieces);
+        return t;
+    }
+    // Text that stays on one line and holds no double quote, as URLs and list names do.
+    std::string plain(int most = 12)
+    {
+        static const std::vector<std::string> pieces = {
+            "a", "page", ".htm", "/", "?q=1", "&", "'", " ", "é", "漢", "#top", "%20", "\\", "<b>", "-", "_",
+        };
+        std::string t;
+        const int count = number(1, most);
+        for (int k = 0; k < count; ++k)
+            t += pick(pieces);
+        return t;
+    }
+    std::string url()
+    {
+        std::string prefix = coin() ? std::string(kHyperlinkTypes[number(0, 9)]) : "";
+        if (prefix == kHyperlinkTypes[kNoneType])
+            prefix.clear();
+        return prefix + plain();
+    }
+    std::string colour()
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string c = "#";
+        for (int k = 0; k < 6; ++k)
+            c += digits[number(0, 15)];
+        return c;
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+using Args = std::vector<std::string>;
+
+// A selector set to a random type and box text.
+void Url(Draw& d, Args& args, const std::string& list, const std::string& box)
+{
+    args.push_back(list + "=#" + std::to_string(d.number(0, 9)));
+    args.push_back(box + "=" + d.plain());
+}
+
+// Random settings for each word, as caprello-snippet arguments after the word.
+const std::map<std::string, std::function<Args(Draw&)>>& SettingsMakers()
+{
+    static const std::map<std::string, std::function<Args(Draw&)>> makers = {
+        {"LASTMODIFIED", [](Draw&) { return Args{}; }},
+        {"COLORFADE",
+         [](Draw& d) { return Args{"txtText=" + d.text(), "clrStartColor=" + d.colour(), "clrEndColor=" + d.colour()}; }},
+        {"ADVANCEDCOLORFADE",
+         [](Draw& d) {
+             return Args{"txtText=" + d.text(), "cmbRedMethod=#" + std::to_string(d.number(0, 7)),
+                         "cmbGreenMethod=#" + std::to_string(d.number(0, 7)),
+                         "cmbBlueMethod=#" + std::to_string(d.number(0, 7)), d.coin() ? "optLight=1" : "optDark=1"};
+         }},
+        {"WAVYTEXT", [](Draw& d) { return Args{"txtText=" + d.text(), "cmbStyle=#" + std::to_string(d.number(0, 2))}; }},
+        {"TEXTSCROLL",
+         [](Draw& d) {
+             return Args{"txtText=" + d.text(), "sldSpeed=" + std::to_string(d.number(0, 100)),
+                         "txtWidth=" + std::to_string(d.number(-40, 200))};
+         }},
+        {"STATUSTEXT",
+         [](Draw& d) { return Args{"txtText=" + d.text(), "sldSpeed=" + std::to_string(d.number(0, 100))}; }},
+        {"CLOCK", [](Draw& d) { return Args{"cmbFormat=#" + std::to_string(d.number(0, 1))}; }},
+        {"CURRENTDATE",
+         [](Draw& d) { return Args{"cmbFormat=#" + std::to_string(d.number(0, 10)), "txtSeparator=" + d.text(1)}; }},
+        {"CURRENTTIME",
+         [](Draw& d) { return Args{"cmbFormat=#" + std::to_string(d.number(0, 1)), "txtSeparator=" + d.text(1)}; }},
+        {"DOCUMENTINFO",
+         [](Draw& d) {
+             static const std::vector<std::string> rows = {"Last Modified", "Document URL", "Referrer",
+                                                           "Document Title"};
+             static const std::vector<std::string> options = {"optOrderedList", "optUnorderedList", "optBRSep",
+                                                              "optPSep"};
+             std::string checked;
+             for (const std::string& row : rows)
+                 if (d.coin())
+                     checked += (checked.empty() ? "" : ",") + row;
+             return Args{"InfoList=" + checked, d.pick(options) + "=1"};
+         }},
+        {"BROWSERREDIRECT",
+         [](Draw& d) {
+             Args args;
+             for (const char* row : {"N2", "N3", "N4", "I3", "I4", "I5"})
+                 if (d.coin())
+                     Url(d, args, std::string("cmbProtocol") + row, std::string("txtURL") + row);
+             return args;
+         }},
+        {"JAVASCRIPTREDIRECT",
+         [](Draw& d) {
+             Args args;
+             Url(d, args, "cmbProtocol", "txtURL");
+             return args;
+         }},
+        {"NAVIGATEBACKFORWARD",
+         [](Draw& d) {
+             Args args;
+             for (const std::string direction : {"Back", "Forward"}) {
+                 if (d.coin()) {
+                     args.push_back("optButton" + direction + "=1");
+                     args.push_back("txtCaption" + direction + "=" + d.plain() + (d.coin() ? "\"" : ""));
+                 }
+                 if (d.coin())
+                     Url(d, args, "cmbProtocol" + direction, "txtImageURL" + direction);
+             }
+             const int enabled = d.number(0, 2);   // both, back only, forward only
+             if (enabled == 1)
+                 args.push_back("chkForward=0");
+             if (enabled == 2)
+                 args.push_back("chkBack=0");
+             return args;
+         }},
+        {"FLOATINGWINDOW",
+         [](Draw& d) {
+             Args args;
+             Url(d, args, "cmbProtocol", "txtURL");
+             for (const char* box : {"chkMenuBar", "chkResizable", "chkScrollBars", "chkStatusBar", "chkToolbar",
+                                     "chkLocation", "chkDirectoryButtons"})
+                 args.push_back(std::string(box) + "=" + (d.coin() ? "1" : "0"));
+             args.push_back("txtWidth=" + std::to_string(d.number(1, 900)));
+             args.push_back("txtHeight=" + (d.coin() ? std::to_string(d.number(1, 900)) : d.plain(3)));
+             if (d.coin())
+                 args.push_back("txtTop=" + std::to_string(d.number(0, 500)));
+             if (d.coin())
+                 args.push_back("txtLeft=" + std::to_string(d.number(0, 500)));
+             switch (d.number(0, 2)) {
+             case 0: Url(d, args, "cmbProtocolImage", "txtImageURL"); break;
+             case 1: args.insert(args.end(), {"optButton=1", "txtCaption=" + d.plain()}); break;
+             default: args.push_back("optOnLoad=1");
+             }
+             return args;
+         }},
+        {"JUMPLIST",
+         [](Draw& d) {
+             Args args;
+             const int rows = d.number(1, 200);
+             for (int k = 0; k < rows; ++k)
+                 args.insert(args.end(), {"--row", d.plain(), d.url()});
+             static const std::vector<std::string> frames = {"", "_blank", "_parent", "_top", "_self", "main",
+                                                             " _top ", "frame two"};
+             args.push_back("cmbTargetFrame=" + d.pick(frames));
+             switch (d.number(0, 2)) {
+             case 0: Url(d, args, "cmbProtocolImage", "txtImageURL"); break;
+             case 1: args.insert(args.end(), {"optButton=1", "txtCaption=" + d.plain()}); break;
+             default: args.insert(args.end(), {"optOnClick=1", "txtListHeader=" + d.plain()});
+             }
+             return args;
+         }},
+    };
+    return makers;
+}
+
+std::string Generate(const Args& args)
+{
+    Outcome outcome = GenerateFromArguments(args);
+    return outcome.ok() ? outcome.snippet : std::string();
+}
+
+// Reads the snippet out of a page and checks that its command line makes it again.
+void ExpectRoundTrip(const std::string& snippet, const Args& args)
+{
+    const std::string before = "<html><body>\n<p>Before</p>\n", after = "\n<p>After</p></body></html>\n";
+    const std::string page = before + snippet + after;
+    const ReadResult read = ReadSnippets(page);
+    ASSERT_EQ(read.skipped.size(), 0u) << read.skipped[0].reason << "\nsettings: " << ShellCommandLine(args);
+    ASSERT_EQ(read.found.size(), 1u) << ShellCommandLine(args);
+    const FoundSnippet& found = read.found[0];
+    EXPECT_EQ(found.begin, before.size());
+    EXPECT_EQ(found.end, before.size() + snippet.size());
+    EXPECT_EQ(found.line, 3u);
+    EXPECT_EQ(found.current, snippet);
+    EXPECT_EQ(Generate(found.args), snippet) << "read: " << ShellCommandLine(found.args)
+                                             << "\nmade by: " << ShellCommandLine(args);
+}
+
+} // namespace
+
+TEST(ReadBack, RandomSettingsOfEveryWordRegenerateTheSameBytes)
+{
+    for (const auto& [word, make] : SettingsMakers()) {
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            Draw d(seed * 7919 + static_cast<unsigned>(word.size()));
+            for (bool oldEditor : {false, true}) {
+                Args args = {word, "--snippet-id", std::to_string(d.number(1, 9999999))};
+                if (oldEditor)
+                    args.push_back("--old-editor");
+                const Args settings = make(d);
+                args.insert(args.end(), settings.begin(), settings.end());
+                const std::string snippet = Generate(args);
+                if (snippet.empty())
+                    continue;   // a check refused these settings: no snippet to read
+                SCOPED_TRACE(word + " seed " + std::to_string(seed) + (oldEditor ? " old editor" : ""));
+                ExpectRoundTrip(snippet, args);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+TEST(ReadBack, EveryListChoiceOfEveryWord)
+{
+    for (const CommandForm& entry : CommandForms()) {
+        const std::string word(entry.word);
+        Draw d(99);
+        Args base = {word, "--snippet-id", "4711"};
+        Args settings = SettingsMakers().at(word)(d);
+        base.insert(base.end(), settings.begin(), settings.end());
+        const std::unique_ptr<FormModel> form = entry.makeForm();
+        for (const Control& control : form->controls()) {
+            if (control.kind != Control::Kind::DropDownList)
+                continue;
+            for (std::size_t item = 0; item < control.items.size(); ++item) {
+                Args args = base;
+                args.push_back(control.name + "=#" + std::to_string(item));
+                const std::string snippet = Generate(args);
+                if (snippet.empty())
+                    continue;
+                SCOPED_TRACE(ShellCommandLine(args));
+                ExpectRoundTrip(snippet, args);
+            }
+        }
+    }
+}
+
+TEST(ReadBack, ManySnippetsOnOnePageAreReadInOrder)
+{
+    std::string page = "<html>\n";
+    std::vector<std::string> words, snippets;
+    Draw d(5);
+    for (const auto& [word, make] : SettingsMakers()) {
+        for (bool oldEditor : {false, true}) {
+            Args args = {word, "--snippet-id", "321"};
+            if (oldEditor)
+                args.push_back("--old-editor");
+            Args settings = make(d);
+            args.insert(args.end(), settings.begin(), settings.end());
+            std::string snippet = Generate(args);
+            if (snippet.empty())
+                continue;
+            // The oldest editor receives its snippets in a font element.
+            page += oldEditor ? "<font>" + snippet + "</font>" : snippet;
+            page += "\n<p>text</p>";
+            words.push_back(word);
+            snippets.push_back(snippet);
+        }
+    }
+    const ReadResult read = ReadSnippets(page);
+    EXPECT_TRUE(read.skipped.empty());
+    ASSERT_EQ(read.found.size(), snippets.size());
+    for (std::size_t k = 0; k < snippets.size(); ++k) {
+        EXPECT_EQ(read.found[k].word, words[k]);
+        EXPECT_EQ(page.substr(read.found[k].begin, read.found[k].end - read.found[k].begin), snippets[k]);
+        EXPECT_EQ(read.found[k].line, 1 + std::count(page.begin(), page.begin() + read.found[k].begin, '\n'));
+    }
+}

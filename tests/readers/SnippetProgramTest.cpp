@@ -1,0 +1,197 @@
+// caprello-snippet --read and --refresh as a user runs them, through the real program.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include "platform/Process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTool = std::string(CAPRELLO_PROGRAM_DIR) + "/caprello-snippet";
+
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A shell command line; standard error joins standard output when asked.
+caprello::ProcessResult Shell(const std::string& command, const std::string& input = "")
+{
+    return caprello::RunAndCapture({"/bin/sh", "-c", command}, input);
+}
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string name = (fs::temp_directory_path() / "caprello-read-XXXXXX").string();
+        path_ = mkdtemp(name.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+} // namespace
+
+TEST(SnippetProgram, EachPrintedLineMakesItsSnippetAgain)
+{
+    ASSERT_TRUE(fs::exists(kTool)) << kTool;
+    // Snippets whose settings need quoting: quotes, a line break, non-ASCII, a shell's $ and `.
+    const std::vector<std::string> commands = {
+        "WAVYTEXT " + Quote("txtText=It's \"$HOME\" `x`\nnext ünï") + " cmbStyle=#1",
+        "STATUSTEXT --old-editor " + Quote("txtText=a\\b 'c'") + " sldSpeed=7",
+        "JUMPLIST --snippet-id 808 --row " + Quote("Tom's page") + " t.htm --row x " + Quote("a b.htm") +
+            " optButton=1 txtCaption=Go",
+        "LASTMODIFIED",
+    };
+    std::string page = "<html>\n";
+    std::vector<std::string> snippets;
+    for (const std::string& command : commands) {
+        const caprello::ProcessResult made = Shell(Quote(kTool) + " " + command);
+        ASSERT_EQ(made.exitStatus, 0) << command;
+        snippets.push_back(made.output);
+        page += made.output + "\n<p>between</p>\n";
+    }
+    TempFolder folder;
+    WriteFile(folder.path() / "page.htm", page);
+
+    const caprello::ProcessResult read = Shell(Quote(kTool) + " --read " + Quote((folder.path() / "page.htm").string()));
+    ASSERT_EQ(read.exitStatus, 0);
+    // The output is a shell script: one command per snippet (a text's line break stays
+    // inside its quotes). Run it with each word standing for caprello-snippet WORD.
+    std::string script;
+    for (const char* word : {"WAVYTEXT", "STATUSTEXT", "JUMPLIST", "LASTMODIFIED"})
+        script += std::string(word) + "() { " + Quote(kTool) + " " + word + " \"$@\" && printf '\\0'; }\n";
+    script += read.output;
+    const caprello::ProcessResult again = Shell(script);
+    EXPECT_EQ(again.exitStatus, 0) << read.output;
+    std::string expected;
+    for (const std::string& snippet : snippets)
+        expected += snippet + std::string(1, '\0');
+    EXPECT_EQ(again.output, expected) << read.output;
+    EXPECT_EQ(std::count(read.output.begin(), read.output.end(), '\n'), 5) << "four commands, one text on two lines";
+
+    // Standard input when no file is named.
+    const caprello::ProcessResult piped = Shell(Quote(kTool) + " --read", page);
+    EXPECT_EQ(piped.exitStatus, 0);
+    EXPECT_EQ(piped.output, read.output);
+}
+
+TEST(SnippetProgram, ReadReportsSnippetsEditedByHandAndExitsOne)
+{
+    const caprello::ProcessResult clock = Shell(Quote(kTool) + " CLOCK --snippet-id 5");
+    std::string edited = clock.output;
+    edited.replace(edited.find("1000"), 4, "500");
+    const std::string page = "one\ntwo\n" + edited + "\n" + clock.output + "\n";
+    const caprello::ProcessResult read = Shell(Quote(kTool) + " --read 2>&1", page);
+    EXPECT_EQ(read.exitStatus, 1);
+    EXPECT_EQ(read.output, "CLOCK --snippet-id 5 'cmbFormat=#0'\n"
+                           "standard input:3: skipped a Clock snippet that fits none of its forms\n");
+
+    const caprello::ProcessResult missing = Shell(Quote(kTool) + " --read /nonexistent/page.htm 2>&1");
+    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_EQ(missing.output, "caprello-snippet: cannot read /nonexistent/page.htm\n");
+}
+
+TEST(SnippetProgram, RefreshRewritesOnlyChangedPagesKeepingTheirMode)
+{
+    TempFolder site;
+    const fs::path old = site.path() / "news" / "old.htm";
+    const fs::path upper = site.path() / "INDEX.HTML";
+    const fs::path current = site.path() / "current.htm";
+    const fs::path notes = site.path() / "notes.txt";
+    fs::create_directories(old.parent_path());
+    const std::string oldPage = ReadFile(std::string(READER_FIXTURES) + "/old-forms.htm");
+    ASSERT_FALSE(oldPage.empty());
+    WriteFile(old, oldPage);
+    WriteFile(upper, "<p>x</p>\r\n" + oldPage.substr(oldPage.find("<p>Today")));
+    const std::string today = Shell(Quote(kTool) + " CURRENTTIME").output + "\n";
+    WriteFile(current, today);
+    WriteFile(notes, oldPage);   // not a page: never read
+    ASSERT_EQ(chmod(old.c_str(), 0640), 0);
+    struct stat currentBefore {};
+    ASSERT_EQ(stat(current.c_str(), &currentBefore), 0);
+
+    // --check tells and changes nothing.
+    const std::string refresh = Quote(kTool) + " --refresh ";
+    const caprello::ProcessResult check = Shell(refresh + "--check " + Quote(site.path().string()) + " 2>/dev/null");
+    EXPECT_EQ(check.exitStatus, 1);
+    const std::vector<std::string> checkLines = Lines(check.output);
+    ASSERT_EQ(checkLines.size(), 3u) << check.output;
+    EXPECT_EQ(checkLines[0].rfind(upper.string() + ": would refresh ", 0), 0u) << checkLines[0];
+    EXPECT_EQ(checkLines[1].rfind(old.string() + ": would refresh ", 0), 0u) << checkLines[1];
+    EXPECT_EQ(checkLines[2].rfind("2 files would change, ", 0), 0u) << checkLines[2];
+    EXPECT_EQ(ReadFile(old), oldPage);
+
+    // The refresh itself: same lines, the pages rewritten, the rest untouched.
+    const caprello::ProcessResult done = Shell(refresh + Quote(site.path().string()) + " 2>&1");
+    EXPECT_EQ(done.exitStatus, 1) << "the Clock edited by hand is reported";
+    EXPECT_NE(done.output.find(old.string() + ":16: skipped a Clock snippet that fits none of its forms\n"),
+              std::string::npos)
+        << done.output;
+    EXPECT_NE(done.output.find("2 files changed, "), std::string::npos) << done.output;
+    const std::string refreshed = ReadFile(old);
+    EXPECT_NE(refreshed, oldPage);
+    EXPECT_EQ(refreshed.find("<= 99"), std::string::npos);
+    EXPECT_EQ(refreshed.substr(0, oldPage.find("<p>Today")), oldPage.substr(0, oldPage.find("<p>Today")));
+    struct stat info {};
+    ASSERT_EQ(stat(old.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(notes), oldPage);
+    struct stat currentAfter {};
+    ASSERT_EQ(stat(current.c_str(), &currentAfter), 0);
+    EXPECT_EQ(currentAfter.st_ino, currentBefore.st_ino) << "a page already up to date is not written";
+    EXPECT_EQ(ReadFile(current), today);
+    for (const auto& entry : fs::recursive_directory_iterator(site.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".", 0), std::string::npos) << "left behind: " << entry.path();
+
+    // Nothing more to do: the check passes apart from the edited Clock.
+    const caprello::ProcessResult after = Shell(refresh + "--check " + Quote(old.string()) + " 2>/dev/null");
+    EXPECT_EQ(after.output, "0 files would change, 0 snippets\n");
+}
+
+TEST(SnippetProgram, RefreshWithoutAPathIsWrongUse)
+{
+    const caprello::ProcessResult none = Shell(Quote(kTool) + " --refresh --check 2>&1");
+    EXPECT_EQ(none.exitStatus, 2);
+    EXPECT_EQ(Lines(none.output).at(0), "caprello-snippet: --refresh needs a file or folder");
+    const caprello::ProcessResult missing = Shell(Quote(kTool) + " --refresh /nonexistent/site 2>&1");
+    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_EQ(Lines(missing.output).at(0), "caprello-snippet: /nonexistent/site: no such file or folder");
+}
