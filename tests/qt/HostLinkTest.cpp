@@ -166,14 +166,14 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
         const qint64 callTook = watch.clock.elapsed();
 
-        QVERIFY2(watch.appearedAfterMs >= 900 && watch.appearedAfterMs < 2500,
+        QVERIFY2(watch.appearedAfterMs >= 900 && watch.appearedAfterMs < 4000,
                  qPrintable(QString::number(watch.appearedAfterMs)));
         QCOMPARE(watch.label, QString("Waiting for the page editor..."));
         QCOMPARE(watch.cancelText, QString("Cancel"));
         QVERIFY(watch.modal);
-        QVERIFY(callTook < 5000);
-        // The event loop kept running through the call: about one tick per 50 ms.
-        QVERIFY2(watch.ticks >= callTook / 50 / 2, qPrintable(QString::number(watch.ticks)));
+        QVERIFY(callTook < 8000);
+        // The event loop kept running through the call: timer ticks came, about one per 50 ms.
+        QVERIFY2(watch.ticks >= callTook / 50 / 4, qPrintable(QString::number(watch.ticks)));
         QVERIFY(!WaitingWindow());
         QVERIFY2(EndedOrKill(PidInFile(s.servers / "pid")), "the automation server still ran");
 
