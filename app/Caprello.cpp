@@ -79,13 +79,21 @@ void ConnectEditor(Session& session)
     session.desktop.show("Cannot create FrontPage OLE automation object", "Caprello");
 }
 
+std::optional<std::string> CallHost(Session& session, AutomationObject& object, const std::string& method,
+                                    const std::vector<AutomationArg>& args)
+{
+    std::optional<std::string> reply;
+    session.desktop.runHostCall([&](const KeepWaiting& keepWaiting) { reply = object.call(method, args, keepWaiting); });
+    return reply;
+}
+
 bool InsertIntoPage(Session& session, std::string& text)
 {
     if (session.state.g_oldEditor)
         text = "<font>" + text + "</font>";
     std::optional<std::string> reply;
     if (session.state.g_editor)
-        reply = session.state.g_editor->call("vtiInsertHTML", {text});
+        reply = CallHost(session, *session.state.g_editor, "vtiInsertHTML", {text});
     if (!reply || InsertionResult(*reply) == 0) {
         session.desktop.show("Trouble writing to the FrontPage Editor", kApplicationTitle);
         return false;

@@ -13,6 +13,11 @@ void OpenHostKeys(Session& session);
 void DispatchCommand(Session& session);
 void InsertLastModified(Session& session);
 
+// Calls a method of the editor or the explorer through the desktop's runHostCall, so the
+// author may give up on a call that takes long. Nothing when the call failed or was abandoned.
+std::optional<std::string> CallHost(Session& session, AutomationObject& object, const std::string& method,
+                                    const std::vector<AutomationArg>& args);
+
 // Connects to the newest editor version that can be created.
 void ConnectEditor(Session& session);
 // Inserts text at the editor's caret. With the oldest editor the text is first put into a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include "app/Caprello.h"
 
 namespace caprello {
 
@@ -62,7 +63,7 @@ bool LoadPageList(Session& session)
     ModuleState& state = session.state;
     std::optional<std::string> reply;
     if (state.g_explorer)
-        reply = state.g_explorer->call("vtiGetPageList", {0});
+        reply = CallHost(session, *state.g_explorer, "vtiGetPageList", {0});
     if (!reply || reply->empty()) {
         session.desktop.show("No FrontPage web is currently open.", kApplicationTitle);
         return false;

@@ -1,6 +1,8 @@
 #include "app/QtDesktop.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -90,6 +92,31 @@ void QtDesktop::showBrowseWeb(Session& session, BrowseWebReceiver& receiver)
     browseWeb_->setReceiver(&receiver);
     browseWeb_->show();
     browseWeb_->raise();
+}
+
+void QtDesktop::runHostCall(const std::function<void(const KeepWaiting&)>& call)
+{
+    if (!app_ && !QApplication::instance()) {
+        call(KeepWaiting());
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProgressDialog> waiting;
+    call([&] {
+        if (!waiting && clock.elapsed() >= kWaitingWindowDelayMs) {
+            waiting = std::make_unique<QProgressDialog>("Waiting for the page editor...", "Cancel", 0, 0);
+            waiting->setObjectName("frmWaiting");
+            waiting->setWindowTitle(QString::fromStdString(kApplicationTitle));
+            waiting->setWindowModality(Qt::ApplicationModal);
+            waiting->setMinimumDuration(0);
+            waiting->show();
+        }
+        // Until the waiting window holds the input, clicks and keys wait for the call's
+        // end, so no handler runs in the middle of it.
+        QApplication::processEvents(waiting ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        return !(waiting && waiting->wasCanceled());
+    });
 }
 
 void QtDesktop::runWhileWindowsOpen()

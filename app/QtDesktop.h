@@ -12,6 +12,9 @@ namespace caprello {
 class BrowseWebDialog;
 class PreviewWarningDialog;
 
+// How long a host call runs before the waiting window appears.
+inline constexpr int kWaitingWindowDelayMs = 1000;
+
 // True when a display (or a display-less Qt platform) has been named in the environment.
 bool DisplayAvailable();
 
@@ -25,6 +28,9 @@ public:
     void loadHelpOwner(Session& session) override;
     void showDialog(Session& session, std::string_view word) override;
     void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) override;
+    // Once a window is up, the call is a busy wait that keeps the windows painting and after
+    // kWaitingWindowDelay shows the waiting window. A run that shows nothing shows none.
+    void runHostCall(const std::function<void(const KeepWaiting&)>& call) override;
 
     // Runs the event loop until the last visible window has closed.
     void runWhileWindowsOpen();

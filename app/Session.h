@@ -2,6 +2,7 @@
 // One run of the main program: what the platform hands in and the module state.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,11 @@ public:
     // Shows the Browse Web dialog modelessly over the page list; a chosen page goes to
     // the receiver. The dialog is loaded (and fills its list) at its first showing only.
     virtual void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) = 0;
+    // Runs a call into the page editor or the explorer, which may take long. The windows
+    // keep painting meanwhile; after about a second a small window says "Waiting for the
+    // page editor..." with a Cancel button. The call is handed a hook to ask now and then:
+    // false once the author has pressed Cancel.
+    virtual void runHostCall(const std::function<void(const KeepWaiting&)>& call) = 0;
 };
 
 struct Session {

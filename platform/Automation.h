@@ -1,6 +1,8 @@
 #pragma once
 // Late-bound automation objects of the host editor, created by ProgID.
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +14,20 @@ namespace caprello {
 // One argument of a late-bound call: a 16/32-bit integer or a string.
 using AutomationArg = std::variant<int, std::string>;
 
+// Asked now and then while a call runs; false abandons the call. Empty: wait to the end.
+using KeepWaiting = std::function<bool()>;
+
 class AutomationObject {
 public:
     virtual ~AutomationObject() = default;
-    // Calls a method by name. Returns the reply, or nothing when the call failed.
-    virtual std::optional<std::string> call(const std::string& method,
-                                            const std::vector<AutomationArg>& args) = 0;
+    // Calls a method by name. Returns the reply, or nothing when the call failed or was
+    // abandoned.
+    virtual std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args,
+                                            const KeepWaiting& keepWaiting) = 0;
+    std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args)
+    {
+        return call(method, args, KeepWaiting());
+    }
 };
 
 class AutomationServer {
@@ -27,17 +37,25 @@ public:
     virtual std::unique_ptr<AutomationObject> create(const std::string& progId) = 0;
 };
 
+// How long a call into an automation server may take unless CAPRELLO_AUTOMATION_TIMEOUT
+// says otherwise.
+inline constexpr std::chrono::milliseconds kDefaultCallTimeLimit{20'000};
+
 struct PosixAutomationOptions {
     // Folders holding one executable per ProgID (CAPRELLO_AUTOMATION_PATH split at ':').
     // Unset: the built-in objects serve instead.
     std::optional<std::vector<std::string>> searchPath;
+    // A call into an executable that has not ended by then is stopped and fails.
+    std::chrono::milliseconds callTimeLimit = kDefaultCallTimeLimit;
     // Where the built-in standard-output editor writes.
     int editorOutputFd = 1;
     // The folder the built-in explorer reports as the open web.
     std::string webFolder = ".";
 };
 
-// Reads CAPRELLO_AUTOMATION_PATH; the web folder is the current working folder.
+// Reads CAPRELLO_AUTOMATION_PATH (set but empty counts as unset) and
+// CAPRELLO_AUTOMATION_TIMEOUT (seconds, fractions allowed; anything but a positive number
+// keeps the default); the web folder is the current working folder.
 PosixAutomationOptions AutomationOptionsFromEnvironment();
 
 std::unique_ptr<AutomationServer> MakePosixAutomationServer(PosixAutomationOptions options);

@@ -4,9 +4,12 @@
 #include "platform/Process.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <utility>
 
 namespace caprello {
@@ -15,13 +18,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // An object served by an executable: each call runs "FILE METHOD [INTEGER...]" with the
-// string argument, if any, on its standard input, and replies with its standard output.
+// string argument, if any, on its standard input, and replies with what the executable
+// wrote to its standard output by the time it exited with status 0.
 class ExecutableObject : public AutomationObject {
 public:
-    explicit ExecutableObject(std::string file) : file_(std::move(file)) {}
+    ExecutableObject(std::string file, std::chrono::milliseconds timeLimit)
+        : file_(std::move(file)), timeLimit_(timeLimit)
+    {
+    }
 
-    std::optional<std::string> call(const std::string& method,
-                                    const std::vector<AutomationArg>& args) override
+    std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args,
+                                    const KeepWaiting& keepWaiting) override
     {
         std::vector<std::string> argv{file_, method};
         std::optional<std::string> input;
@@ -34,38 +41,48 @@ public:
                 input = std::get<std::string>(arg);
             }
         }
-        ProcessResult result = RunAndCapture(argv, input.value_or(std::string()));
-        if (!result.started || result.exitStatus != 0)
+        ProcessResult result = RunAndCapture(argv, input.value_or(std::string()), {timeLimit_, keepWaiting});
+        if (!result.started || result.stopped || result.exitStatus != 0)
             return std::nullopt;
         return std::move(result.output);
     }
 
 private:
     std::string file_;
+    std::chrono::milliseconds timeLimit_;
 };
+
+// A file this process may execute: a regular file (or a link to one) with execute permission.
+bool IsRunnable(const fs::path& file)
+{
+    std::error_code error;
+    return fs::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0;
+}
 
 class ExecutableServer : public AutomationServer {
 public:
-    explicit ExecutableServer(std::vector<std::string> searchPath)
-        : searchPath_(std::move(searchPath))
+    ExecutableServer(std::vector<std::string> searchPath, std::chrono::milliseconds callTimeLimit)
+        : searchPath_(std::move(searchPath)), callTimeLimit_(callTimeLimit)
     {
     }
 
+    // The first runnable file named progId along the search path; one that is there but
+    // cannot be run does not end the search.
     std::unique_ptr<AutomationObject> create(const std::string& progId) override
     {
         if (progId.empty() || progId == "." || progId == ".." || progId.find('/') != std::string::npos)
             return nullptr;
         for (const std::string& folder : searchPath_) {
             const fs::path file = fs::path(folder) / progId;
-            std::error_code error;
-            if (fs::is_regular_file(file, error))
-                return std::make_unique<ExecutableObject>(file.string());
+            if (IsRunnable(file))
+                return std::make_unique<ExecutableObject>(file.string(), callTimeLimit_);
         }
         return nullptr;
     }
 
 private:
     std::vector<std::string> searchPath_;
+    std::chrono::milliseconds callTimeLimit_;
 };
 
 // The built-in editor: inserted HTML goes to a descriptor, carriage returns made line feeds.
@@ -73,8 +90,8 @@ class StandardOutputEditor : public AutomationObject {
 public:
     explicit StandardOutputEditor(int fd) : fd_(fd) {}
 
-    std::optional<std::string> call(const std::string& method,
-                                    const std::vector<AutomationArg>& args) override
+    std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args,
+                                    const KeepWaiting&) override
     {
         if (method != "vtiInsertHTML" || args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
             return std::nullopt;
@@ -93,8 +110,8 @@ class FolderExplorer : public AutomationObject {
 public:
     explicit FolderExplorer(std::string webFolder) : webFolder_(std::move(webFolder)) {}
 
-    std::optional<std::string> call(const std::string& method,
-                                    const std::vector<AutomationArg>& args) override
+    std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args,
+                                    const KeepWaiting&) override
     {
         // The integer argument chooses the kind of pages; every kind gets the same list.
         if (method != "vtiGetPageList" || args.size() != 1 || !std::holds_alternative<int>(args[0]))
@@ -209,12 +226,23 @@ bool IsHtmlName(const fs::path& file)
     return extension == ".htm" || extension == ".html";
 }
 
+// A positive number of seconds, fractions allowed, as a time limit; nothing for any other text.
+std::optional<std::chrono::milliseconds> TimeLimitOf(const char* seconds)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(seconds, &end);
+    if (end == seconds || *end != '\0' || errno != 0 || !(value > 0) || value > 1e9)
+        return std::nullopt;
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(value * 1000)));
+}
+
 } // namespace
 
 PosixAutomationOptions AutomationOptionsFromEnvironment()
 {
     PosixAutomationOptions options;
-    if (const char* path = std::getenv("CAPRELLO_AUTOMATION_PATH")) {
+    if (const char* path = std::getenv("CAPRELLO_AUTOMATION_PATH"); path && *path) {
         std::vector<std::string> folders;
         std::string_view rest = path;
         while (true) {
@@ -228,6 +256,8 @@ PosixAutomationOptions AutomationOptionsFromEnvironment()
         }
         options.searchPath = std::move(folders);
     }
+    if (const char* timeout = std::getenv("CAPRELLO_AUTOMATION_TIMEOUT"))
+        options.callTimeLimit = TimeLimitOf(timeout).value_or(kDefaultCallTimeLimit);
     std::error_code error;
     const fs::path current = fs::current_path(error);
     if (!error)
@@ -238,7 +268,7 @@ PosixAutomationOptions AutomationOptionsFromEnvironment()
 std::unique_ptr<AutomationServer> MakePosixAutomationServer(PosixAutomationOptions options)
 {
     if (options.searchPath)
-        return std::make_unique<ExecutableServer>(std::move(*options.searchPath));
+        return std::make_unique<ExecutableServer>(std::move(*options.searchPath), options.callTimeLimit);
     return std::make_unique<BuiltInServer>(std::move(options));
 }
 

@@ -3,10 +3,12 @@
 #include "platform/PosixSupport.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,8 +91,9 @@ int WaitForExit(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Starts argv with its standard input and output on the given descriptors.
-// The child gets the default action for SIGPIPE even if this program ignores it.
+// Starts argv with its standard input and output on the given descriptors, as the leader
+// of a new process group. The child gets the default action for SIGPIPE even if this
+// program ignores it.
 bool Spawn(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, pid_t& pid)
 {
     posix_spawn_file_actions_t actions;
@@ -104,7 +107,8 @@ bool Spawn(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, pid_
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> pointers = ArgvPointers(argv);
     const int error = posix_spawnp(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
@@ -114,19 +118,63 @@ bool Spawn(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, pid_
     return error == 0;
 }
 
-// Feeds input to the child while collecting what it writes, until both pipes are done.
-std::string Exchange(Fd& toChild, Fd& fromChild, const std::string& input)
+// Reads what the pipe holds right now, without waiting for more.
+void ReadWhatIsThere(Fd& fromChild, std::string& output)
+{
+    int pending = 0;
+    if (!fromChild.isOpen() || ioctl(fromChild.get(), FIONREAD, &pending) != 0)
+        return;
+    const size_t start = output.size();
+    output.resize(start + static_cast<size_t>(pending));
+    size_t got = 0;
+    while (got < static_cast<size_t>(pending)) {
+        const ssize_t n = ::read(fromChild.get(), output.data() + start + got, static_cast<size_t>(pending) - got);
+        if (n > 0)
+            got += static_cast<size_t>(n);
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+            break;
+    }
+    output.resize(start + got);
+}
+
+// How often the child's exit, the clock and keepWaiting are looked at.
+constexpr std::chrono::milliseconds kSlice{10};
+
+// Feeds input to the child while collecting what it writes, until the child has exited
+// or the limits stop it.
+void Exchange(pid_t pid, Fd& toChild, Fd& fromChild, const std::string& input, const RunLimits& limits,
+              ProcessResult& result)
 {
     posix::SigpipeBlocker blockSigpipe;
     fcntl(toChild.get(), F_SETFL, fcntl(toChild.get(), F_GETFL) | O_NONBLOCK);
+    fcntl(fromChild.get(), F_SETFL, fcntl(fromChild.get(), F_GETFL) | O_NONBLOCK);
 
-    std::string output;
+    using Clock = std::chrono::steady_clock;
+    const std::optional<Clock::time_point> deadline =
+        limits.timeLimit ? std::optional(Clock::now() + *limits.timeLimit) : std::nullopt;
+
     size_t written = 0;
     if (input.empty())
         toChild.close();
 
     char buffer[65536];
-    while (toChild.isOpen() || fromChild.isOpen()) {
+    while (true) {
+        int status = 0;
+        const pid_t waited = waitpid(pid, &status, WNOHANG);
+        if (waited == pid || (waited < 0 && errno != EINTR)) {
+            // Everything it wrote is in the pipe now; a child of its own may hold the pipe
+            // open for as long as it likes.
+            ReadWhatIsThere(fromChild, result.output);
+            result.exitStatus = waited == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return;
+        }
+        if ((deadline && Clock::now() >= *deadline) || (limits.keepWaiting && !limits.keepWaiting())) {
+            kill(-pid, SIGKILL);
+            WaitForExit(pid);
+            result.stopped = true;
+            return;
+        }
+
         pollfd fds[2];
         nfds_t count = 0;
         pollfd* readable = nullptr;
@@ -139,11 +187,8 @@ std::string Exchange(Fd& toChild, Fd& fromChild, const std::string& input)
             writable = &fds[count++];
             *writable = {toChild.get(), POLLOUT, 0};
         }
-        if (poll(fds, count, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
+        if (poll(fds, count, static_cast<int>(kSlice.count())) <= 0)
+            continue;
 
         if (writable && writable->revents != 0) {
             const ssize_t n = ::write(toChild.get(), input.data() + written, input.size() - written);
@@ -158,17 +203,17 @@ std::string Exchange(Fd& toChild, Fd& fromChild, const std::string& input)
         if (readable && readable->revents != 0) {
             const ssize_t n = ::read(fromChild.get(), buffer, sizeof buffer);
             if (n > 0)
-                output.append(buffer, static_cast<size_t>(n));
+                result.output.append(buffer, static_cast<size_t>(n));
             else if (n == 0 || (errno != EAGAIN && errno != EINTR))
                 fromChild.close();
         }
     }
-    return output;
 }
 
 } // namespace
 
-ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::string& input)
+ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::string& input,
+                            const RunLimits& limits)
 {
     ProcessResult result;
     if (argv.empty())
@@ -185,8 +230,7 @@ ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::str
     childStdout.close();
 
     result.started = true;
-    result.output = Exchange(toChild, fromChild, input);
-    result.exitStatus = WaitForExit(pid);
+    Exchange(pid, toChild, fromChild, input, limits, result);
     return result;
 }
 

@@ -424,7 +424,10 @@ void WizardDialog::ok()
         return;
     }
     outcome.snippet = EditedSelection(session_, outcome.snippet);
-    InsertIntoPage(session_, outcome.snippet);
+    // After a failed or abandoned insertion the dialog stays as it is, so the author may
+    // try again, preview or cancel.
+    if (!InsertIntoPage(session_, outcome.snippet))
+        return;
     ending_ = true;
     hide();
     session_.programEnd.end();

@@ -24,7 +24,8 @@ public:
 
     FormModel& form() { return *form_; }
 
-    // Click of btnOK: the checks, the generator, the insertion; then the program ends.
+    // Click of btnOK: the checks, the generator, the insertion; once the snippet is in the
+    // page, the program ends.
     void ok();
     // Click of lblPreview: the checks and the generator, the form's preview warning, then the
     // snippet in the browser.

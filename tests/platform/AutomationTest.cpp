@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,6 +41,8 @@ TEST(ExecutableObjects, AreFoundInTheFirstFolderHoldingTheProgId)
     WriteFakeObject(second / "FrontPage.Explorer", "second");
     fs::create_directory(first / "Folder.Object");
     WriteFakeObject(second / "Folder.Object", "second");
+    test::WriteFile(first / "NotRunnable", "#!/bin/sh\nprintf first\n");
+    WriteFakeObject(second / "NotRunnable", "second");
     auto server = ServerOver({first.path().string(), second.path().string()});
 
     struct Case {
@@ -49,6 +53,7 @@ TEST(ExecutableObjects, AreFoundInTheFirstFolderHoldingTheProgId)
         {"FrontPage.Editor.4.0", "first"},
         {"FrontPage.Explorer", "second"},
         {"Folder.Object", "second"},       // a folder of that name does not count
+        {"NotRunnable", "second"},         // nor does a file without execute permission
         {"FrontPage.Editor.3.0", std::nullopt},
         {"", std::nullopt},
         {"../" + first.path().filename().string() + "/FrontPage.Editor.4.0", std::nullopt},
@@ -103,14 +108,79 @@ TEST(ExecutableObjects, FailedCallsReplyNothing)
     ASSERT_TRUE(failing);
     EXPECT_EQ(failing->call("m", {}), std::nullopt);
 
-    auto notExecutable = server->create("NotExecutable");
-    ASSERT_TRUE(notExecutable);
-    EXPECT_EQ(notExecutable->call("m", {}), std::nullopt);
+    EXPECT_FALSE(server->create("NotExecutable"));
 
     // Standard input carries one string only.
     auto fine = server->create("Fine");
     ASSERT_TRUE(fine);
     EXPECT_EQ(fine->call("m", {std::string("a"), std::string("b")}), std::nullopt);
+}
+
+TEST(ExecutableObjects, CallEndsWhenTheServerExitsThoughItLeftAChildHoldingTheReply)
+{
+    TempFolder folder;
+    test::WriteScript(folder / "FrontPage.Editor.4.0", test::kStartsAChild + "printf 1\n");
+    auto editor = ServerOver({folder.path().string()})->create("FrontPage.Editor.4.0");
+    ASSERT_TRUE(editor);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(editor->call("vtiInsertHTML", {std::string("<p>x</p>")}), "1");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    test::EndedOrKill(test::PidInFile(folder / "child"), std::chrono::milliseconds(0));
+}
+
+TEST(ExecutableObjects, CallsPastTheTimeLimitOrAbandonedFailAndEndTheServer)
+{
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds timeLimit;
+        bool abandon;
+    };
+    const Case cases[] = {
+        {"time limit", std::chrono::seconds(1), false},
+        {"abandoned", std::chrono::seconds(30), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        test::WriteScript(folder / "FrontPage.Editor.4.0", test::kStartsAChild + "printf 1\nwait\n");
+        PosixAutomationOptions options;
+        options.searchPath = std::vector<std::string>{folder.path().string()};
+        options.callTimeLimit = c.timeLimit;
+        auto editor = MakePosixAutomationServer(options)->create("FrontPage.Editor.4.0");
+        ASSERT_TRUE(editor);
+
+        const auto start = std::chrono::steady_clock::now();
+        KeepWaiting keepWaiting = [&] { return !c.abandon || !fs::exists(folder / "self"); };
+        EXPECT_EQ(editor->call("vtiInsertHTML", {std::string("<p>x</p>")}, keepWaiting), std::nullopt);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, c.timeLimit + std::chrono::seconds(2));
+        for (const char* name : {"self", "child"})
+            EXPECT_TRUE(test::EndedOrKill(test::PidInFile(folder / name))) << name << " still ran";
+    }
+}
+
+TEST(AutomationOptions, TimeLimitComesFromTheEnvironmentInSeconds)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        std::optional<std::string> variable;
+        milliseconds limit;
+    };
+    const Case cases[] = {
+        {std::nullopt, milliseconds(20000)},
+        {"5", milliseconds(5000)},
+        {"0.25", milliseconds(250)},
+        {"", milliseconds(20000)},
+        {"0", milliseconds(20000)},
+        {"-3", milliseconds(20000)},
+        {"ten", milliseconds(20000)},
+        {"5s", milliseconds(20000)},
+        {"inf", milliseconds(20000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable.value_or("(unset)"));
+        test::EnvironmentOverride timeout("CAPRELLO_AUTOMATION_TIMEOUT", c.variable);
+        EXPECT_EQ(AutomationOptionsFromEnvironment().callTimeLimit, c.limit);
+    }
 }
 
 TEST(AutomationOptions, ComeFromTheEnvironment)
@@ -121,7 +191,7 @@ TEST(AutomationOptions, ComeFromTheEnvironment)
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt},
-        {"", std::vector<std::string>{}},
+        {"", std::nullopt},   // set but empty: as if unset
         {"/one", std::vector<std::string>{"/one"}},
         {":/one::two:", std::vector<std::string>{"/one", "two"}},
     };

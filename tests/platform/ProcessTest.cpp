@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <sys/wait.h>
 
 namespace caprello {
@@ -83,6 +84,62 @@ TEST(RunAndCapture, ReportsProgramsThatCannotStart)
         EXPECT_EQ(result.output, "");
     }
     EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(RunAndCapture, EndsWhenTheProgramExitsThoughAChildHoldsItsOutput)
+{
+    TempFolder folder;
+    // Like an editor started by an automation server: the child keeps standard output open.
+    test::WriteScript(folder / "program", test::kStartsAChild + "printf 1\n");
+    int asked = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult result = RunAndCapture({folder / "program"}, "", {std::chrono::seconds(30), [&] {
+                                                                             ++asked;
+                                                                             return true;
+                                                                         }});
+    const auto took = std::chrono::steady_clock::now() - start;
+    test::EndedOrKill(test::PidInFile(folder / "child"), std::chrono::milliseconds(0));
+
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_TRUE(result.started);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, "1");
+    EXPECT_GT(asked, 0);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(RunAndCapture, StoppedProgramsAreKilledWithEverythingTheyStarted)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::chrono::milliseconds> timeLimit;
+        bool cancelAfterAWhile;
+    };
+    const Case cases[] = {
+        {"time limit", std::chrono::milliseconds(500), false},
+        {"keepWaiting says no", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        test::WriteScript(folder / "program", test::kStartsAChild + "printf partial\nsleep 60\n");
+        const auto start = std::chrono::steady_clock::now();
+        RunLimits limits{c.timeLimit, {}};
+        if (c.cancelAfterAWhile)
+            limits.keepWaiting = [&] { return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500); };
+        const ProcessResult result = RunAndCapture({folder / "program"}, "input", limits);
+        const auto took = std::chrono::steady_clock::now() - start;
+
+        EXPECT_TRUE(result.started);
+        EXPECT_TRUE(result.stopped);
+        EXPECT_EQ(result.exitStatus, -1);
+        EXPECT_GE(took, std::chrono::milliseconds(450));
+        EXPECT_LT(took, std::chrono::seconds(5));
+        for (const char* name : {"self", "child"})
+            EXPECT_TRUE(test::EndedOrKill(test::PidInFile(folder / name))) << name << " still ran";
+        EXPECT_TRUE(NoChildLeft());
+    }
 }
 
 TEST(StartDetached, ReturnsWithoutWaitingAndLeavesNoZombie)

@@ -40,7 +40,8 @@ public:
 private:
     struct Handle : AutomationObject {
         explicit Handle(Object& object) : object(object) {}
-        std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args) override
+        std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args,
+                                        const KeepWaiting&) override
         {
             object.calls.push_back({method, args});
             return object.reply;
@@ -121,6 +122,8 @@ public:
         dialogs.emplace_back(word);
         log("dialog: " + std::string(word));
     }
+    // Runs the call at once, never abandoning it.
+    void runHostCall(const std::function<void(const KeepWaiting&)>& call) override { call(KeepWaiting()); }
     BrowseWebReceiver* browseWebReceiver = nullptr;   // set while Browse Web is shown
     void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) override
     {

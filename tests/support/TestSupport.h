@@ -2,6 +2,7 @@
 // Temporary folders, files, scripts and environment variables for the platform tests.
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdio>
@@ -63,6 +64,14 @@ inline void WriteScript(const std::filesystem::path& file, const std::string& bo
     std::filesystem::permissions(file, std::filesystem::perms::owner_all);
 }
 
+// The start of a script that, like an editor's automation server opening the editor,
+// leaves a child running with its standard output; the ids of the script and the child go
+// into the files "self" and "child" beside it.
+inline const std::string kStartsAChild = "here=\"$(dirname \"$0\")\"\n"
+                                         "echo $$ > \"$here/self\"\n"
+                                         "sleep 60 &\n"
+                                         "echo $! > \"$here/child\"\n";
+
 // Waits until another process has finished writing the file (it renames it into place).
 inline bool WaitForFile(const std::filesystem::path& file,
                         std::chrono::milliseconds limit = std::chrono::seconds(10))
@@ -74,6 +83,47 @@ inline bool WaitForFile(const std::filesystem::path& file,
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// Waits until the process has ended (a zombie counts as ended); false if it still runs
+// after the limit.
+inline bool WaitForProcessEnd(int pid, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        // The state is the first field after the command name in parentheses.
+        const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z' || stat[close + 2] == 'X')
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Kills a process a test left behind unless it ends by itself within the limit; true when it
+// had ended.
+inline bool EndedOrKill(int pid, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    if (WaitForProcessEnd(pid, limit))
+        return true;
+    kill(pid, SIGKILL);
+    return false;
+}
+
+// The process id another process writes into the file ("echo $$ > file"), once it is
+// complete; 0 when it does not come within ten seconds.
+inline int PidInFile(const std::filesystem::path& file)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string text;
+    while ((text = ReadFile(file)).find('\n') == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::stoi(text);
 }
 
 // Sets or clears an environment variable while it lives, then restores the old value.
