@@ -299,7 +299,7 @@ private:
 
         // Marionette writes the port it listens on into the profile once it is ready.
         const std::filesystem::path portFile = std::filesystem::path(profile) / "MarionetteActivePort";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!std::filesystem::exists(portFile) || ReadFile(portFile).empty()) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -308,7 +308,7 @@ private:
                 return;
             }
             if (std::chrono::steady_clock::now() > deadline) {
-                fail("firefox-esr did not open its remote port within 60 s");
+                fail("firefox-esr did not open its remote port within 120 s");
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -316,7 +316,7 @@ private:
         const int port = std::atoi(ReadFile(portFile).c_str());
 
         socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ::timeval limit{60, 0};
+        ::timeval limit{120, 0};
         ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         ::setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         ::sockaddr_in address{};
