@@ -10,6 +10,7 @@ and buses, so that CTest can run the groups side by side.
 import os
 import re
 import sys
+import time
 import unittest
 from dataclasses import dataclass, field
 
@@ -249,12 +250,17 @@ class WizardOnTheDesktop(unittest.TestCase):
         self.cancel_ends_with_nothing_written()
 
     def answer_warning(self):
-        """Answers a preview warning, leaving "Never Show This Again" as it is."""
+        """Answers a preview warning, leaving "Never Show This Again" as it is. A press is
+        a click animated over a tenth of a second, and a new press starts it again, so the
+        button is pressed once and then given time to act."""
+        if time.monotonic() < getattr(self, "warning_pressed_until", 0):
+            return False
         for window in self.run_.windows():
             if window.name == "Preview Warning - Caprello":
                 ok = self.find(window, "OK", BUTTON)
                 if ok:   # shown, its buttons not yet: the next look answers it
                     self.run_.press(ok)
+                    self.warning_pressed_until = time.monotonic() + 1.0
         return False
 
 
