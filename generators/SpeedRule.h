@@ -8,4 +8,8 @@ namespace caprello {
 // end, 50 in the middle; a step to the right never makes the scroll slower.
 std::int16_t SpeedDelay(int sliderValue);
 
+// The inverse: the slider value (0 to 100) whose speed gives this delay; when none gives
+// it, the value whose delay lies closest (the lower value on a tie).
+int SliderValueForDelay(int delay);
+
 } // namespace caprello

@@ -36,8 +36,4 @@ struct ReadResult {
 // snippet is checked by generating it again from the settings read.
 ReadResult ReadSnippets(std::string_view text);
 
-// The slider value (0 to 100) whose speed gives this delay; when none gives it, the value
-// whose delay lies closest (the lower value on a tie).
-int SliderValueForDelay(int delay);
-
 } // namespace caprello

@@ -129,20 +129,6 @@ TEST(OldForms, MendedScriptStringsReadIntoTheTypedText)
     }
 }
 
-TEST(OldForms, EverySpeedDelayMapsToASliderValue)
-{
-    int slowest = SpeedDelay(0), fastest = SpeedDelay(0);
-    for (int value = 0; value <= 100; ++value) {
-        const int delay = SpeedDelay(value);
-        EXPECT_EQ(SpeedDelay(SliderValueForDelay(delay)), delay) << "value " << value;
-        slowest = std::max(slowest, delay);
-        fastest = std::min(fastest, delay);
-    }
-    // Delays no value gives take the nearest one.
-    EXPECT_EQ(SpeedDelay(SliderValueForDelay(0)), fastest);
-    EXPECT_EQ(SpeedDelay(SliderValueForDelay(5000)), slowest);
-}
-
 TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
 {
     const std::string clock = Generate({"CLOCK", "--snippet-id", "12"});

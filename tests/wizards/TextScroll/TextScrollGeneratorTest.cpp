@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "generators/SpeedRule.h"
 #include "generators/TextScroll.h"
 
@@ -70,6 +73,23 @@ TEST(SpeedRule, RunsFromSlowAtTheLeftEndToFastAtTheRight)
         EXPECT_EQ(SpeedDelay(slider), delay) << "slider " << slider;
     for (int slider = 1; slider <= 100; ++slider)
         EXPECT_LE(SpeedDelay(slider), SpeedDelay(slider - 1)) << "one step right is never slower, at " << slider;
+}
+
+TEST(SpeedRule, ItsInverseGivesBackEverySliderDelay)
+{
+    int slowest = SpeedDelay(0), fastest = SpeedDelay(0);
+    for (int value = 0; value <= 100; ++value) {
+        const int delay = SpeedDelay(value);
+        const int back = SliderValueForDelay(delay);
+        EXPECT_EQ(SpeedDelay(back), delay) << "value " << value;
+        // Two values share a delay only where the rule rounds them together.
+        EXPECT_LE(std::abs(back - value), 1) << "value " << value;
+        slowest = std::max(slowest, delay);
+        fastest = std::min(fastest, delay);
+    }
+    // Delays no value gives take the nearest one.
+    EXPECT_EQ(SpeedDelay(SliderValueForDelay(0)), fastest);
+    EXPECT_EQ(SpeedDelay(SliderValueForDelay(5000)), slowest);
 }
 
 TEST(TextScrollGenerator, DefaultSettingsWholeText)

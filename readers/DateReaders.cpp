@@ -1,0 +1,78 @@
+// Readers of dates, times and document facts: Last Modified, Clock, Current Date, Current
+// Time and Document Info.
+
+#include "readers/TextCursor.h"
+#include "readers/WizardReaders.h"
+
+namespace caprello::reading {
+
+Candidates ReadLastModified(const Context& ctx)
+{
+    return {Candidate{ctx.anchor}};
+}
+
+Candidates ReadClock(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string id = at.skipPast("function updateClock").upTo("(clockType)");
+    const std::string type = at.skipPast("\rupdateClock" + id + "(").upTo(");");
+    if (!at.ok())
+        return {};
+    Candidate c{ctx.anchor};
+    c.snippetId = id;
+    c.controls = {Choice("cmbFormat", type)};
+    return {c};
+}
+
+
+namespace {
+
+// Current Date and Current Time: a format number and a one-character separator.
+Candidates ReadFormatAndSeparator(const Context& ctx, std::string_view call)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string format = at.skipPast(call).upTo(",\"");
+    const std::string separator = at.upTo("\");");
+    if (!at.ok())
+        return {};
+    Candidate c{ctx.anchor};
+    c.controls = {Choice("cmbFormat", format), "txtSeparator=" + UnescapeQuotes(separator)};
+    return {c};
+}
+
+} // namespace
+
+Candidates ReadCurrentDate(const Context& ctx)
+{
+    return ReadFormatAndSeparator(ctx, "\rwriteDate(");
+}
+
+Candidates ReadCurrentTime(const Context& ctx)
+{
+    return ReadFormatAndSeparator(ctx, "\rwriteTime(");
+}
+
+Candidates ReadDocumentInfo(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::vector<std::string> flags = SplitAt(at.skipPast("\rdisplayInfo(").upTo(");"), ",");
+    if (!at.ok() || flags.size() != 5)
+        return {};
+    static const char* const rows[] = {"Last Modified", "Document URL", "Referrer", "Document Title"};
+    std::string checked;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (flags[k] == "1")
+            checked += (checked.empty() ? "" : ",") + std::string(rows[k]);
+        else if (flags[k] != "0")
+            return {};
+    }
+    static const char* const methods[] = {"optOrderedList", "optUnorderedList", "optBRSep", "optPSep"};
+    const std::optional<int> method = Number(flags[4]);
+    if (!method || *method < 0 || *method > 3)
+        return {};
+    Candidate c{ctx.anchor};
+    c.controls = {"InfoList=" + checked, std::string(methods[*method]) + "=1"};
+    return {c};
+}
+
+} // namespace caprello::reading

@@ -1,0 +1,203 @@
+// Readers of links, windows and redirects: Browser Redirect, JavaScript Redirect,
+// Navigate Back/Forward, Pop-Up Window and Jump List.
+
+#include "generators/JumpList.h"
+#include "readers/SnippetMarks.h"
+#include "readers/TextCursor.h"
+#include "readers/WizardReaders.h"
+
+namespace caprello::reading {
+
+Candidates ReadBrowserRedirect(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::vector<std::string> urls = SplitAt(at.skipPast("\rbrowserJump(\"").upTo("\");"), "\",\"");
+    if (!at.ok() || urls.size() != 6)
+        return {};
+    static const char* const rows[] = {"N2", "N3", "N4", "I3", "I4", "I5"};
+    Candidate c{ctx.anchor};
+    for (std::size_t k = 0; k < 6; ++k)
+        if (urls[k] != "**")
+            AddUrl(c, std::string("cmbProtocol") + rows[k], std::string("txtURL") + rows[k], urls[k]);
+    return {c};
+}
+
+Candidates ReadJavaScriptRedirect(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string url = at.skipPast("\rwindow.location = \"").upTo("\"\r// -->");
+    if (!at.ok())
+        return {};
+    Candidate c{ctx.anchor};
+    AddUrl(c, "cmbProtocol", "txtURL", url);
+    return {c};
+}
+
+Candidates ReadNavigateBackForward(const Context& ctx)
+{
+    struct Direction {
+        const char* name;
+        std::string_view go;   // the history step
+    };
+    Candidate base{ctx.anchor};
+    for (const Direction& d : {Direction{"Back", "-1"}, Direction{"Forward", "1"}}) {
+        Cursor at(ctx.text, ctx.anchor);
+        const std::string caption =
+            at.skipPast("onClick=\"history.go(" + std::string(d.go) + ");\" value=\"").upTo("\">');");
+        const std::string image =
+            at.skipPast("<a href=\"javascript:history.go(" + std::string(d.go) + ");\"><img src=")
+                .upTo(" border=0 vspace=0 hspace=0></a>');");
+        if (!at.ok())
+            return {};
+        const std::string name = d.name;
+        if (caption.empty()) {
+            if (!image.empty())
+                AddUrl(base, "cmbProtocol" + name, "txtImageURL" + name, image);
+        } else {
+            base.controls.push_back("optButton" + name + "=1");
+            if (!image.empty())
+                base.controls.push_back("txtImageURL" + name + "=" + image);
+            base.controls.push_back("txtCaption" + name + "=" + UnescapeQuotes(caption, '\''));
+        }
+    }
+    Candidate both = base, backOnly = base, forwardOnly = base;
+    backOnly.controls.push_back("chkForward=0");
+    forwardOnly.controls.push_back("chkBack=0");
+    if (ctx.wrapped) {
+        if (ctx.anchor >= 3 && ctx.text.substr(ctx.anchor - 3, 3) == "<p>") {
+            both.begin = ctx.anchor - 3;
+            return {both};
+        }
+        if (ctx.label == "[Navigate Back]")
+            return {backOnly};
+        if (ctx.label == "[Navigate Forward]")
+            return {forwardOnly};
+        return {};
+    }
+    if (StartsWithAt(ctx.text, ctx.anchor, std::string(kOldNavigate) + "Back\""))
+        return {both, backOnly};
+    return {forwardOnly};
+}
+
+Candidates ReadPopUpWindow(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string id = at.skipPast("\rfunction open_wCaprelloWindow").upTo("()\r{\r");
+    const std::string url = at.skipPast(" = window.open(\"").upTo("\",\"CaprelloWindow" + id + "\",\"");
+    Candidate c{ctx.anchor};
+    c.snippetId = id;
+    AddUrl(c, "cmbProtocol", "txtURL", url, true);
+    static const std::pair<const char*, const char*> flags[] = {
+        {"toolbar=", "chkToolbar"},   {",location=", "chkLocation"},     {",directories=", "chkDirectoryButtons"},
+        {",status=", "chkStatusBar"}, {",menubar=", "chkMenuBar"},       {",scrollbars=", "chkScrollBars"},
+        {",resizable=", "chkResizable"},
+    };
+    for (auto [feature, control] : flags) {
+        if (!at.accept(feature))
+            return {};
+        if (at.accept("1"))
+            c.controls.push_back(std::string(control) + "=1");
+        else if (!at.accept("0"))
+            return {};
+    }
+    if (!at.accept(",width="))
+        return {};
+    c.controls.push_back("txtWidth=" + at.upTo(",height="));
+    c.controls.push_back("txtHeight=" + at.upTo(",top="));
+    c.controls.push_back("txtTop=" + at.upTo(",left="));
+    c.controls.push_back("txtLeft=" + at.upTo("\");\r}\r// -->\r"));
+    if (!at.ok())
+        return {};
+    // What follows the script: an image link, a button, or the call when the page loads.
+    if (!at.accept("</script>")) {
+        c.controls.push_back("optOnLoad=1");
+        return {c};
+    }
+    if (ctx.wrapped)
+        at.accept(kEndSpan);
+    if (at.accept("<a href=\"javascript:open_wCaprelloWindow" + id + "()\"><img src=\"")) {
+        AddUrl(c, "cmbProtocolImage", "txtImageURL", at.upTo("\" border=\"0\"></a>"));
+    } else {
+        at.accept("<form>");
+        if (!at.accept("<input type=\"button\" value=\""))
+            return {};
+        c.controls.push_back("optButton=1");
+        c.controls.push_back("txtCaption=" + at.upTo("\" onClick=\"open_wCaprelloWindow"));
+        // With the old editor the button's form encloses the script.
+        if (!ctx.wrapped && ctx.anchor >= 6 && ctx.text.substr(ctx.anchor - 6, 6) == "<form>")
+            c.begin = ctx.anchor - 6;
+    }
+    if (!at.ok())
+        return {};
+    return {c};
+}
+
+
+namespace {
+
+// The target frame as typed, from the script that names the window.
+std::optional<std::string> TargetFrame(std::string_view expression)
+{
+    if (expression == "window")
+        return "";
+    for (std::string_view special : {"_blank", "_parent", "_top", "_self"})
+        if (TargetExpression(special) == expression)
+            return std::string(special);
+    constexpr std::string_view open = "parent.frames['", close = "']";
+    if (expression.size() > open.size() + close.size() && expression.substr(0, open.size()) == open &&
+        expression.substr(expression.size() - close.size()) == close)
+        return std::string(expression.substr(open.size(), expression.size() - open.size() - close.size()));
+    return std::nullopt;
+}
+
+} // namespace
+
+Candidates ReadJumpList(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string id = at.skipPast("<FORM NAME=\"CaprelloJumpListForm").upTo("\"");
+    Candidate c{ctx.anchor};
+    c.snippetId = id;
+    std::string target;
+    const std::string listCall = "jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value,";
+    const bool onChange = at.accept("><SELECT onChange=\"" + listCall);
+    if (onChange) {
+        target = at.upTo(")\"  NAME=\"jumpTo\">\r");
+        if (at.accept("<option selected value=\"\">") || at.accept("<option selected>")) {
+            c.controls.push_back("optOnClick=1");
+            c.controls.push_back("txtListHeader=" + at.upTo("</option>\r"));
+        } else {
+            return {};
+        }
+    } else if (!at.accept(">\r<SELECT NAME=\"jumpTo\">\r")) {
+        return {};
+    }
+    while (at.ok() && at.accept("<OPTION VALUE=\"")) {
+        std::string url = at.upTo("\">");
+        std::string name = at.upTo("\r");
+        c.rows.emplace_back(std::move(name), std::move(url));
+    }
+    if (!at.accept("</SELECT>"))
+        return {};
+    if (!onChange) {
+        if (at.accept("\r<INPUT TYPE=\"button\" onClick=\"" + listCall)) {
+            target = at.upTo(")\" VALUE=\"");
+            c.controls.push_back("optButton=1");
+            c.controls.push_back("txtCaption=" + at.upTo("\">\r</FORM>"));
+        } else {
+            const std::string form = "document.CaprelloJumpListForm" + id;
+            at.skipPast("\r<a href = \"javascript:jump(" + form + ".jumpTo.options[" + form +
+                        ".jumpTo.selectedIndex].value,");
+            target = at.upTo(")\">\r<img src=\"");
+            AddUrl(c, "cmbProtocolImage", "txtImageURL", at.upTo("\" border=\"0\"></a>\r</FORM>"));
+        }
+    }
+    const std::optional<std::string> frame = TargetFrame(target);
+    if (!at.ok() || !frame)
+        return {};
+    if (!frame->empty())
+        c.controls.insert(c.controls.begin(), "cmbTargetFrame=" + *frame);
+    return {c};
+}
+
+} // namespace caprello::reading

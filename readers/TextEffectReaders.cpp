@@ -1,0 +1,103 @@
+// Readers of the text effects: Color Fade, Advanced Color Fade, Wavy Text, Text Scroll
+// and Status Text.
+
+#include "readers/TextCursor.h"
+#include "readers/WizardReaders.h"
+
+namespace caprello::reading {
+
+namespace {
+
+std::optional<std::string> HexColour(const std::vector<std::string>& channels, std::size_t first)
+{
+    std::string hex = "#";
+    for (std::size_t k = first; k < first + 3; ++k) {
+        const std::optional<int> value = Number(channels[k]);
+        if (!value || *value < 0 || *value > 255)
+            return std::nullopt;
+        static const char digits[] = "0123456789ABCDEF";
+        hex += digits[*value / 16];
+        hex += digits[*value % 16];
+    }
+    return hex;
+}
+
+} // namespace
+
+Candidates ReadColorFade(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string literal = at.skipPast("\rwussCycle(\"-->").upTo("<!--\",");
+    const std::vector<std::string> channels = SplitAt(at.upTo(");"), ",");
+    if (!at.ok() || channels.size() != 6)
+        return {};
+    const std::optional<std::string> start = HexColour(channels, 0), end = HexColour(channels, 3);
+    if (!start || !end)
+        return {};
+    Candidate base{ctx.anchor};
+    base.controls = {"clrStartColor=" + *start, "clrEndColor=" + *end};
+    return WithTexts(base, "txtText", literal, ctx.label);
+}
+
+Candidates ReadAdvancedColorFade(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string literal = at.skipPast("\rcolorCycle(\"-->").upTo("<!--\",");
+    const std::vector<std::string> values = SplitAt(at.upTo(");"), ",");
+    if (!at.ok() || values.size() != 4 || (values[3] != "200" && values[3] != "80"))
+        return {};
+    Candidate base{ctx.anchor};
+    base.controls = {Choice("cmbRedMethod", values[0]), Choice("cmbGreenMethod", values[1]),
+                     Choice("cmbBlueMethod", values[2]), values[3] == "200" ? "optLight=1" : "optDark=1"};
+    return WithTexts(base, "txtText", literal, ctx.label);
+}
+
+Candidates ReadWavyText(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string literal = at.skipPast("\rgoText(\"-->").upTo("<!--\",");
+    const std::string style = at.upTo(");");
+    if (!at.ok())
+        return {};
+    Candidate base{ctx.anchor};
+    base.controls = {Choice("cmbStyle", style)};
+    return WithTexts(base, "txtText", literal, ctx.label);
+}
+
+Candidates ReadTextScroll(const Context& ctx)
+{
+    // With the old editor the form stands before the script.
+    std::size_t begin = ctx.anchor;
+    if (!ctx.wrapped) {
+        const std::size_t form = ctx.text.rfind("<form name=\"CaprelloForm", ctx.anchor);
+        if (form == std::string_view::npos)
+            return {};
+        begin = form;
+    }
+    Cursor at(ctx.text, begin);
+    const std::string id = at.skipPast("<form name=\"CaprelloForm").upTo("\">");
+    const std::string width = at.skipPast("<input type=\"text\" name=\"scrolltext\" size=").upTo(">");
+    const std::string literal = at.skipPast("\rvar text" + id + " = \"").upTo("\";\rvar size" + id + " = ");
+    const std::string delay = at.skipPast("\rtextScroll" + id + "(").upTo(");");
+    if (!at.ok())
+        return {};
+    Candidate base{begin};
+    base.snippetId = id;
+    base.controls = {"txtWidth=" + width};
+    AddSpeed(base, delay);
+    return WithTexts(base, "txtText", literal, FramedLabel(ctx.label, "[Text Scroll: '", "']"));
+}
+
+Candidates ReadStatusText(const Context& ctx)
+{
+    Cursor at(ctx.text, ctx.anchor);
+    const std::string literal = at.skipPast("\rvar text = \"").upTo("\";\rvar size = 100;");
+    const std::string delay = at.skipPast("\rscroll(").upTo(");");
+    if (!at.ok())
+        return {};
+    Candidate base{ctx.anchor};
+    AddSpeed(base, delay);
+    return WithTexts(base, "txtText", literal, FramedLabel(ctx.label, "[Status Text: '", "']"));
+}
+
+} // namespace caprello::reading
