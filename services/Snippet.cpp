@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <chrono>
+#include <locale>
 #include <random>
+#include <sstream>
 
 namespace caprello {
 
@@ -101,18 +103,37 @@ float DrawSeeded(std::int64_t tick)
 
 } // namespace
 
+std::string GeneralFormat7(float value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(7);
+    out << value;
+    return out.str();
+}
+
 std::string NewSnippetId(const std::function<std::int64_t()>& clockTick)
 {
     for (;;) {
         float value = DrawSeeded(clockTick());
         // The general format of a single: at most 7 significant digits, no trailing zeros.
-        char text[32];
-        char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7).ptr;
+#if defined(__cpp_lib_to_chars)
+        char digits[32];
+        char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7).ptr;
+        const std::string text(digits, end);
         double shown = 0;
-        std::from_chars(text, end, shown);
+        std::from_chars(digits, end, shown);
+#else
+        // A standard library without floating-point to_chars (the WebAssembly build's).
+        const std::string text = GeneralFormat7(value);
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        double shown = 0;
+        in >> shown;
+#endif
         if (shown <= 0.1)
             continue;
-        return std::string(text + 2, end);
+        return text.substr(2);
     }
 }
 

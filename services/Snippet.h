@@ -54,6 +54,11 @@ public:
     virtual std::string next() = 0;
 };
 
+// A single in the general format with at most 7 significant digits, as std::to_chars writes
+// it (and printf's %.7g in the C locale): the same bytes from a standard library that has no
+// floating-point to_chars.
+std::string GeneralFormat7(float value);
+
 // One draw of a snippet id: the generator is seeded from the clock tick before every draw,
 // so ids drawn within one tick are equal, and a draw of 0.1 or less waits for the next tick.
 std::string NewSnippetId(const std::function<std::int64_t()>& clockTick);

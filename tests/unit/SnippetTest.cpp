@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "generators/LastModified.h"
 #include "services/Snippet.h"
@@ -86,6 +90,24 @@ TEST(NewSnippetId, WaitsForTheClockWhenTheDrawIsTooSmall)
         skippedTicks = static_cast<int>(read.size()) - 1;
     }
     EXPECT_GT(skippedTicks, 0) << "some tick in 2000 draws 0.1 or less";
+}
+
+TEST(GeneralFormat7, WritesTheBytesOfToChars)
+{
+    // Where the draws fall (and whether they show 0.1 or less), rounding to 7 digits at
+    // both ends and in the middle, and the forms the general format switches between.
+    std::vector<float> values = {0.0f, 0.1f, 0.10000001f, 0.1000001f, 0.09999999f, 0.5f, 0.25f,
+                                 0.99999994f, 0.12345675f, 0.12345685f, 0.3333333f, 1.0f / 16777216.0f,
+                                 1e-5f, 0.0001f, 1234567.0f, 12345678.0f, 1e10f, 3.4028235e38f,
+                                 std::numeric_limits<float>::denorm_min(), -0.5f};
+    // Every 24-bit step of [0, 1) that a draw makes, in strides through the whole range.
+    for (std::uint32_t step = 0; step < (1u << 24); step += 997)
+        values.push_back(static_cast<float>(step) * (1.0f / 16777216.0f));
+    for (float value : values) {
+        char digits[32];
+        char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7).ptr;
+        ASSERT_EQ(GeneralFormat7(value), std::string(digits, end)) << value;
+    }
 }
 
 TEST(IsSnippetId, AcceptsOnlyTheIdForm)
