@@ -52,3 +52,9 @@ caprello_test_packages+=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core python3-p
 
 # --- Browser tests: the headless browsers every snippet is loaded in ---
 caprello_test_packages+=(chromium firefox-esr)
+
+# --- The web edition: emscripten builds it (its optimiser runs on node), a Python script
+# makes its forms; its tests drive the browsers above through puppeteer-core from npm ---
+caprello_packages+=(emscripten nodejs python3)
+# npm comes with nodejs where node is not Debian's own.
+command -v npm >/dev/null 2>&1 || caprello_test_packages+=(npm)

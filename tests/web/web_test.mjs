@@ -1,0 +1,491 @@
+// The web edition in a real headless browser (Chromium, or Firefox ESR through WebDriver
+// BiDi), driven through puppeteer-core from the program folder's web/ opened from file://.
+//
+//   node web_test.mjs --browser chromium|firefox --web DIR --snippet CAPRELLO-SNIPPET [--only NAME]
+//
+// Every case prints one line; the run fails when any case fails or the browser cannot start.
+
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { loadModules, launchBrowser } from './browsers.mjs';
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, arg, i, all) => {
+  if (arg.startsWith('--')) pairs.push([arg.slice(2), all[i + 1]]);
+  return pairs;
+}, []));
+const browserName = args.browser;
+const webDir = args.web;
+const snippetTool = args.snippet;
+const home = pathToFileURL(webDir + '/index.html').href;
+const ID = '2718281';
+
+// --- The settings every word is made with, as caprello-snippet takes them -----------------
+// Each case is made by the page (the controls set as a user sets them, then Copy) and by
+// caprello-snippet with the same --snippet-id; the two must be equal byte for byte.
+const cases = [
+  { word: 'LASTMODIFIED', set: [] },
+  { word: 'COLORFADE', set: [['txtText', 'Hello, "world" </script> & more']], sep: 'crlf' },
+  { word: 'COLORFADE', set: [['txtText', 'Fade ü ∑ 😀'], ['clrStartColor', '#FF8000'], ['clrEndColor', '#0000FF']], sep: 'cr' },
+  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'Rainbow'], ['cmbRedMethod', '#4'], ['cmbGreenMethod', '#2'], ['cmbBlueMethod', '#7'], ['optDark', '1']] },
+  { word: 'WAVYTEXT', set: [['txtText', 'Waves \\ back'], ['cmbStyle', '#2']] },
+  { word: 'TEXTSCROLL', set: [['sldSpeed', '80'], ['txtText', 'Scrolling along'], ['txtWidth', '30']] },
+  { word: 'TEXTSCROLL', set: [['sldSpeed', '0'], ['txtText', 'Two\nlines']], sep: 'cr' },
+  { word: 'STATUSTEXT', set: [['sldSpeed', '100'], ['txtText', 'In the status bar']] },
+  { word: 'CLOCK', set: [] },
+  { word: 'CLOCK', set: [['cmbFormat', '#1']] },
+  { word: 'CURRENTDATE', set: [['cmbFormat', '#3']] },
+  { word: 'CURRENTDATE', set: [['cmbFormat', '#1'], ['txtSeparator', '-']] },
+  { word: 'CURRENTTIME', set: [['cmbFormat', '#1'], ['txtSeparator', '.']] },
+  { word: 'DOCUMENTINFO', set: [['InfoList', 'Last Modified,Referrer'], ['optBRSep', '1']] },
+  { word: 'DOCUMENTINFO', set: [['InfoList', 'Last Modified,Document URL,Referrer,Document Title'], ['optUnorderedList', '1']] },
+  { word: 'BROWSERREDIRECT', set: [] },
+  { word: 'BROWSERREDIRECT', set: [['txtURLN2', 'old.htm'], ['cmbProtocolN3', '#5'], ['txtURLN3', 'example.org/n3'], ['txtURLI4', 'https://example.org/ie4']] },
+  { word: 'JAVASCRIPTREDIRECT', set: [['txtURL', 'www.example.org/next.htm']] },
+  { word: 'JAVASCRIPTREDIRECT', set: [['cmbProtocol', '#2'], ['txtURL', 'next.htm']] },
+  { word: 'NAVIGATEBACKFORWARD', set: [['txtImageURLBack', 'back.gif'], ['txtImageURLForward', 'fwd.gif']] },
+  { word: 'NAVIGATEBACKFORWARD', set: [['optButtonBack', '1'], ['txtCaptionBack', 'Back'], ['chkForward', '0']] },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'popup.htm'], ['txtWidth', '300'], ['txtHeight', '200'], ['chkResizable', '1'], ['chkScrollBars', '1'], ['optOnLoad', '1']] },
+  { word: 'FLOATINGWINDOW', set: [['cmbProtocol', '#0'], ['txtURL', 'example.org'], ['txtWidth', '640'], ['txtHeight', '480'], ['chkMenuBar', '1'], ['chkToolbar', '1'], ['chkLocation', '1'], ['chkStatusBar', '1'], ['chkDirectoryButtons', '1'], ['optButton', '1'], ['txtCaption', 'Open it']] },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '100'], ['txtHeight', '100'], ['cmbProtocolImage', '#2'], ['txtImageURL', 'pic.gif'], ['txtTop', '10'], ['txtLeft', '20']] },
+  { word: 'JUMPLIST', rows: [['Home', 'index.htm'], ['News', 'http://example.org/news']], set: [['optButton', '1'], ['txtCaption', 'Go']] },
+  { word: 'JUMPLIST', rows: [['One', 'one.htm']], set: [['cmbTargetFrame', '_top'], ['optOnClick', '1'], ['txtListHeader', 'Choose a page']] },
+  { word: 'JUMPLIST', rows: [['Pic', 'pic.htm']], set: [['cmbProtocolImage', '#2'], ['txtImageURL', 'go.gif']] },
+];
+
+// Settings a check refuses: the message caprello-snippet gives must show on the page.
+const refusals = [
+  { word: 'COLORFADE', set: [['clrStartColor', '#123456']] },
+  { word: 'ADVANCEDCOLORFADE', set: [['cmbRedMethod', '#3']] },
+  { word: 'WAVYTEXT', set: [['cmbStyle', '#1']] },
+  { word: 'TEXTSCROLL', set: [['txtText', 'Scroll'], ['txtWidth', 'wide']] },
+  { word: 'TEXTSCROLL', set: [['sldSpeed', '20']] },
+  { word: 'STATUSTEXT', set: [['sldSpeed', '10']] },
+  { word: 'DOCUMENTINFO', set: [['optPSep', '1']] },
+  { word: 'JAVASCRIPTREDIRECT', set: [['cmbProtocol', '#5']] },
+  { word: 'NAVIGATEBACKFORWARD', set: [['txtImageURLBack', 'b.gif']] },
+  { word: 'NAVIGATEBACKFORWARD', set: [['chkBack', '0'], ['chkForward', '0']] },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', 'x']] },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm']] },
+  { word: 'JUMPLIST', set: [['optButton', '1']] },
+  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [['optButton', '1']] },
+];
+
+const SEPARATOR = { lf: '\n', crlf: '\r\n', cr: '\r' };
+
+function runTool(word, set, rows, extra = []) {
+  const argv = [word, '--snippet-id', ID, ...extra];
+  for (const [name, url] of rows || []) argv.push('--row', name, url);
+  for (const [name, value] of set) argv.push(name + '=' + value);
+  const result = spawnSync(snippetTool, argv);
+  if (result.error) throw result.error;
+  return { status: result.status, out: result.stdout, err: result.stderr.toString('utf8').trim() };
+}
+
+function describe(c) {
+  return c.word + (c.rows ? ' ' + c.rows.map(r => r.join('>')).join(',') : '') + ' ' + c.set.map(s => s.join('=')).join(' ');
+}
+
+function same(actual, expected) {
+  return Buffer.compare(Buffer.from(actual, 'utf8'), expected) === 0;
+}
+
+function firstDifference(actual, expected) {
+  const a = Buffer.from(actual, 'utf8');
+  let i = 0;
+  while (i < a.length && i < expected.length && a[i] === expected[i]) ++i;
+  return `byte ${i}: page ${JSON.stringify(a.subarray(i, i + 40).toString())} tool ${JSON.stringify(expected.subarray(i, i + 40).toString())}`;
+}
+
+// --- Driving the page as a user does ---------------------------------------------------------
+async function openWord(page, word, query = '') {
+  await page.goto(home + '#' + word + (query ? '?' + query : ''));
+  await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 20000 }, word);
+}
+
+// Sets a control from its caprello-snippet text: the value in the page's own input, then the
+// event the input sends when a user changes it.
+async function setControl(page, name, value) {
+  const ok = await page.evaluate((name, value) => {
+    const inputs = [...document.querySelectorAll('[data-control="' + name + '"]')];
+    if (!inputs.length) return 'no input for ' + name;
+    const input = inputs[0];
+    const fire = (el, type) => el.dispatchEvent(new Event(type, { bubbles: true }));
+    if (input.type === 'checkbox' && inputs.length > 1 || input.closest('.cap-checklist')) {
+      const wanted = value ? value.split(',') : [];
+      for (const box of inputs) {
+        const row = box.nextElementSibling.textContent;
+        if (box.checked !== wanted.includes(row)) box.click();
+      }
+    } else if (input.type === 'checkbox') {
+      if (input.checked !== (value === '1')) input.click();
+    } else if (input.type === 'radio') {
+      input.click();
+    } else if (input.tagName === 'SELECT') {
+      input.selectedIndex = value.startsWith('#') ? Number(value.slice(1)) : [...input.options].findIndex(o => o.text === value);
+      fire(input, 'change');
+    } else if (input.type === 'color') {
+      input.value = value.toLowerCase();
+      fire(input, 'input');
+    } else {
+      input.value = value;
+      fire(input, 'input');
+    }
+    return '';
+  }, name, value);
+  if (ok) throw new Error(ok);
+}
+
+async function addRows(page, rows) {
+  for (const [name, url] of rows || []) {
+    if (!await page.$('.cap-adder')) await page.click('[data-action=btnNew]');
+    await setControl(page, 'cmbProtocol', '#2');
+    await setControl(page, 'txtURL', url);
+    await setControl(page, 'txtName', name);
+    await page.click('.cap-adder [data-action=add]');
+  }
+}
+
+async function setSeparator(page, sep) {
+  await page.select('[data-control=lineSeparator]', sep);
+}
+
+// Copy with the clipboard watched: resolves to the text handed to it.
+async function copy(page) {
+  await page.evaluate(() => {
+    window.__copied = null;
+    const clipboard = { writeText: text => { window.__copied = text; return Promise.resolve(); } };
+    Object.defineProperty(navigator, 'clipboard', { value: clipboard, configurable: true });
+  });
+  await page.click('[data-action=copy]');
+  await page.waitForFunction(() => window.__copied !== null || document.querySelector('.cap-form > .cap-alert').textContent, { timeout: 5000 });
+  return page.evaluate(() => window.__copied);
+}
+
+async function alertText(page) {
+  return page.$eval('.cap-form > .cap-alert', e => e.textContent);
+}
+
+async function controlValues(page) {
+  return page.evaluate(() => [...document.querySelectorAll('.cap-form [data-control]')]
+    .map(e => e.getAttribute('data-control') + '=' + (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value)));
+}
+
+// --- The cases ---------------------------------------------------------------------------------
+const tests = [];
+function test(name, body) { tests.push({ name, body }); }
+
+test('every word: the copied snippet is caprello-snippet\'s, byte for byte', async page => {
+  const failures = [];
+  for (const c of cases) {
+    const tool = runTool(c.word, c.set, c.rows);
+    if (tool.status !== 0) { failures.push(describe(c) + ': caprello-snippet refused: ' + tool.err); continue; }
+    await openWord(page, c.word, '--snippet-id=' + ID);
+    await addRows(page, c.rows);
+    for (const [name, value] of c.set) await setControl(page, name, value);
+    const sep = c.sep || 'lf';
+    if (sep !== 'lf') await setSeparator(page, sep);
+    const copied = await copy(page);
+    const expected = Buffer.from(tool.out.toString('utf8').split('\r').join(SEPARATOR[sep]), 'utf8');
+    if (copied === null) failures.push(describe(c) + ': refused on the page: ' + await alertText(page));
+    else if (!same(copied, expected)) failures.push(describe(c) + ' (' + sep + '): ' + firstDifference(copied, expected));
+    // The read-only box shows the same lines.
+    const shown = await page.$eval('[data-control=output]', e => e.value);
+    if (copied !== null && shown !== copied.replace(/\r\n?/g, '\n')) failures.push(describe(c) + ': the box shows another text');
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('Download saves the snippet with the chosen line separators', async page => {
+  const c = cases[2];
+  const tool = runTool(c.word, c.set);
+  await openWord(page, c.word, '--snippet-id=' + ID);
+  for (const [name, value] of c.set) await setControl(page, name, value);
+  await setSeparator(page, 'crlf');
+  await page.evaluate(() => {
+    window.__saved = null;
+    const make = URL.createObjectURL;
+    URL.createObjectURL = blob => { blob.text().then(t => { window.__saved = t; }); return make.call(URL, blob); };
+    HTMLAnchorElement.prototype.click = function () { window.__name = this.download; };
+  });
+  await page.click('[data-action=download]');
+  await page.waitForFunction(() => window.__saved !== null, { timeout: 5000 });
+  const saved = await page.evaluate(() => window.__saved);
+  const expected = Buffer.from(tool.out.toString('utf8').split('\r').join('\r\n'), 'utf8');
+  if (!same(saved, expected)) throw new Error(firstDifference(saved, expected));
+  const name = await page.evaluate(() => window.__name);
+  if (name !== 'colorfade.htm') throw new Error('saved as ' + name);
+});
+
+test('a refused Copy shows the check\'s message as an alert and keeps every setting', async page => {
+  const failures = [];
+  for (const c of refusals) {
+    const tool = runTool(c.word, c.set, c.rows);
+    if (tool.status !== 1) { failures.push(describe(c) + ': caprello-snippet did not refuse'); continue; }
+    await openWord(page, c.word);
+    await addRows(page, c.rows);
+    for (const [name, value] of c.set) await setControl(page, name, value);
+    const before = await controlValues(page);
+    const hash = await page.evaluate(() => location.hash);
+    const copied = await copy(page);
+    const message = await alertText(page);
+    const role = await page.$eval('.cap-form > .cap-alert', e => e.getAttribute('role'));
+    if (copied !== null) failures.push(describe(c) + ': copied although refused');
+    if (message !== tool.err) failures.push(describe(c) + ': page says ' + JSON.stringify(message) + ', caprello-snippet ' + JSON.stringify(tool.err));
+    if (role !== 'alert') failures.push(describe(c) + ': the message is not an alert');
+    const after = await controlValues(page);
+    if (JSON.stringify(after) !== JSON.stringify(before) || hash !== await page.evaluate(() => location.hash))
+      failures.push(describe(c) + ': settings changed by the refusal');
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('a pasted snippet opens its wizard with every setting, and makes the same snippet again', async page => {
+  const failures = [];
+  for (const c of [cases[2], cases[13], cases[21], cases[24]]) {
+    const tool = runTool(c.word, c.set, c.rows);
+    const made = tool.out.toString('utf8');
+    await page.goto(home + '#');
+    await page.waitForSelector('.cap-home [data-control=paste]');
+    await page.$eval('.cap-home [data-control=paste]', (e, text) => { e.value = 'Before <p>\n' + text + '\n</p> after'; }, made);
+    await page.click('.cap-home [data-action=read]');
+    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 10000 }, c.word);
+    for (const [name, value] of c.set) {
+      const shown = await page.evaluate((name) => {
+        const inputs = [...document.querySelectorAll('[data-control="' + name + '"]')];
+        if (inputs[0].closest('.cap-checklist')) return inputs.filter(b => b.checked).map(b => b.nextElementSibling.textContent).join(',');
+        const e = inputs[0];
+        if (e.type === 'checkbox' || e.type === 'radio') return e.checked ? '1' : '0';
+        if (e.tagName === 'SELECT') return '#' + e.selectedIndex;
+        if (e.type === 'color') return e.value.toUpperCase();
+        return e.value;
+      }, name);
+      if (shown !== value) failures.push(describe(c) + ': ' + name + ' shows ' + JSON.stringify(shown));
+    }
+    await setSeparator(page, 'cr');
+    const copied = await copy(page);
+    if (copied === null || !same(copied, tool.out)) failures.push(describe(c) + ': made again differs');
+  }
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home [data-control=paste]');
+  await page.$eval('.cap-home [data-control=paste]', e => { e.value = '<p>Just a page, no script here.</p>'; });
+  await page.click('.cap-home [data-action=read]');
+  const said = await page.$eval('.cap-home [data-control=pasteMessage]', e => e.textContent + '|' + e.getAttribute('role'));
+  if (said !== 'This text holds no Caprello snippet.|alert') failures.push('no snippet: ' + said);
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('the address holds the settings: reloading keeps them and Back returns home', async page => {
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home');
+  await page.click('a[href="#TEXTSCROLL"]');
+  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+  await setControl(page, 'txtText', 'Keep me & share');
+  await setControl(page, 'sldSpeed', '75');
+  await setControl(page, 'txtWidth', '22');
+  const before = await controlValues(page);
+  const url = page.url();
+  await page.goto('about:blank');
+  await page.goto(url);
+  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+  const after = await controlValues(page);
+  if (JSON.stringify(after) !== JSON.stringify(before)) throw new Error('after reload: ' + after.join(' '));
+  await page.goto(home + '#');
+  await page.click('a[href="#COLORFADE"]');
+  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]');
+  await setControl(page, 'txtText', 'x');
+  await page.goBack();
+  await page.waitForSelector('.cap-home', { timeout: 5000 });
+});
+
+test('the embedding API: OK hands the snippet to the host, a refusal keeps the settings', async page => {
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home');
+  const result = await page.evaluate(async (id) => {
+    const root = document.createElement('div');
+    document.body.appendChild(root);
+    const got = { ok: null, cancelled: false, help: null };
+    await CaprelloWeb.openWizard(root, 'ColorFade', {
+      host: { ok: t => { got.ok = t; }, cancel: () => { got.cancelled = true; }, help: w => { got.help = w; } },
+      lineSeparator: '\r\n', snippetId: id
+    });
+    const buttons = [...root.querySelectorAll('button')].map(b => b.textContent).join(',');
+    root.querySelector('[data-action=ok]').click();
+    const refused = root.querySelector('.cap-alert').textContent + '|' + root.querySelector('.cap-alert').getAttribute('role');
+    const text = root.querySelector('[data-control=txtText]');
+    text.value = 'Hi';
+    text.dispatchEvent(new Event('input', { bubbles: true }));
+    root.querySelector('[data-action=ok]').click();
+    root.querySelector('[data-action=help]').click();
+    root.querySelector('[data-action=cancel]').click();
+    const snippet = 'x\u00e9\ud83d\ude00 ' + got.ok.split('\r\n').join('\r') + ' tail';
+    const found = CaprelloWeb.findSnippet(snippet);
+    const reopened = document.createElement('div');
+    document.body.appendChild(reopened);
+    await CaprelloWeb.openWizard(reopened, 'COLORFADE', { host: got, snippet: got.ok.split('\r\n').join('\r') });
+    return {
+      buttons, refused, ok: got.ok, cancelled: got.cancelled, help: got.help, found,
+      foundLength: snippet.length - ' tail'.length,
+      reopenedText: reopened.querySelector('[data-control=txtText]').value,
+      words: CaprelloWeb.words().map(w => w.word).join(','),
+      lastModified: CaprelloWeb.lastModified({ lineSeparator: '\n' }),
+      none: CaprelloWeb.findSnippet('nothing here')
+    };
+  }, ID);
+  const tool = runTool('COLORFADE', [['txtText', 'Hi']]);
+  const expected = Buffer.from(tool.out.toString('utf8').split('\r').join('\r\n'));
+  const problems = [];
+  if (result.buttons !== 'OK,Cancel') problems.push('buttons ' + result.buttons);
+  if (result.refused !== 'Please fill in text|alert') problems.push('refusal ' + result.refused);
+  if (!same(result.ok, expected)) problems.push('ok: ' + firstDifference(result.ok, expected));
+  if (!result.cancelled || result.help !== 'COLORFADE') problems.push('cancel/help');
+  if (!result.found || result.found.word !== 'COLORFADE' || result.found.start !== 5 || result.found.end !== result.foundLength)
+    problems.push('findSnippet ' + JSON.stringify(result.found) + ' expected 5..' + result.foundLength);
+  if (result.reopenedText !== 'Hi') problems.push('prefilled ' + result.reopenedText);
+  if (result.none !== null) problems.push('findSnippet of no snippet');
+  if (result.words !== 'LASTMODIFIED,COLORFADE,ADVANCEDCOLORFADE,WAVYTEXT,TEXTSCROLL,STATUSTEXT,CLOCK,CURRENTDATE,CURRENTTIME,DOCUMENTINFO,BROWSERREDIRECT,JAVASCRIPTREDIRECT,NAVIGATEBACKFORWARD,FLOATINGWINDOW,JUMPLIST')
+    problems.push('words ' + result.words);
+  const last = runTool('LASTMODIFIED', []).out.toString('utf8').split('\r').join('\n');
+  if (result.lastModified !== last) problems.push('lastModified differs');
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+// The frame of the live preview, once it shows a page holding the given text.
+async function previewFrame(page, holds, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let last = '';
+  while (Date.now() < end) {
+    for (const frame of page.frames()) {
+      if (!frame.url().endsWith('/preview.html')) continue;
+      try {
+        last = await frame.evaluate(() => document.body ? document.body.innerText : '');
+        if (holds.test(last)) return frame;
+      } catch (e) { /* the frame is loading afresh */ }
+    }
+    await new Promise(r => setTimeout(r, 100));
+  }
+  throw new Error('the preview never showed ' + holds + '; last: ' + JSON.stringify(last.slice(0, 200)));
+}
+
+test('the live preview shows the effect and tells instead of navigating', async page => {
+  await openWord(page, 'CURRENTDATE');
+  await setControl(page, 'cmbFormat', '#3');
+  const year = String(new Date().getFullYear());
+  await previewFrame(page, new RegExp('\\d\\d/\\d\\d/' + year));
+
+  await openWord(page, 'TEXTSCROLL');
+  await setControl(page, 'sldSpeed', '100');
+  await setControl(page, 'txtWidth', '4');
+  await setControl(page, 'txtText', 'Moving along');
+  const frame = await previewFrame(page, /before the snippet/);
+  const seen = new Set();
+  const end = Date.now() + 8000;
+  while (Date.now() < end && seen.size < 3) {
+    const value = await frame.evaluate(() => { const f = document.querySelector('form input'); return f ? f.value : ''; }).catch(() => '');
+    if (value.trim()) seen.add(value);
+    await new Promise(r => setTimeout(r, 50));
+  }
+  if (seen.size < 3) throw new Error('the text does not move: ' + JSON.stringify([...seen]) + await frame.evaluate(() => document.body.innerHTML.slice(0, 300)));
+
+  await openWord(page, 'JAVASCRIPTREDIRECT');
+  await setControl(page, 'txtURL', 'www.example.org/next.htm');
+  await page.waitForFunction(() => document.querySelector('[data-control=previewNote]').textContent.includes('http://www.example.org/next.htm'), { timeout: 10000 });
+  const stayed = await previewFrame(page, /would go to http:\/\/www\.example\.org\/next\.htm/);
+  if (!stayed.url().endsWith('/preview.html')) throw new Error('the frame navigated to ' + stayed.url());
+  if (!page.url().startsWith(home)) throw new Error('the page navigated to ' + page.url());
+
+  // A redraw comes soon after the last change.
+  await openWord(page, 'COLORFADE');
+  await setControl(page, 'txtText', 'Quick');
+  const started = Date.now();
+  await previewFrame(page, /Quick/);
+  const took = Date.now() - started;
+  if (took > 3000) throw new Error('the preview took ' + took + ' ms');
+});
+
+test('keyboard only: Color Fade from the home page to Copy', async page => {
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home');
+  // Tab to the wizard's link and follow it.
+  let reached = false;
+  for (let i = 0; i < 20 && !reached; ++i) {
+    await page.keyboard.press('Tab');
+    reached = await page.evaluate(() => document.activeElement && document.activeElement.getAttribute('href') === '#COLORFADE');
+  }
+  if (!reached) throw new Error('Tab never reached Color Fade');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]');
+  await page.evaluate(() => {
+    window.__copied = null;
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText: t => { window.__copied = t; return Promise.resolve(); } }, configurable: true });
+  });
+  const order = [];
+  const focusName = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.getAttribute('data-control') || e.getAttribute('data-action') || e.tagName;
+  });
+  await page.keyboard.press('Tab');
+  order.push(await focusName());
+  await page.keyboard.type('Keys');
+  for (let i = 0; i < 6; ++i) { await page.keyboard.press('Tab'); order.push(await focusName()); }
+  const expectedOrder = ['txtText', 'clrStartColor', 'clrEndColor', 'preview', 'help', 'copy', 'download'];
+  if (order.join() !== expectedOrder.join()) throw new Error('Tab order ' + order.join());
+  // Back to Copy and press it with the keyboard.
+  await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.__copied !== null, { timeout: 5000 });
+  const copied = await page.evaluate(() => window.__copied);
+  const tool = runTool('COLORFADE', [['txtText', 'Keys']]);
+  const expected = tool.out.toString('utf8').split('\r').join('\n');
+  if (copied !== expected) throw new Error('copied ' + JSON.stringify(copied.slice(0, 300)));
+  const status = await page.$eval('[role=status].cap-status', e => e.textContent);
+  if (status !== 'Copied to the clipboard.') throw new Error('status ' + status);
+});
+
+test('axe-core finds no violation on the home page, every wizard and About', async (page, modules) => {
+  const axe = readFileSync(modules + '/node_modules/axe-core/axe.min.js', 'utf8');
+  const failures = [];
+  const pages = ['', 'ABOUT', ...cases.map(c => c.word).filter((w, i, all) => all.indexOf(w) === i)];
+  for (const where of pages) {
+    await page.goto(home + '#' + where);
+    await page.waitForSelector(where === '' ? '.cap-home' : where === 'ABOUT' ? '.cap-about' : '.cap-wizard');
+    if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
+    const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
+      ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ")).join(", ")); })()');
+    if (violations.length) failures.push((where || 'home') + ': ' + violations.join('; '));
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+// --- Running ---------------------------------------------------------------------------------
+const modules = await loadModules();
+const browser = await launchBrowser(browserName, modules);
+let failed = 0;
+try {
+  for (const t of tests) {
+    if (args.only && !t.name.includes(args.only)) continue;
+    const page = await browser.newPage();
+    const outside = [];
+    const errors = [];
+    page.on('response', r => { if (!/^(file|data|blob|about):/.test(r.url())) outside.push(r.url()); });
+    // The preview is not allowed the snippet's images (they would be requests out of the
+    // folder); Firefox reports each one blocked as an error of the page.
+    page.on('pageerror', e => { if (!/\(img-src\)|may not load or link to .*\.gif/.test(e.message)) errors.push(e.message); });
+    const started = Date.now();
+    try {
+      await t.body(page, modules);
+      if (outside.length) throw new Error('requests left the folder: ' + outside.join(' '));
+      if (errors.length) throw new Error('script errors: ' + errors.join(' | '));
+      console.log(`ok   ${t.name} (${Date.now() - started} ms)`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL ${t.name}\n${String(e && e.stack || e).split('\n').map(l => '     ' + l).join('\n')}`);
+    } finally {
+      await page.close().catch(() => {});
+    }
+  }
+} finally {
+  await browser.close().catch(() => {});
+}
+console.log(failed ? `${failed} failed in ${browserName}` : `all passed in ${browserName}`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,279 @@
+// The web edition's link to the form models, generators and snippet reader: the module the
+// page loads (CaprelloCore) exposes a Wizard per command word and the reader, nothing more.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "readers/SnippetCommand.h"
+#include "readers/SnippetReader.h"
+#include "wizards/Catalog.h"
+#include "wizards/JumpList/JumpListForm.h"
+
+using emscripten::val;
+
+namespace caprello {
+
+namespace {
+
+std::string HexColour(const Rgb& colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red & 0xFF, colour.green & 0xFF, colour.blue & 0xFF);
+    return text;
+}
+
+const char* KindName(Control::Kind kind)
+{
+    switch (kind) {
+    case Control::Kind::TextBox: return "text";
+    case Control::Kind::EditableCombo: return "combo";
+    case Control::Kind::DropDownList: return "list";
+    case Control::Kind::CheckBox: return "check";
+    case Control::Kind::OptionButton: return "option";
+    case Control::Kind::Slider: return "slider";
+    case Control::Kind::ColourBox: return "colour";
+    case Control::Kind::CheckList: return "checklist";
+    }
+    return "";
+}
+
+val Strings(const std::vector<std::string>& strings)
+{
+    val array = val::array();
+    for (const std::string& s : strings)
+        array.call<void>("push", s);
+    return array;
+}
+
+// The number of UTF-16 code units the first `bytes` bytes of UTF-8 text make.
+std::size_t Utf16Length(const std::string& text, std::size_t bytes)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < bytes && i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;   // continuation byte
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+} // namespace
+
+// One open wizard: the form model of a command word, as the dialog holds it.
+class WebWizard {
+public:
+    explicit WebWizard(const std::string& word) : word_(UpperCase(word))
+    {
+        if (word_ == "JUMPLISTADD") {
+            form_ = std::make_unique<JumpListAddForm>();
+        } else if (const CommandForm* entry = FindCommandForm(word_)) {
+            form_ = entry->makeForm();
+        }
+    }
+
+    bool valid() const { return form_ != nullptr; }
+    std::string word() const { return word_; }
+    std::string helpTopic() const { return form_->helpTopic(); }
+    std::string previewWarning() const { return form_->previewWarning().value_or(""); }
+
+    // Every control as the model holds it.
+    val controls() const
+    {
+        val list = val::array();
+        for (const Control& c : form_->controls()) {
+            val o = val::object();
+            o.set("name", c.name);
+            o.set("kind", std::string(KindName(c.kind)));
+            o.set("text", c.text);
+            o.set("maxLength", c.maxLength);
+            o.set("items", Strings(c.items));
+            o.set("current", c.current);
+            val checkedRows = val::array();
+            for (bool checked : c.rowChecked)
+                checkedRows.call<void>("push", checked);
+            o.set("rowChecked", checkedRows);
+            o.set("checked", c.checked);
+            o.set("group", c.group);
+            o.set("value", c.value);
+            o.set("minimum", c.minimum);
+            o.set("maximum", c.maximum);
+            o.set("colour", HexColour(c.colour));
+            o.set("visible", c.visible);
+            o.set("enabled", c.enabled);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+
+    // Sets one control as caprello-snippet takes it (CONTROL=VALUE) and runs its handlers;
+    // the error, or an empty text.
+    std::string set(const std::string& name, const std::string& value)
+    {
+        return SetControlFromText(*form_, name, value).value_or("");
+    }
+
+    // Applies caprello-snippet arguments after the word (as the reader gives them); the
+    // error, or an empty text. A --snippet-id among them is kept for snippetId().
+    std::string apply(val args)
+    {
+        const std::vector<std::string> list = emscripten::vecFromJSArray<std::string>(args);
+        SnippetOptions options;
+        std::optional<std::string> error = ApplySnippetArguments(*form_, word_, list, options);
+        if (options.snippetId)
+            snippetId_ = *options.snippetId;
+        return error.value_or("");
+    }
+
+    std::string snippetId() const { return snippetId_; }
+
+    // OK: the checks and the generator. {snippet} or {message, title}. An empty id draws
+    // a fresh one from the clock.
+    val generate(const std::string& snippetId, bool oldEditor)
+    {
+        Outcome outcome;
+        if (!snippetId.empty()) {
+            FixedSnippetId ids(snippetId);
+            outcome = form_->generate({oldEditor, ids});
+        } else {
+            ClockSnippetIds ids;
+            outcome = form_->generate({oldEditor, ids});
+        }
+        val result = val::object();
+        if (outcome.refusal) {
+            result.set("message", outcome.refusal->message);
+            result.set("title", outcome.refusal->title);
+        } else {
+            result.set("snippet", outcome.snippet);
+        }
+        return result;
+    }
+
+    // The Jump List's entries.
+    val rows() const
+    {
+        val list = val::array();
+        if (auto* jump = dynamic_cast<const JumpListForm*>(form_.get()))
+            for (const JumpListEntry& entry : jump->entries()) {
+                val row = val::object();
+                row.set("name", entry.name);
+                row.set("url", entry.url);
+                list.call<void>("push", row);
+            }
+        return list;
+    }
+
+    // The add form's OK: its checks, then the entry at the end of the Jump List and the
+    // add form's fields emptied. {message, title} when a check refuses, else {}.
+    val addEntry(WebWizard& addForm)
+    {
+        val result = val::object();
+        auto* add = dynamic_cast<JumpListAddForm*>(addForm.form_.get());
+        if (!add)
+            return result;
+        if (std::optional<Refusal> refusal = add->check()) {
+            result.set("message", refusal->message);
+            result.set("title", refusal->title);
+            return result;
+        }
+        const JumpListEntry entry = add->entry();
+        form_->addRow(entry.name, entry.url);
+        add->clearFields();
+        return result;
+    }
+
+    void deleteRow(int row)
+    {
+        if (auto* jump = dynamic_cast<JumpListForm*>(form_.get()))
+            jump->deleteRow(row);
+    }
+    int moveUp(int row)
+    {
+        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
+        return jump ? jump->moveUp(row) : row;
+    }
+    int moveDown(int row)
+    {
+        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
+        return jump ? jump->moveDown(row) : row;
+    }
+
+private:
+    std::string word_;
+    std::string snippetId_;
+    std::unique_ptr<FormModel> form_;
+};
+
+// The first snippet of a text: {word, args, start, end} (arguments after the word, offsets
+// in UTF-16 code units), {skipped: reason, start, end} for one edited by hand, or null.
+val ReadFirstSnippet(const std::string& text)
+{
+    const ReadResult result = ReadSnippets(text);
+    const FoundSnippet* found = result.found.empty() ? nullptr : &result.found.front();
+    const SkippedSnippet* skipped = result.skipped.empty() ? nullptr : &result.skipped.front();
+    val o = val::object();
+    if (found && (!skipped || found->begin < skipped->begin)) {
+        o.set("word", found->word);
+        o.set("args", Strings(std::vector<std::string>(found->args.begin() + 1, found->args.end())));
+        o.set("start", Utf16Length(text, found->begin));
+        o.set("end", Utf16Length(text, found->end));
+        return o;
+    }
+    if (skipped) {
+        o.set("skipped", skipped->reason);
+        o.set("start", Utf16Length(text, skipped->begin));
+        o.set("end", Utf16Length(text, skipped->end));
+        return o;
+    }
+    return val::null();
+}
+
+// A fresh snippet id from the clock, as OK draws one.
+std::string DrawSnippetId()
+{
+    return ClockSnippetIds().next();
+}
+
+// The command words with a snippet, in the dispatcher's order: {word, hasDialog}.
+val CommandWords()
+{
+    val list = val::array();
+    for (const CommandForm& form : CommandForms()) {
+        val o = val::object();
+        o.set("word", std::string(form.word));
+        o.set("hasDialog", form.hasDialog);
+        list.call<void>("push", o);
+    }
+    return list;
+}
+
+} // namespace caprello
+
+EMSCRIPTEN_BINDINGS(caprello_core)
+{
+    using namespace caprello;
+    emscripten::class_<WebWizard>("Wizard")
+        .constructor<std::string>()
+        .function("valid", &WebWizard::valid)
+        .function("word", &WebWizard::word)
+        .function("helpTopic", &WebWizard::helpTopic)
+        .function("previewWarning", &WebWizard::previewWarning)
+        .function("controls", &WebWizard::controls)
+        .function("set", &WebWizard::set)
+        .function("apply", &WebWizard::apply)
+        .function("snippetId", &WebWizard::snippetId)
+        .function("generate", &WebWizard::generate)
+        .function("rows", &WebWizard::rows)
+        .function("addEntry", &WebWizard::addEntry)
+        .function("deleteRow", &WebWizard::deleteRow)
+        .function("moveUp", &WebWizard::moveUp)
+        .function("moveDown", &WebWizard::moveDown);
+    emscripten::function("readFirstSnippet", &ReadFirstSnippet);
+    emscripten::function("commandWords", &CommandWords);
+    emscripten::function("drawSnippetId", &DrawSnippetId);
+}

@@ -1,0 +1,770 @@
+// Caprello on the web: the home page, one view per command word and the embedding API
+// (CaprelloWeb). The forms are drawn from CaprelloForms (made from the .ui dialogs); their
+// values, handlers, checks and snippets come from the form models in CaprelloCore.
+(function () {
+  'use strict';
+
+  var forms = window.CaprelloForms;
+  var SEPARATORS = [
+    { key: 'lf', text: '\n', caption: 'LF (today\u2019s editors)' },
+    { key: 'crlf', text: '\r\n', caption: 'CR LF (Windows)' },
+    { key: 'cr', text: '\r', caption: 'CR (as the desktop inserts)' }
+  ];
+  var NAVIGATING = { BROWSERREDIRECT: 1, JAVASCRIPTREDIRECT: 1, NAVIGATEBACKFORWARD: 1, FLOATINGWINDOW: 1, JUMPLIST: 1 };
+  var PREVIEW_DELAY = 120;   // ms after the last change before the preview is redrawn
+
+  // --- The module ---------------------------------------------------------------------
+  // Compiled synchronously when the engine allows it, so that the API answers at once.
+  var core = null;
+  var coreError = null;
+  var ready = new Promise(function (resolve, reject) {
+    if (typeof CaprelloCore !== 'function') {
+      coreError = new Error('caprello-core.js is not loaded');
+      reject(coreError);
+      return;
+    }
+    var module = {};
+    var made;
+    try { made = CaprelloCore(module); } catch (e) { coreError = e; reject(e); return; }
+    if (module.Wizard) { core = module; resolve(module); return; }
+    Promise.resolve(made && made.ready ? made.ready : made).then(function (m) {
+      core = m && m.Wizard ? m : module;
+      resolve(core);
+    }, function (e) { coreError = e; reject(e); });
+  });
+  ready.catch(function () {});
+
+  function needCore() {
+    if (core) return core;
+    throw coreError || new Error('The Caprello module is still loading: wait for CaprelloWeb.ready');
+  }
+
+  function joinLines(snippet, separator) {
+    return separator === '\r' ? snippet : snippet.split('\r').join(separator);
+  }
+
+  function separatorOf(key) {
+    for (var i = 0; i < SEPARATORS.length; ++i)
+      if (SEPARATORS[i].key === key || SEPARATORS[i].text === key) return SEPARATORS[i];
+    return SEPARATORS[0];
+  }
+
+  function wordInfo(word) {
+    for (var i = 0; i < forms.words.length; ++i)
+      if (forms.words[i].word === word) return forms.words[i];
+    return null;
+  }
+
+  function el(tag, attrs, children) {
+    var node = document.createElement(tag);
+    if (attrs) for (var key in attrs) {
+      if (attrs[key] === null || attrs[key] === undefined || attrs[key] === false) continue;
+      if (key === 'text') node.textContent = attrs[key];
+      else node.setAttribute(key, attrs[key] === true ? '' : attrs[key]);
+    }
+    (children || []).forEach(function (child) { if (child) node.appendChild(child); });
+    return node;
+  }
+
+  var wizardCount = 0;
+
+  // --- The state in the address ---------------------------------------------------------
+  // The fragment is WORD?name=value&..., the caprello-snippet arguments of the settings.
+  function argsToQuery(args) {
+    var params = new URLSearchParams();
+    for (var i = 0; i < args.length; ++i) {
+      var arg = args[i];
+      if (arg === '--row') { params.append('--row', args[i + 1] + '\t' + args[i + 2]); i += 2; }
+      else if (arg === '--snippet-id') { params.append('--snippet-id', args[i + 1]); i += 1; }
+      else if (arg === '--old-editor') params.append('--old-editor', '');
+      else {
+        var eq = arg.indexOf('=');
+        params.append(arg.slice(0, eq), arg.slice(eq + 1));
+      }
+    }
+    return params.toString();
+  }
+
+  function queryToArgs(query) {
+    var args = [];
+    new URLSearchParams(query).forEach(function (value, key) {
+      if (key === '--row') {
+        var tab = value.indexOf('\t');
+        args.push('--row', value.slice(0, tab < 0 ? value.length : tab), tab < 0 ? '' : value.slice(tab + 1));
+      } else if (key === '--snippet-id') args.push('--snippet-id', value);
+      else if (key === '--old-editor') args.push('--old-editor');
+      else if (key !== 'sep') args.push(key + '=' + value);
+    });
+    return args;
+  }
+
+  // --- A wizard -------------------------------------------------------------------------
+  function Wizard(root, word, options) {
+    this.root = root;
+    this.word = word;
+    this.options = options || {};
+    this.host = this.options.host || null;
+    this.prefix = 'cap' + (++wizardCount) + '-';
+    this.elements = {};      // control name -> input element(s)
+    this.cells = {};         // control name -> the element shown or hidden with it
+    this.labels = {};        // control name -> its label element
+    this.separator = separatorOf(this.options.lineSeparator || 'lf');
+    this.previewTimer = 0;
+    this.previewSent = '';
+  }
+
+  Wizard.prototype.id = function (name) { return this.prefix + name; };
+
+  Wizard.prototype.model = function (name) {
+    for (var i = 0; i < this.controls.length; ++i)
+      if (this.controls[i].name === name) return this.controls[i];
+    return null;
+  };
+
+  Wizard.prototype.open = function () {
+    var m = needCore();
+    var info = wordInfo(this.word);
+    this.form = forms.forms[this.word] || null;
+    this.core = new m.Wizard(this.word);
+    if (!this.core.valid() || !info) throw new Error('No wizard for the command word ' + this.word);
+    this.caption = info.caption;
+    if (this.form) {
+      this.adder = this.word === 'JUMPLIST' ? new m.Wizard('JUMPLISTADD') : null;
+      var args = this.options.args || [];
+      if (this.options.snippet) {
+        var found = m.readFirstSnippet(String(this.options.snippet));
+        if (found && found.word === this.word) args = found.args;
+      }
+      var error = this.core.apply(args);
+      if (error) this.startMessage = error;
+    }
+    // One id for as long as the wizard is open (the desktop draws one per OK), kept in the
+    // address with the settings so that a shared wizard makes the same snippet.
+    this.snippetId = this.options.snippetId || this.core.snippetId() || m.drawSnippetId();
+    this.controls = this.core.controls();
+    this.draw();
+    this.refresh();
+    this.update(true);
+  };
+
+  Wizard.prototype.close = function () {
+    clearTimeout(this.previewTimer);
+    window.removeEventListener('message', this.onMessage);
+    if (this.core) this.core.delete();
+    if (this.adder) this.adder.delete();
+    this.core = this.adder = null;
+    this.root.textContent = '';
+  };
+
+  // The settings as caprello-snippet arguments, in the form's order.
+  Wizard.prototype.args = function () {
+    var args = ['--snippet-id', this.snippetId];
+    if (this.word === 'JUMPLIST') {
+      var rows = this.core.rows();
+      for (var r = 0; r < rows.length; ++r) args.push('--row', rows[r].name, rows[r].url);
+    }
+    this.controls.forEach(function (c) {
+      switch (c.kind) {
+        case 'text': case 'combo': args.push(c.name + '=' + c.text); break;
+        case 'check': args.push(c.name + '=' + (c.checked ? '1' : '0')); break;
+        case 'option': if (c.checked) args.push(c.name + '=1'); break;
+        case 'list': args.push(c.name + '=' + (c.current < 0 ? '' : '#' + c.current)); break;
+        case 'slider': args.push(c.name + '=' + c.value); break;
+        case 'colour': args.push(c.name + '=' + c.colour); break;
+        case 'checklist':
+          args.push(c.name + '=' + c.items.filter(function (item, i) { return c.rowChecked[i]; }).join(','));
+          break;
+      }
+    });
+    return args;
+  };
+
+  // --- Drawing the form from its .ui description ------------------------------------------
+  Wizard.prototype.draw = function () {
+    var self = this;
+    var title = this.caption;
+    var heading = el('h1', { id: this.id('title'), text: title });
+    var formEl = el('form', { class: 'cap-form', 'aria-labelledby': this.id('title'), novalidate: true });
+    formEl.addEventListener('submit', function (e) { e.preventDefault(); });
+    if (this.form) formEl.appendChild(this.layout(this.form.layout));
+
+    this.alertEl = el('p', { class: 'cap-alert', role: 'alert', id: this.id('alert') });
+    var actions = el('div', { class: 'cap-actions' });
+    if (this.host) {
+      actions.appendChild(this.button('OK', 'ok', function () { self.ok(); }));
+      actions.appendChild(this.button('Cancel', 'cancel', function () { self.host.cancel(); }));
+    } else {
+      actions.appendChild(this.button('Copy', 'copy', function () { self.copy(); }));
+      actions.appendChild(this.button('Download', 'download', function () { self.download(); }));
+      this.statusEl = el('span', { class: 'cap-status', role: 'status', id: this.id('status') });
+      actions.appendChild(this.statusEl);
+    }
+    formEl.appendChild(this.alertEl);
+    formEl.appendChild(actions);
+
+    if (!this.host) {
+      var sep = el('select', { id: this.id('separator'), 'data-control': 'lineSeparator' });
+      SEPARATORS.forEach(function (s) {
+        var option = el('option', { value: s.key, text: s.caption });
+        if (s === self.separator) option.selected = true;
+        sep.appendChild(option);
+      });
+      sep.addEventListener('change', function () {
+        self.separator = separatorOf(sep.value);
+        self.update(false);
+      });
+      this.outputEl = el('textarea', { id: this.id('output'), class: 'cap-output', readonly: true, rows: 8, spellcheck: 'false', 'data-control': 'output' });
+      formEl.appendChild(el('div', { class: 'cap-output-box' }, [
+        el('div', { class: 'cap-row' }, [el('label', { for: this.id('separator'), text: 'Line separators' }), sep]),
+        el('label', { for: this.id('output'), text: 'Snippet' }),
+        this.outputEl
+      ]));
+    }
+
+    var body = el('div', { class: 'cap-body' }, [formEl]);
+    if (this.word !== 'LASTMODIFIED' || !this.host) body.appendChild(this.drawPreview());
+    var section = el('section', { class: 'cap-wizard', 'data-word': this.word }, [heading, body]);
+    if (!this.host) section.appendChild(readBackBox(this.prefix));
+    this.root.textContent = '';
+    this.root.appendChild(section);
+    if (this.startMessage) this.showAlert(this.startMessage);
+  };
+
+  Wizard.prototype.button = function (text, key, action) {
+    var b = el('button', { type: 'button', 'data-action': key, text: text });
+    b.addEventListener('click', action);
+    return b;
+  };
+
+  Wizard.prototype.layout = function (node) {
+    var self = this;
+    if (!node) return null;
+    switch (node.t) {
+      case 'box': {
+        var box = el('div', { class: node.dir === 'h' ? 'cap-hbox' : 'cap-vbox' });
+        node.items.forEach(function (item) { var child = self.layout(item); if (child) box.appendChild(child); });
+        return box;
+      }
+      case 'grid': {
+        var grid = el('div', { class: 'cap-grid' });
+        var columns = 0;
+        node.cells.forEach(function (cell) {
+          var child = self.layout(cell.node);
+          if (!child) return;
+          child.style.gridRow = (cell.row + 1) + ' / span ' + cell.rowspan;
+          child.style.gridColumn = (cell.col + 1) + ' / span ' + cell.colspan;
+          columns = Math.max(columns, cell.col + cell.colspan);
+          grid.appendChild(child);
+        });
+        grid.style.gridTemplateColumns = 'auto' + new Array(columns).join(' 1fr');
+        return grid;
+      }
+      case 'group': {
+        var set = el('fieldset', { class: 'cap-group', id: this.id(node.name) }, [el('legend', { text: node.title })]);
+        var inner = this.layout(node.body);
+        if (inner) set.appendChild(inner);
+        return set;
+      }
+      case 'label': {
+        var target = node['for'] && this.model(node['for']);
+        var label;
+        if (target && target.kind !== 'checklist' && target.kind !== 'option') {
+          label = el('label', { for: this.id(node['for']), text: node.text, class: 'cap-label' });
+        } else {
+          label = el('span', { id: this.id('label-' + (node['for'] || node.name)), text: node.text, class: 'cap-label' });
+        }
+        if (node['for']) this.labels[node['for']] = label;
+        return label;
+      }
+      case 'link': {
+        var a;
+        if (node.name === 'lblHelp') {
+          a = el('a', { href: 'help/' + this.core.helpTopic() + '.htm', target: '_blank', rel: 'noopener', 'data-action': 'help', text: node.text });
+          if (this.host) a.addEventListener('click', function (e) { e.preventDefault(); self.host.help(self.word); });
+        } else {
+          a = el('a', { href: '#' + this.id('preview'), 'data-action': 'preview', text: node.text });
+          a.addEventListener('click', function (e) { e.preventDefault(); self.update(true); self.previewFrame.focus(); });
+        }
+        return a;
+      }
+      case 'button':
+        return this.listButton(node);
+      case 'rows':
+        return this.rowsList(node);
+      default:
+        return this.control(node);
+    }
+  };
+
+  Wizard.prototype.control = function (node) {
+    var self = this;
+    var c = this.model(node.name);
+    if (!c) return null;   // a widget the page does without
+    var id = this.id(node.name);
+    var input, cell;
+    switch (node.t) {
+      case 'edit':
+        input = node.multiline ? el('textarea', { id: id, rows: 3 }) : el('input', { id: id, type: 'text' });
+        if (c.maxLength > 0) input.maxLength = c.maxLength;
+        input.addEventListener('input', function () { self.set(c.name, input.value); });
+        break;
+      case 'combo':
+        if (node.editable || c.kind === 'combo') {
+          var listId = id + '-items';
+          input = el('input', { id: id, type: 'text', list: listId });
+          var datalist = el('datalist', { id: listId });
+          c.items.forEach(function (item) { datalist.appendChild(el('option', { value: item })); });
+          input.addEventListener('input', function () { self.set(c.name, input.value); });
+          cell = el('span', { class: 'cap-cell' }, [input, datalist]);
+        } else {
+          input = el('select', { id: id });
+          input.addEventListener('change', function () { self.set(c.name, input.selectedIndex < 0 ? '' : '#' + input.selectedIndex); });
+        }
+        break;
+      case 'check':
+        input = el('input', { id: id, type: 'checkbox' });
+        input.addEventListener('change', function () { self.set(c.name, input.checked ? '1' : '0'); });
+        cell = el('span', { class: 'cap-choice' }, [input, el('label', { for: id, text: node.text })]);
+        break;
+      case 'radio':
+        input = el('input', { id: id, type: 'radio', name: this.prefix + c.group, value: c.name });
+        input.addEventListener('change', function () { if (input.checked) self.set(c.name, '1'); });
+        cell = el('span', { class: 'cap-choice' }, [input, el('label', { for: id, text: node.text })]);
+        break;
+      case 'slider':
+        input = el('input', { id: id, type: 'range', min: c.minimum, max: c.maximum });
+        input.addEventListener('input', function () { self.set(c.name, input.value); });
+        break;
+      case 'colour':
+        input = el('input', { id: id, type: 'color' });
+        input.addEventListener('input', function () { self.set(c.name, input.value.toUpperCase()); });
+        var shown = el('output', { for: id, class: 'cap-colour-text', id: id + '-text' });
+        this.colourTexts = this.colourTexts || {};
+        this.colourTexts[c.name] = shown;
+        cell = el('span', { class: 'cap-cell' }, [input, shown]);
+        break;
+      case 'checklist': {
+        var labelId = this.id('label-' + c.name);
+        cell = el('div', { class: 'cap-checklist', role: 'group', id: id, 'aria-labelledby': labelId });
+        input = [];
+        c.items.forEach(function (item, i) {
+          var box = el('input', { id: id + '-' + i, type: 'checkbox', 'data-row': i });
+          box.addEventListener('change', function () {
+            var checked = c.items.filter(function (row, j) { return input[j].checked; });
+            self.set(c.name, checked.join(','));
+          });
+          input.push(box);
+          cell.appendChild(el('div', { class: 'cap-choice' }, [box, el('label', { for: id + '-' + i, text: item })]));
+        });
+        break;
+      }
+      default:
+        return null;
+    }
+    if (node.accessible && !Array.isArray(input)) input.setAttribute('aria-label', node.accessible);
+    (Array.isArray(input) ? input : [input]).forEach(function (i) { i.setAttribute('data-control', c.name); });
+    this.elements[c.name] = input;
+    this.cells[c.name] = cell || input;
+    return cell || input;
+  };
+
+  // The Jump List's entries: a list box, its New, Delete, Up and Down buttons, and the add form.
+  Wizard.prototype.rowsList = function (node) {
+    var self = this;
+    var id = this.id(node.name);
+    this.rowsEl = el('select', { id: id, size: 6, class: 'cap-rows', 'aria-label': node.label, 'data-control': node.name });
+    return this.rowsEl;
+  };
+
+  Wizard.prototype.listButton = function (node) {
+    var self = this;
+    var actions = {
+      btnNew: function () { self.showAdder(); },
+      btnDelete: function () { self.core.deleteRow(self.rowsEl.selectedIndex); self.afterRows(Math.min(self.rowsEl.selectedIndex, self.core.rows().length - 1)); },
+      btnUp: function () { self.afterRows(self.core.moveUp(self.rowsEl.selectedIndex)); },
+      btnDown: function () { self.afterRows(self.core.moveDown(self.rowsEl.selectedIndex)); }
+    };
+    if (!actions[node.name]) return null;
+    var b = this.button(node.text, node.name, actions[node.name]);
+    b.id = this.id(node.name);
+    return b;
+  };
+
+  Wizard.prototype.afterRows = function (selected) {
+    this.controls = this.core.controls();
+    this.refresh();
+    if (selected >= 0 && selected < this.rowsEl.options.length) this.rowsEl.selectedIndex = selected;
+    this.update(true);
+  };
+
+  Wizard.prototype.showAdder = function () {
+    var self = this;
+    if (this.adderEl) { this.adderEl.querySelector('input').focus(); return; }
+    var add = {
+      core: this.adder,
+      prefix: this.prefix + 'add-',
+      elements: {}, cells: {}, labels: {},
+      controls: this.adder.controls(),
+      set: function (name, value) {
+        self.adder.set(name, value);
+        add.controls = self.adder.controls();
+        self.refreshControls(add);
+      }
+    };
+    add.id = Wizard.prototype.id;
+    add.model = Wizard.prototype.model;
+    add.layout = Wizard.prototype.layout;
+    add.control = Wizard.prototype.control;
+    add.listButton = function () { return null; };
+    var alert = el('p', { class: 'cap-alert', role: 'alert' });
+    var box = el('fieldset', { class: 'cap-adder' }, [el('legend', { text: 'New entry' }), add.layout(forms.forms.JUMPLISTADD.layout), alert]);
+    var finish = function () { box.remove(); self.adderEl = null; self.elements.lstMain = null; self.rowsEl.focus(); };
+    box.appendChild(el('div', { class: 'cap-actions' }, [
+      this.button('Add', 'add', function () {
+        var result = self.core.addEntry(self.adder);
+        if (result.message) { alert.textContent = result.message; return; }
+        alert.textContent = '';
+        add.controls = self.adder.controls();
+        self.refreshControls(add);
+        self.afterRows(self.core.rows().length - 1);
+        box.querySelector('input[type=text]').focus();
+      }),
+      this.button('Close', 'close', finish)
+    ]));
+    this.rowsEl.parentNode.insertBefore(box, this.rowsEl.nextSibling);
+    this.adderEl = box;
+    this.refreshControls(add);
+    box.querySelector('input[type=text]').focus();
+  };
+
+  // --- Model to page and back ----------------------------------------------------------
+  Wizard.prototype.set = function (name, value) {
+    var error = this.core.set(name, value);
+    this.controls = this.core.controls();
+    this.refresh();
+    if (error) this.showAlert(error);
+    this.update(false);
+  };
+
+  Wizard.prototype.refresh = function () {
+    this.refreshControls(this);
+    if (this.rowsEl) {
+      var rows = this.core.rows();
+      var selected = this.rowsEl.selectedIndex;
+      this.rowsEl.textContent = '';
+      var self = this;
+      rows.forEach(function (row) { self.rowsEl.appendChild(el('option', { text: row.name + ' \u2014 ' + row.url })); });
+      if (selected >= 0 && selected < rows.length) this.rowsEl.selectedIndex = selected;
+    }
+  };
+
+  // Shows every control as the model holds it: values, visibility, enabling.
+  Wizard.prototype.refreshControls = function (view) {
+    view.controls.forEach(function (c) {
+      var input = view.elements[c.name];
+      if (!input) return;
+      switch (c.kind) {
+        case 'text': case 'combo':
+          if (input.value !== c.text) input.value = c.text;
+          break;
+        case 'list':
+          if (input.options.length !== c.items.length) {
+            input.textContent = '';
+            c.items.forEach(function (item) { input.appendChild(el('option', { text: item })); });
+          }
+          input.selectedIndex = c.current;
+          break;
+        case 'check': case 'option':
+          input.checked = c.checked;
+          break;
+        case 'slider':
+          input.value = c.value;
+          break;
+        case 'colour':
+          input.value = c.colour.toLowerCase();
+          if (view.colourTexts && view.colourTexts[c.name]) view.colourTexts[c.name].textContent = c.colour;
+          input.setAttribute('aria-description', c.colour);
+          break;
+        case 'checklist':
+          input.forEach(function (box, i) { box.checked = !!c.rowChecked[i]; });
+          break;
+      }
+      (Array.isArray(input) ? input : [input]).forEach(function (i) { i.disabled = !c.enabled; });
+      var cell = view.cells[c.name];
+      if (cell) cell.hidden = !c.visible;
+      if (view.labels[c.name]) view.labels[c.name].hidden = !c.visible;
+    });
+  };
+
+  Wizard.prototype.showAlert = function (message) {
+    this.alertEl.textContent = message;
+  };
+
+  // The snippet of the settings, or the refusal of a check.
+  Wizard.prototype.generate = function () {
+    return this.core.generate(this.snippetId, false);
+  };
+
+  // After a change: the snippet box, the address and (shortly after) the preview.
+  Wizard.prototype.update = function (now) {
+    var self = this;
+    var outcome = this.generate();
+    this.outcome = outcome;
+    if (this.outputEl) this.outputEl.value = outcome.snippet !== undefined ? joinLines(outcome.snippet, this.separator.text) : '';
+    if (outcome.snippet !== undefined && this.alertEl.textContent && !this.keepAlert) this.alertEl.textContent = '';
+    if (!this.host && this.options.route) this.options.route(this);
+    clearTimeout(this.previewTimer);
+    if (now) this.redrawPreview();
+    else this.previewTimer = setTimeout(function () { self.redrawPreview(); }, PREVIEW_DELAY);
+  };
+
+  // OK, Copy and Download: the checks first; a refusal is shown and changes nothing.
+  Wizard.prototype.checked = function () {
+    var outcome = this.generate();
+    if (outcome.message !== undefined) {
+      this.showAlert(outcome.message);
+      return null;
+    }
+    this.alertEl.textContent = '';
+    return joinLines(outcome.snippet, this.separator.text);
+  };
+
+  Wizard.prototype.ok = function () {
+    var text = this.checked();
+    if (text !== null) this.host.ok(text);
+  };
+
+  Wizard.prototype.copy = function () {
+    var self = this;
+    var text = this.checked();
+    if (text === null) return Promise.resolve(false);
+    var done = function () { self.statusEl.textContent = 'Copied to the clipboard.'; return true; };
+    var fallback = function () {
+      var copier = function (e) { e.clipboardData.setData('text/plain', text); e.preventDefault(); };
+      document.addEventListener('copy', copier);
+      var copied = false;
+      try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
+      document.removeEventListener('copy', copier);
+      if (copied) return done();
+      self.statusEl.textContent = 'The browser did not allow copying: select the snippet and copy it.';
+      self.outputEl.select();
+      return false;
+    };
+    this.statusEl.textContent = '';
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      return navigator.clipboard.writeText(text).then(done, fallback);
+    return Promise.resolve(fallback());
+  };
+
+  Wizard.prototype.download = function () {
+    var text = this.checked();
+    if (text === null) return;
+    var blob = new Blob([text], { type: 'text/html' });
+    var url = URL.createObjectURL(blob);
+    var a = el('a', { href: url, download: this.word.toLowerCase() + '.htm' });
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    this.statusEl.textContent = 'Downloaded as ' + this.word.toLowerCase() + '.htm.';
+  };
+
+  // --- The live preview ----------------------------------------------------------------
+  Wizard.prototype.drawPreview = function () {
+    var self = this;
+    this.previewFrame = el('iframe', {
+      id: this.id('preview'), class: 'cap-preview-frame', sandbox: 'allow-scripts',
+      src: 'preview.html', title: 'Live preview of ' + this.caption, 'data-control': 'preview'
+    });
+    this.previewNote = el('p', { class: 'cap-preview-note', role: 'status', 'data-control': 'previewNote' });
+    this.onMessage = function (e) {
+      if (!self.previewFrame || e.source !== self.previewFrame.contentWindow || !e.data) return;
+      if (e.data.type === 'ready') {
+        self.previewReady = true;
+        self.sendPreview();
+      } else if (e.data.type === 'shown') {
+        self.lastRedraw = performance.now() - self.redrawStarted;
+      } else if (e.data.type === 'navigation') {
+        self.previewNote.textContent = e.data.text;
+      }
+    };
+    window.addEventListener('message', this.onMessage);
+    return el('aside', { class: 'cap-preview', 'aria-labelledby': this.id('preview-title') }, [
+      el('h2', { id: this.id('preview-title'), text: 'Live preview' }), this.previewFrame, this.previewNote
+    ]);
+  };
+
+  // The frame runs the snippet once; each redraw loads its page afresh and hands it over.
+  Wizard.prototype.redrawPreview = function () {
+    if (!this.previewFrame || !this.outcome) return;
+    var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
+    this.pending = { text: text, message: this.outcome.message };
+    this.previewNote.textContent = text === null ? this.outcome.message : '';
+    this.previewReady = false;
+    this.redrawStarted = performance.now();
+    this.previewFrame.src = 'preview.html';
+  };
+
+  Wizard.prototype.sendPreview = function () {
+    if (!this.pending || !this.previewReady) return;
+    this.previewFrame.contentWindow.postMessage({
+      type: 'show', word: this.word, snippet: this.pending.text, message: this.pending.message,
+      navigating: !!NAVIGATING[this.word], sent: Date.now()
+    }, '*');
+    this.previewShown = this.pending;
+  };
+
+  // --- Reading a snippet back -----------------------------------------------------------
+  function readBackBox(prefix) {
+    var id = prefix + 'paste';
+    var area = el('textarea', { id: id, rows: 3, class: 'cap-paste', 'data-control': 'paste', spellcheck: 'false' });
+    var message = el('p', { class: 'cap-alert', role: 'alert', 'data-control': 'pasteMessage' });
+    var open = el('button', { type: 'button', 'data-action': 'read', text: 'Open in its wizard' });
+    var read = function () {
+      var found = readSnippet(area.value);
+      if (!found) { message.textContent = 'This text holds no Caprello snippet.'; return; }
+      if (found.skipped) { message.textContent = 'The snippet was edited by hand and cannot be read back: ' + found.skipped; return; }
+      message.textContent = '';
+      location.hash = found.word + (found.args.length ? '?' + argsToQuery(found.args) : '');
+    };
+    open.addEventListener('click', read);
+    area.addEventListener('paste', function () { setTimeout(read, 0); });
+    return el('section', { class: 'cap-readback', 'aria-labelledby': id + '-title' }, [
+      el('h2', { id: id + '-title', text: 'Edit a snippet' }),
+      el('label', { for: id, text: 'Paste a snippet made by Caprello to open its wizard with every setting as it was made:' }),
+      area, el('div', { class: 'cap-actions' }, [open]), message
+    ]);
+  }
+
+  function readSnippet(text) {
+    var found = needCore().readFirstSnippet(String(text));
+    return found || null;
+  }
+
+  // --- The pages ------------------------------------------------------------------------
+  var current = null;
+
+  function homePage(root) {
+    document.title = 'Caprello';
+    var main = el('section', { class: 'cap-home' }, [
+      el('h1', { text: 'Caprello' }),
+      el('p', { text: 'Small JavaScript effects for your web page: pick one, set it up, see it live and copy its snippet into your page.' })
+    ]);
+    var groups = [];
+    forms.words.forEach(function (w) { if (groups.indexOf(w.group) < 0) groups.push(w.group); });
+    ['Text effects', 'Date, time and document', 'Navigation'].reverse().forEach(function (g) {
+      var i = groups.indexOf(g);
+      if (i > 0) { groups.splice(i, 1); groups.unshift(g); }
+    });
+    groups.forEach(function (g) {
+      var list = el('ul', { class: 'cap-commands' });
+      forms.words.filter(function (w) { return w.group === g; }).forEach(function (w) {
+        list.appendChild(el('li', null, [el('a', { href: '#' + w.word, text: w.caption }), document.createTextNode(' \u2014 ' + w.line)]));
+      });
+      var hid = 'group-' + groups.indexOf(g);
+      main.appendChild(el('section', { 'aria-labelledby': hid }, [el('h2', { id: hid, text: g }), list]));
+    });
+    main.appendChild(el('p', { class: 'cap-about-link' }, [el('a', { href: '#ABOUT', text: 'About Caprello' }), document.createTextNode(' \u00b7 '),
+      el('a', { href: 'help/index.htm', text: 'Help' })]));
+    main.appendChild(readBackBox('home-'));
+    root.textContent = '';
+    root.appendChild(main);
+  }
+
+  function aboutPage(root) {
+    document.title = 'About Caprello';
+    root.textContent = '';
+    root.appendChild(el('section', { class: 'cap-about' }, [
+      el('h1', { text: 'About Caprello' }),
+      el('p', { text: 'Caprello Lite, Version 1.02 Lite, on the web: the wizards of the desktop program, the same form models and generators compiled to WebAssembly.' }),
+      el('p', null, [el('a', { href: 'license.txt', text: 'View License' })]),
+      el('p', null, [el('a', { href: '#', text: 'Back to the wizards' })])
+    ]));
+  }
+
+  function parseHash() {
+    var hash = decodeURIComponent(location.hash.slice(1).split('?')[0] || '');
+    var query = location.hash.indexOf('?') >= 0 ? location.hash.slice(location.hash.indexOf('?') + 1) : '';
+    return { word: hash.toUpperCase(), query: query };
+  }
+
+  function route() {
+    var root = document.getElementById('app');
+    if (!root) return;
+    var where = parseHash();
+    if (current && current.word === where.word && current.lastHash === location.hash) return;
+    if (current) { current.close(); current = null; }
+    if (where.word === 'ABOUT') return aboutPage(root);
+    if (!wordInfo(where.word)) return homePage(root);
+    var sep = new URLSearchParams(where.query).get('sep');
+    current = new Wizard(root, where.word, {
+      args: queryToArgs(where.query),
+      lineSeparator: sep || 'lf',
+      route: function (wizard) {
+        var query = argsToQuery(wizard.args());
+        if (wizard.separator.key !== 'lf') query += (query ? '&' : '') + 'sep=' + wizard.separator.key;
+        var hash = '#' + wizard.word + (query ? '?' + query : '');
+        if (hash !== location.hash) history.replaceState(null, '', hash);
+        wizard.lastHash = location.hash;
+      }
+    });
+    document.title = wordInfo(where.word).caption + ' \u2014 Caprello';
+    current.open();
+    if (!performance.getEntriesByName('caprello-wizard-usable').length) performance.mark('caprello-wizard-usable');
+    var heading = root.querySelector('h1');
+    if (heading && document.activeElement === document.body) { heading.tabIndex = -1; }
+  }
+
+  function start() {
+    if (!document.getElementById('app')) return;
+    var go = function () {
+      try { route(); } catch (e) { showFailure(e); }
+    };
+    window.addEventListener('hashchange', go);
+    if (core) go();
+    else ready.then(go, showFailure);
+  }
+
+  function showFailure(e) {
+    var root = document.getElementById('app');
+    root.textContent = '';
+    root.appendChild(el('p', { role: 'alert', text: 'Caprello could not start in this browser: ' + (e && e.message || e) }));
+  }
+
+  // --- The embedding API ----------------------------------------------------------------
+  window.CaprelloWeb = {
+    ready: ready,
+    // Draws the wizard of a command word into root; resolves to the open wizard.
+    openWizard: function (root, word, options) {
+      return ready.then(function () {
+        var w = new Wizard(root, String(word).toUpperCase(), options || {});
+        w.open();
+        return {
+          word: w.word,
+          close: function () { w.close(); },
+          snippet: function () { var o = w.generate(); return o.snippet === undefined ? null : joinLines(o.snippet, w.separator.text); }
+        };
+      });
+    },
+    // The first snippet of a text: {word, start, end} in UTF-16 code units, or null.
+    findSnippet: function (text) {
+      var found = readSnippet(text);
+      if (!found || found.skipped) return null;
+      return { word: found.word, start: found.start, end: found.end };
+    },
+    words: function () {
+      return forms.words.map(function (w) { return { word: w.word, caption: w.caption, group: w.group }; });
+    },
+    lastModified: function (options) {
+      var w = new (needCore().Wizard)('LASTMODIFIED');
+      try {
+        return joinLines(w.generate('', false).snippet, separatorOf((options && options.lineSeparator) || 'lf').text);
+      } finally { w.delete(); }
+    },
+    // For tests and tools: the caprello-snippet arguments of an open page's wizard.
+    _current: function () { return current; }
+  };
+
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+  else start();
+})();
