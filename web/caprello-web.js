@@ -5,6 +5,10 @@
   'use strict';
 
   var forms = window.CaprelloForms;
+  // The folder this script was loaded from: the preview page and the help pages are beside
+  // it, also when a wizard is drawn into another page (an editor's web view).
+  var script = document.currentScript;
+  var base = script && script.src ? script.src.replace(/[^\/]*$/, '') : '';
   var SEPARATORS = [
     { key: 'lf', text: '\n', caption: 'LF (today\u2019s editors)' },
     { key: 'crlf', text: '\r\n', caption: 'CR LF (Windows)' },
@@ -279,7 +283,7 @@
       case 'link': {
         var a;
         if (node.name === 'lblHelp') {
-          a = el('a', { href: 'help/' + this.core.helpTopic() + '.htm', target: '_blank', rel: 'noopener', 'data-action': 'help', text: node.text });
+          a = el('a', { href: base + 'help/' + this.core.helpTopic() + '.htm', target: '_blank', rel: 'noopener', 'data-action': 'help', text: node.text });
           if (this.host) a.addEventListener('click', function (e) { e.preventDefault(); self.host.help(self.word); });
         } else {
           a = el('a', { href: '#' + this.id('preview'), 'data-action': 'preview', text: node.text });
@@ -574,7 +578,7 @@
     var self = this;
     this.previewFrame = el('iframe', {
       id: this.id('preview'), class: 'cap-preview-frame', sandbox: 'allow-scripts',
-      src: 'preview.html', title: 'Live preview of ' + this.caption, 'data-control': 'preview'
+      src: base + 'preview.html', title: 'Live preview of ' + this.caption, 'data-control': 'preview'
     });
     this.previewNote = el('p', { class: 'cap-preview-note', role: 'status', 'data-control': 'previewNote' });
     this.onMessage = function (e) {
@@ -602,7 +606,7 @@
     this.previewNote.textContent = text === null ? this.outcome.message : '';
     this.previewReady = false;
     this.redrawStarted = performance.now();
-    this.previewFrame.src = 'preview.html';
+    this.previewFrame.src = base + 'preview.html';
   };
 
   Wizard.prototype.sendPreview = function () {

@@ -69,6 +69,23 @@ const refusals = [
   { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm']] },
   { word: 'JUMPLIST', set: [['optButton', '1']] },
   { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [['optButton', '1']] },
+  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [] },
+  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [['optOnClick', '1']] },
+  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbRedMethod', '']] },
+  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbGreenMethod', '']] },
+  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbBlueMethod', '']] },
+  { word: 'WAVYTEXT', set: [['txtText', 'T'], ['cmbStyle', '']] },
+  { word: 'TEXTSCROLL', set: [['txtText', 'T'], ['txtWidth', '']] },
+  { word: 'TEXTSCROLL', set: [['txtText', 'T'], ['txtWidth', '40000']] },
+  { word: 'CLOCK', set: [['cmbFormat', '']] },
+  { word: 'CURRENTDATE', set: [['cmbFormat', '']] },
+  { word: 'CURRENTDATE', set: [['cmbFormat', '#1'], ['txtSeparator', '']] },
+  { word: 'CURRENTTIME', set: [['cmbFormat', '']] },
+  { word: 'CURRENTTIME', set: [['txtSeparator', '']] },
+  { word: 'JAVASCRIPTREDIRECT', set: [['cmbProtocol', ''], ['txtURL', 'x.htm']] },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10']] },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10'], ['txtHeight', '10'], ['optButton', '1']] },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10'], ['txtHeight', '10']] },
 ];
 
 const SEPARATOR = { lf: '\n', crlf: '\r\n', cr: '\r' };
@@ -237,6 +254,17 @@ test('a refused Copy shows the check\'s message as an alert and keeps every sett
     if (JSON.stringify(after) !== JSON.stringify(before) || hash !== await page.evaluate(() => location.hash))
       failures.push(describe(c) + ': settings changed by the refusal');
   }
+  // The Jump List's add form: its checks in order, its fields kept.
+  await openWord(page, 'JUMPLIST');
+  await page.click('[data-action=btnNew]');
+  const addAlert = () => page.$eval('.cap-adder .cap-alert', e => e.textContent + '|' + e.getAttribute('role'));
+  await page.click('.cap-adder [data-action=add]');
+  if (await addAlert() !== 'Please enter a name|alert') failures.push('add form, empty: ' + await addAlert());
+  await setControl(page, 'txtName', 'Named');
+  await page.click('.cap-adder [data-action=add]');
+  if (await addAlert() !== 'Please enter a URL|alert') failures.push('add form, no URL: ' + await addAlert());
+  if (await page.$eval('[data-control=txtName]', e => e.value) !== 'Named') failures.push('add form lost its name');
+  if (await page.$eval('[data-control=lstMain]', e => e.options.length) !== 0) failures.push('a refused entry was added');
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
