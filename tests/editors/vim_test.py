@@ -25,19 +25,26 @@ endwhile
 """
 
 
-def vim_command(script):
+# A stand-in for the program that waits, as a wizard's dialog does, until the editor script
+# has made its changes and writes the file "go"; then it answers.
+WAITING_PROGRAM = 'while [ ! -e go ]; do sleep 0.02; done; rm go\n'
+
+
+def vim_command(script, ex_mode=True):
+    """The editor running script; ex_mode=False: Vim in its Normal mode, as a user has it
+    (keys fed to it work as typed), not as an Ex-mode script."""
     if EDITOR == "nvim":
         return [require_tool("nvim"), "--headless", "-n", "-u", "NONE", "-i", "NONE",
                 "--cmd", "set rtp^=" + PLUGIN, "--cmd", "runtime plugin/caprello.vim", "-S", script]
-    return [require_tool("vim"), "-Es", "-N", "-u", "NONE", "-i", "NONE",
+    return [require_tool("vim"), "-Es" if ex_mode else "--not-a-term", "-N", "-u", "NONE", "-i", "NONE",
             "--cmd", "set rtp^=" + PLUGIN, "--cmd", "runtime plugin/caprello.vim", "-S", script]
 
 
 class VimTest(EditorTest):
-    def run_script(self, body, timeout=120):
+    def run_script(self, body, timeout=120, ex_mode=True):
         """Runs body (Vim script) in a headless editor; it ends with :wqall or an error."""
         script = self.write("test.vim", (body + "\nwqall!\n").encode())
-        done = subprocess.run(vim_command(script), env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
+        done = subprocess.run(vim_command(script, ex_mode), env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=timeout)
         self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
 
@@ -63,6 +70,66 @@ class VimTest(EditorTest):
                 self.run_script(self.edit(f"call cursor({line}, {column})\n{command}\n"))
                 self.assertEqual(self.read("page.htm"),
                                  insert_at(text, line, column, expected) + (b"\n" if not text else b""))
+
+    def test_insert_mode_at_the_end_of_a_line_inserts_after_its_last_character(self):
+        program = self.stand_in("program", "printf '<!--new-->'")
+        text = b"<p>abc</p>\n<p>Hello world</p>\n"
+        cases = [
+            # keys, the second line afterwards
+            ("A<C-o>:", "A\\<C-o>:Caprello CurrentDate\\<CR>\\<Esc>", b"<p>Hello world</p><!--new-->"),
+            ("i<C-o>: before the last character", "$i\\<C-o>:Caprello CurrentDate\\<CR>\\<Esc>",
+             b"<p>Hello world</p<!--new-->>"),
+            ("Normal mode on the last character", "$:Caprello CurrentDate\\<CR>", b"<p>Hello world</p<!--new-->>"),
+            ("A<C-o>: on an empty line", "3GA\\<C-o>:Caprello CurrentDate\\<CR>\\<Esc>", b"<p>Hello world</p>"),
+        ]
+        for name, keys, second in cases:
+            with self.subTest(name):
+                self.write("page.htm", text + b"\n")
+                self.run_script(self.edit(f'2\ncall feedkeys("{keys}", "xt")\n', program), ex_mode=False)
+                last = b"<!--new-->\n" if second == b"<p>Hello world</p>" else b"\n"
+                self.assertEqual(self.read("page.htm"), b"<p>abc</p>\n" + second + b"\n" + last)
+
+    def test_the_snippet_follows_the_text_edited_while_the_wizard_is_open(self):
+        program = self.stand_in("program", WAITING_PROGRAM + "printf '<i>new</i>'")
+        text = b"<p>one</p>\n<p>two</p>\n"
+        cases = [
+            ("a line added above", "normal! ggOadded", b"added\n<p>one</p>\n<p>t<i>new</i>wo</p>\n"),
+            ("text typed before it", "normal! 2G0ixy", b"<p>one</p>\nxy<p>t<i>new</i>wo</p>\n"),
+            ("a line removed above", "1delete", b"<p>t<i>new</i>wo</p>\n"),
+        ]
+        for name, change, expected in cases:
+            with self.subTest(name):
+                self.write("page.htm", text)
+                self.run_script(self.edit(f"call cursor(2, 5)\nCaprello Clock\n{change}\n"
+                                          "call writefile([], 'go')\n", program))
+                self.assertEqual(self.read("page.htm"), expected)
+
+    def test_edit_replaces_the_selected_lines_where_they_are_when_the_wizard_is_done(self):
+        program = self.stand_in("program", WAITING_PROGRAM + '[ "$1" = EDIT ] && tr a-z A-Z')
+        lines = [f"<p>line {n}</p>".encode() for n in range(1, 32)]
+        text = b"\n".join(lines) + b"\n"
+        upper = [l.upper() for l in lines]
+        cases = [
+            # the change made meanwhile, the file afterwards, what the editor says
+            ("a line added above", "normal! ggOadded",
+             [b"added"] + lines[:2] + upper[2:] + [b""], None),
+            ("a line added below", "normal! Gonew",
+             lines[:2] + upper[2:] + [b"new", b""], None),
+            ("the lines deleted", "3,31delete", lines[:2] + [b""], "nothing replaced"),
+            ("a line of them changed", "normal! 5GAx", lines[:4] + [lines[4] + b"x"] + lines[5:] + [b""],
+             "nothing replaced"),
+        ]
+        for name, change, expected, message in cases:
+            with self.subTest(name):
+                self.write("page.htm", text)
+                self.run_script(self.edit(f"3,31CaprelloEdit\n{change}\ncall writefile([], 'go')\n", program)
+                                + "\ncall writefile(split(execute('messages'), \"\\n\"), 'messages')")
+                self.assertEqual(self.read("page.htm"), b"\n".join(expected))
+                said = self.read("messages").decode()
+                if message:
+                    self.assertIn(message, said)
+                else:
+                    self.assertNotIn("Caprello:", said)
 
     def test_nothing_goes_in_when_the_program_writes_nothing_or_fails(self):
         cases = [

@@ -36,10 +36,11 @@ function! s:Error(message) abort
   echohl None
 endfunction
 
-" Runs argv with input on standard input (v:null: none) and, when it has ended, calls
-" Done(status, output, errors). The editor stays usable meanwhile.
-function! s:Start(argv, input, Done) abort
-  let ctx = {'out': [], 'err': [], 'status': -1, 'closed': 0, 'Done': a:Done}
+" Runs argv with input on standard input (v:null: none) and, when it has ended well, calls
+" Done(output); a failure is reported instead. Finally() is called after either, and when the
+" program cannot start. The editor stays usable meanwhile.
+function! s:Start(argv, input, Done, Finally) abort
+  let ctx = {'out': [], 'err': [], 'status': -1, 'closed': 0, 'Done': a:Done, 'Finally': a:Finally}
   let g:caprello_running += 1
   if has('nvim')
     let ctx.closed = 1
@@ -55,6 +56,7 @@ function! s:Start(argv, input, Done) abort
     if id <= 0
       let g:caprello_running -= 1
       call s:Error('cannot run ' . a:argv[0])
+      call a:Finally()
       return
     endif
     " A program that has ended already (it read nothing) is reported when its exit arrives.
@@ -76,6 +78,7 @@ function! s:Start(argv, input, Done) abort
     if job_status(job) ==# 'fail'
       let g:caprello_running -= 1
       call s:Error('cannot run ' . a:argv[0])
+      call a:Finally()
       return
     endif
     if a:input isnot v:null
@@ -106,11 +109,76 @@ function! s:Finish(ctx) abort
   endif
   let g:caprello_running -= 1
   let errors = substitute(join(a:ctx.err, ''), '\n\+$', '', '')
-  if a:ctx.status != 0
-    call s:Error(errors !=# '' ? errors : 'the program ended with status ' . a:ctx.status)
+  try
+    if a:ctx.status != 0
+      call s:Error(errors !=# '' ? errors : 'the program ended with status ' . a:ctx.status)
+    else
+      call a:ctx.Done(join(a:ctx.out, ''))
+    endif
+  finally
+    call a:ctx.Finally()
+  endtry
+endfunction
+
+" --- Places that follow the text ---------------------------------------------------------
+" A place in a buffer, set when a command starts, moves with the text edited meanwhile (an
+" extmark in Neovim, an invisible text property in Vim), so that the result goes where the
+" command was given even when lines were added or removed above it.
+
+let s:namespace = has('nvim') ? nvim_create_namespace('caprello') : 0
+let s:next_id = get(s:, 'next_id', 0)
+if !has('nvim') && empty(prop_type_get('caprello'))
+  call prop_type_add('caprello', {})
+endif
+
+" Marks byte column col of line lnum (both from 1; col may be just after the line's end).
+function! s:PlaceSet(buf, lnum, col) abort
+  if has('nvim')
+    return nvim_buf_set_extmark(a:buf, s:namespace, a:lnum - 1, a:col - 1, {})
+  endif
+  let s:next_id += 1
+  call prop_add(a:lnum, a:col, {'type': 'caprello', 'id': s:next_id, 'length': 0, 'bufnr': a:buf})
+  return s:next_id
+endfunction
+
+" Where the place is now, [lnum, col]; [] when its text was deleted.
+function! s:PlaceGet(buf, id) abort
+  if !bufloaded(a:buf)
+    return []
+  endif
+  if has('nvim')
+    let found = nvim_buf_get_extmark_by_id(a:buf, s:namespace, a:id, {})
+    return empty(found) ? [] : [found[0] + 1, found[1] + 1]
+  endif
+  let found = prop_find({'bufnr': a:buf, 'id': a:id, 'type': 'caprello', 'both': 1, 'lnum': 1, 'col': 1})
+  return empty(found) ? [] : [found.lnum, found.col]
+endfunction
+
+function! s:PlaceDelete(buf, id) abort
+  if !bufloaded(a:buf)
     return
   endif
-  call a:ctx.Done(join(a:ctx.out, ''))
+  if has('nvim')
+    call nvim_buf_del_extmark(a:buf, s:namespace, a:id)
+  else
+    call prop_remove({'bufnr': a:buf, 'id': a:id, 'type': 'caprello', 'both': 1, 'all': 1})
+  endif
+endfunction
+
+" The cursor's byte column for an insertion: in Insert mode (a command given with CTRL-O or
+" from the menu) with the cursor after the end of the line, the end of the line, where the
+" caret stands; otherwise the cursor character's column, so that the text goes in before it.
+function! s:CaretColumn() abort
+  let col = col('.')
+  if mode(1) =~# '^ni' && col > 0 && col < col('$')
+    let char = matchstr(getline('.'), '\%' . col . 'c.')
+    " Vim puts the cursor back on the last character for the command and remembers the
+    " column it wants in the curswant; a caret after the end wants a column further right.
+    if col + len(char) == col('$') && getcurpos()[4] > virtcol('.')
+      return col('$')
+    endif
+  endif
+  return col
 endfunction
 
 " Inserts text (lines separated by line feeds) into buffer buf before byte column col of line
@@ -143,16 +211,31 @@ function! s:Insert(buf, lnum, col, text) abort
   return 1
 endfunction
 
-" :Caprello {word}: the snippet goes where the cursor is now.
+" :Caprello {word}: the snippet goes where the cursor is now, wherever that text has moved
+" to by the time the wizard is done.
 function! caprello#run(word) abort
   let buf = bufnr('%')
-  let [lnum, col] = [line('.'), col('.')]
+  let place = s:PlaceSet(buf, line('.'), s:CaretColumn())
   call s:Start([g:caprello_program, a:word], v:null,
-        \ {text -> text ==# '' ? 0 : s:Insert(buf, lnum, col, text)})
+        \ {text -> s:InsertAtPlace(buf, place, text)}, {-> s:PlaceDelete(buf, place)})
 endfunction
 
-" Replaces lines first..last of buffer buf with text (whole lines).
-function! s:ReplaceLines(buf, first, last, text) abort
+function! s:InsertAtPlace(buf, place, text) abort
+  if a:text ==# ''
+    return 0
+  endif
+  let where = s:PlaceGet(a:buf, a:place)
+  if empty(where)
+    call s:Error('the line the cursor was on has been deleted; nothing inserted')
+    return 0
+  endif
+  return s:Insert(a:buf, where[0], where[1], a:text)
+endfunction
+
+" Replaces the lines between the places start (the first line's start) and end (the last
+" line's end) of buffer buf with text (whole lines), when they still hold the lines given,
+" old (a list).
+function! s:ReplaceLines(buf, start, end, old, text) abort
   if a:text ==# '' || !bufloaded(a:buf)
     return
   endif
@@ -160,28 +243,39 @@ function! s:ReplaceLines(buf, first, last, text) abort
   if len(lines) > 1 && lines[-1] ==# ''
     call remove(lines, -1)
   endif
-  if lines ==# getbufline(a:buf, a:first, a:last)
+  if lines ==# a:old
+    return
+  endif
+  let [first, last] = [s:PlaceGet(a:buf, a:start), s:PlaceGet(a:buf, a:end)]
+  if empty(first) || empty(last) || first[1] != 1 || getbufline(a:buf, first[0], last[0]) !=# a:old
+        \ || last[1] != len(getbufline(a:buf, last[0])[0]) + 1
+    call s:Error('the selected lines were changed or deleted while the wizard was open; nothing replaced')
     return
   endif
   if !getbufvar(a:buf, '&modifiable')
     call s:Error('the buffer cannot be changed; nothing replaced')
     return
   endif
-  let n = a:last - a:first + 1
-  call setbufline(a:buf, a:first, lines[: min([n, len(lines)]) - 1])
+  let [first, last] = [first[0], last[0]]
+  let n = last - first + 1
+  call setbufline(a:buf, first, lines[: min([n, len(lines)]) - 1])
   if len(lines) > n
-    call appendbufline(a:buf, a:last, lines[n :])
+    call appendbufline(a:buf, last, lines[n :])
   elseif len(lines) < n
-    call deletebufline(a:buf, a:first + len(lines), a:last)
+    call deletebufline(a:buf, first + len(lines), last)
   endif
 endfunction
 
-" :'<,'>CaprelloEdit: the lines go through the program's EDIT command.
+" :'<,'>CaprelloEdit: the lines go through the program's EDIT command; the result replaces
+" them wherever they have moved to by the time the wizard is done.
 function! caprello#edit(first, last) abort
   let buf = bufnr('%')
-  let input = join(getline(a:first, a:last), "\n") . "\n"
-  call s:Start([g:caprello_program, 'EDIT'], input,
-        \ {text -> s:ReplaceLines(buf, a:first, a:last, text)})
+  let old = getline(a:first, a:last)
+  let start = s:PlaceSet(buf, a:first, 1)
+  let end = s:PlaceSet(buf, a:last, len(old[-1]) + 1)
+  call s:Start([g:caprello_program, 'EDIT'], join(old, "\n") . "\n",
+        \ {text -> s:ReplaceLines(buf, start, end, old, text)},
+        \ {-> s:PlaceDelete(buf, start) + s:PlaceDelete(buf, end)})
 endfunction
 
 " Puts lines (a list, joined with line breaks) at the cursor of the current buffer, as if

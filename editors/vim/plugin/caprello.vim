@@ -5,6 +5,7 @@
 "   :'<,'>CaprelloEdit        opens the snippet in the selected lines in its wizard and
 "                             replaces the lines with the result
 "   Caprello menu             one entry per command (gvim; :emenu Caprello.<Tab> elsewhere)
+"                             (:help caprello tells more)
 "
 " g:caprello_program          the Caprello program (default: the one this plugin came with)
 
