@@ -35,9 +35,14 @@ gedit_tool_file() {
     printf '%s/caprello-%s' "$(gedit_tools_dir)" "${1,,}"
 }
 
-# gedit_tool WORD LABEL INPUT OUTPUT: an entry: a shell script with gedit's header.
+# gedit_tool WORD LABEL INPUT OUTPUT: an entry: a shell script with gedit's header. EDIT
+# runs through caprello-output, which writes nothing when the text comes back unchanged
+# (Cancel): gedit then leaves the selection and the document as they were.
 gedit_tool() {
     local program=${CAPRELLO//\'/\'\\\'\'}
+    local helper=${CAPRELLO_EDITORS_DIR//\'/\'\\\'\'}/caprello-output
+    local run="'$program' $1"
+    [ "$1" == EDIT ] && run="'$helper' --eol lf $run"
     cat <<EOF
 #!/bin/sh
 # [Gedit Tool]
@@ -46,7 +51,7 @@ gedit_tool() {
 # Output=$4
 # Applicability=all
 # Save-files=nothing
-exec '$program' $1
+exec $run
 EOF
 }
 

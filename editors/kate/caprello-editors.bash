@@ -31,13 +31,26 @@ kate_tool_file() {
     printf '%s/caprello_%02d_%s.ini' "$(kate_tools_dir)" "$1" "${2,,}"
 }
 
-# kate_tool WORD LABEL [INPUT OUTPUT]: an entry's content.
+# kate_quote TEXT: TEXT as one argument of an entry's argument line.
+kate_quote() {
+    printf "'%s'" "${1//\'/\'\\\'\'}"
+}
+
+# kate_tool WORD LABEL [INPUT OUTPUT]: an entry's content. EDIT runs through caprello-output,
+# which writes nothing when the text comes back unchanged (Cancel), so that Kate leaves the
+# selection and the document as they were.
 kate_tool() {
-    local executable=${CAPRELLO//\\/\\\\}
+    local executable=$CAPRELLO arguments=$1
+    if [ "$1" == EDIT ]; then
+        executable=$CAPRELLO_EDITORS_DIR/caprello-output
+        arguments="--eol lf $(kate_quote "$CAPRELLO") EDIT"
+    fi
+    executable=${executable//\\/\\\\}
+    arguments=${arguments//\\/\\\\}
     cat <<EOF
 [General]
 actionName=externaltool_Caprello$1
-arguments=$1
+arguments=$arguments
 category=Caprello
 cmdname=caprello-${1,,}
 executable=$executable

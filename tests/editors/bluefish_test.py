@@ -72,6 +72,17 @@ class BluefishTest(DesktopEditorTest):
         expected = b"<p>\r\n<edited><b>old</b>\r\n<i>x</i></edited>\r\n\r\n</p>\r\n"
         self.assertEqual(self.save(window, "page.htm", expected), expected)
 
+    def test_cancel_in_the_edit_filter_leaves_the_document_untouched(self):
+        def run_edit(window):
+            self.keys(window, "alt+t")
+            self.press("f")
+            self.press("Up", "Return")
+            self.focus_dialog(window)
+            self.press("Tab", "Tab", "Return")
+        self.check_cancel_leaves_the_document_untouched(
+            "bluefish", self.start_bluefish,
+            lambda window: self.keys(window, "ctrl+Home", "Down", "shift+End"), run_edit)
+
 
 if __name__ == "__main__":
     unittest.main()

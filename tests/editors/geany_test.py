@@ -36,6 +36,21 @@ class GeanyTest(DesktopEditorTest):
         expected = page_with_last_modified()
         self.assertEqual(self.save(window, "page.htm", expected), expected)
 
+    def start_geany(self, name):
+        return self.start_editor(["geany", "--no-session", "--no-msgwin", self.path(name)], name)
+
+    def test_cancel_in_edit_leaves_the_document_untouched(self):
+        self.write(*USERS_CONF)
+
+        def run_edit(window):
+            self.keys(window, "alt+t")
+            self.press("l")
+            self.press("Right")
+            self.press("Up", "Return")
+        self.check_cancel_leaves_the_document_untouched(
+            "geany", self.start_geany,
+            lambda window: self.keys(window, "ctrl+Home", "Down", "shift+End"), run_edit)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -77,6 +77,12 @@ class GeditTest(DesktopEditorTest):
         expected = b"<p>\n<edited><b>old</b></edited>\n\n</p>\n"
         self.assertEqual(self.save(window, "page.htm", expected), expected)
 
+    def test_cancel_in_edit_leaves_the_document_untouched(self):
+        self.check_cancel_leaves_the_document_untouched(
+            "gedit", lambda name: self.start_editor(["gedit", self.path(name)], name),
+            lambda window: self.keys(window, "ctrl+Home", "Down", "shift+End"),
+            lambda window: self.run_tool(window, "Caprello: Edit Selected Snippet"))
+
 
 if __name__ == "__main__":
     unittest.main()

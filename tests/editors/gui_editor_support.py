@@ -35,6 +35,13 @@ def without_times(found):
 # A stand-in for the main program whose EDIT word marks the text it was given.
 EDIT_STAND_IN = 'if [ "$1" = EDIT ]; then printf "<edited>"; cat; printf "</edited>\\n"; fi'
 
+# A stand-in whose EDIT is cancelled: the text comes back as it was given, and the file
+# "cancelled" in the home says that the program has ended.
+CANCEL_STAND_IN = 'if [ "$1" = EDIT ]; then cat; : > "$HOME/cancelled"; fi'
+
+# How long an editor may take to deal with a command's output once the command has ended.
+OUTPUT_SETTLE = 2.0
+
 
 class DesktopEditorTest(EditorTest):
     """A temporary home with a private X display and session bus; the editor under test is
@@ -139,6 +146,31 @@ class DesktopEditorTest(EditorTest):
             except AssertionError:
                 if time.monotonic() > deadline:
                     return self.read(name)
+
+    def title(self, window):
+        return subprocess.run(["xdotool", "getwindowname", window], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def check_cancel_leaves_the_document_untouched(self, editor, start, select_line_2, run_edit):
+        """Edit Selected Snippet with the wizard cancelled: the document stays unmodified (its
+        title unchanged), and the selection is still there: a key typed replaces it.
+        start(name) opens the file and returns its window; select_line_2(window) selects
+        the second line; run_edit(window) runs the entry."""
+        program = self.stand_in_program(CANCEL_STAND_IN)
+        self.caprello_editors("install", editor, program_dir=program)
+        page = b"<p>\n<b>old</b>\n</p>\n"
+        self.write("page.htm", page)
+        window = start("page.htm")
+        select_line_2(window)
+        time.sleep(0.5)
+        title = self.title(window)
+        run_edit(window)
+        wait_for(lambda: os.path.exists(self.path("cancelled")), 30.0, "the program to end")
+        time.sleep(OUTPUT_SETTLE)
+        self.assertEqual(self.title(window), title, "the document shows a change")
+        self.type(window, "X")
+        expected = b"<p>\nX\n</p>\n"
+        self.assertEqual(self.save(window, "page.htm", expected), expected)
 
     def assert_install_twice_then_remove_restores(self, editor, program_dir=None):
         """install changes the home, a second install changes nothing, remove gives the home

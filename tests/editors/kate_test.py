@@ -67,6 +67,15 @@ class KateTest(DesktopEditorTest):
         expected = b"<p>\n<edited><b>old</b></edited>\n\n</p>\n"
         self.assertEqual(self.save(window, "page.htm", expected), expected)
 
+    def test_cancel_in_edit_leaves_the_document_untouched(self):
+        def run_edit(window):
+            self.keys(window, "alt+t")
+            self.press("x")
+            self.press("Right")
+            self.press("Up", "Return")
+        self.check_cancel_leaves_the_document_untouched(
+            "kate", self.start_kate, lambda window: self.keys(window, "Down", "shift+End"), run_edit)
+
 
 if __name__ == "__main__":
     unittest.main()
