@@ -4,7 +4,14 @@ line separators; geany.conf keeps every setting of the user's own."""
 
 import unittest
 
+import os
+
 from gui_editor_support import PAGE, DesktopEditorTest, page_with_last_modified, require_tool
+
+# A stand-in for the program that keeps its wizard open until the test writes the file "go"
+# into the home (a minute at most), then inserts a marked text.
+WAITING_STAND_IN = ('for i in $(seq 1200); do [ -e "$HOME/go" ] && break; sleep 0.05; done; '
+                    'printf "<i>new</i>"')
 
 # geany.conf as Geany leaves it, with a plugin of the user's own switched on.
 USERS_CONF = (".config/geany/geany.conf",
@@ -38,6 +45,25 @@ class GeanyTest(DesktopEditorTest):
 
     def start_geany(self, name):
         return self.start_editor(["geany", "--no-session", "--no-msgwin", self.path(name)], name)
+
+    def test_geany_stays_usable_while_a_wizard_is_open_and_the_snippet_follows_the_text(self):
+        self.write(*USERS_CONF)
+        program = self.stand_in_program(WAITING_STAND_IN)
+        self.caprello_editors("install", "geany", program_dir=program)
+        self.write("page.htm", PAGE)
+        window = self.start_geany("page.htm")
+        self.keys(window, "ctrl+Home", "Down", "Right", "Right", "Right", "Right", "Right", "alt+t")
+        self.press("l")
+        self.press("Right")
+        self.press("Return", settle=1.0)
+        # With the wizard still open: text typed before the caret's place is in the page at once.
+        self.keys(window, "Home")
+        self.type(window, "typed")
+        typed = PAGE.replace(b"<p>ab", b"typed<p>ab")
+        self.assertEqual(self.save(window, "page.htm", typed, timeout=20.0), typed)
+        self.write("go", b"")
+        expected = PAGE.replace(b"<p>ab", b"typed<p>ab<i>new</i>")
+        self.assertEqual(self.save(window, "page.htm", expected), expected)
 
     def test_cancel_in_edit_leaves_the_document_untouched(self):
         self.write(*USERS_CONF)
