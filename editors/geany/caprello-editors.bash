@@ -16,7 +16,13 @@ geany_plugin() {
 }
 
 geany_found() {
-    command -v geany >/dev/null 2>&1 && geany_plugin >/dev/null
+    command -v geany >/dev/null 2>&1
+}
+
+# geany_lacks: prints what is missing for our scripts to run, and succeeds, when it is.
+geany_lacks() {
+    geany_plugin >/dev/null && return 1
+    printf '%s' 'the Lua plugin (Debian: geany-plugin-lua)'
 }
 
 geany_conf() {
@@ -169,5 +175,10 @@ geany_installed() {
 }
 
 geany_status() {
-    caprello_print_status geany geany_found geany_installed
+    local lacking
+    if ! geany_installed && geany_found && lacking=$(geany_lacks); then
+        echo "geany: needs $lacking"
+    else
+        caprello_print_status geany geany_found geany_installed
+    fi
 }

@@ -1,6 +1,7 @@
 """caprello-editors in a temporary home: install, status and remove, twice, with the user's
 own settings beside ours kept byte for byte; the installed integrations really work."""
 
+import glob
 import os
 import subprocess
 import unittest
@@ -106,6 +107,34 @@ class CaprelloEditorsTest(EditorTest):
                                       capture_output=True, timeout=60)
                 self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
                 self.assertEqual(self.read("page.htm"), b"<p>" + expected + b"abc</p>\n")
+
+    def test_geany_without_its_lua_plugin_says_what_is_missing(self):
+        require_tool("geany")
+        plugins = glob.glob("/usr/lib/*/geany/geanylua.so")
+        self.assertTrue(plugins, "the Lua plugin is not installed (scripts/setup.sh installs it)")
+        # The plugin hidden from caprello-editors alone, in a mount namespace of its own.
+        hidden = [require_tool("unshare"), "--mount", "sh", "-c",
+                  'for p; do [ "$p" = -- ] && break; mount --bind /dev/null "$p" || exit 9; shift; done; shift; exec "$@"',
+                  "-", *plugins, "--", CAPRELLO_EDITORS]
+        needs = "geany: needs the Lua plugin (Debian: geany-plugin-lua)\n"
+        before = tree(self.home)
+        cases = [
+            (["install", "geany"], 1, needs),
+            (["status", "geany"], 0, needs),
+            (["install"], 0, None),
+        ]
+        for args, status, out in cases:
+            with self.subTest(args=args):
+                done = subprocess.run(hidden + args, env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
+                                      capture_output=True, text=True, timeout=400)
+                self.assertEqual(done.returncode, status, done.stderr)
+                if out:
+                    self.assertEqual(done.stdout, out)
+                else:
+                    self.assertIn(needs, done.stdout)
+                    self.assertNotIn("geany", done.stderr)
+        self.editors("remove")
+        self.assertEqual(tree(self.home), before)
 
     def test_something_of_the_users_own_in_our_place_is_left_alone(self):
         self.write(".vim/pack/caprello/start/caprello/plugin/theirs.vim", b"let g:theirs = 1\n")
