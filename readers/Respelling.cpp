@@ -1,5 +1,7 @@
 #include "readers/Respelling.h"
 
+#include <span>
+
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
 #include "services/Snippet.h"
@@ -70,7 +72,7 @@ std::optional<std::size_t> MatchAt(std::string_view generated, std::string_view 
                 respelled = true;
             }
         };
-        for (const Spelling& s : i > labelEnd ? extra : std::vector<Spelling>()) {
+        for (const Spelling& s : i > labelEnd ? extra : std::span<const Spelling>()) {
             tryPair(s.a, s.b);
             if (!respelled)
                 tryPair(s.b, s.a);

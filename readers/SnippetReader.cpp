@@ -1,9 +1,10 @@
 #include "readers/SnippetReader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include "readers/LineEndings.h"
+#include "readers/Scanning.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
@@ -34,94 +35,77 @@ std::vector<std::string> Arguments(std::string_view word, const Candidate& c, bo
     return args;
 }
 
-// The next place where a snippet may begin, at or after pos.
-struct Anchor {
-    std::size_t pos = std::string_view::npos;
-    enum class Kind { Wrapped, OldNavigate, OldScript } kind = Kind::Wrapped;
-};
-
-// Finds the anchors in one pass each, keeping the next occurrence of every kind.
-class AnchorScanner {
-public:
-    explicit AnchorScanner(std::string_view text) : text_(text) {}
-
-    Anchor next(std::size_t pos)
-    {
-        Anchor best;
-        static constexpr std::pair<std::string_view, Anchor::Kind> kinds[] = {
-            {kStartSpan, Anchor::Kind::Wrapped},
-            {kOldNavigate, Anchor::Kind::OldNavigate},
-            {kOldScript, Anchor::Kind::OldScript},
-        };
-        for (std::size_t k = 0; k < 3; ++k) {
-            if (cached_[k] < pos || !valid_[k]) {
-                const void* hit = memmem(text_.data() + pos, text_.size() - pos, kinds[k].first.data(),
-                                         kinds[k].first.size());
-                cached_[k] = hit ? static_cast<const char*>(hit) - text_.data() : std::string_view::npos;
-                valid_[k] = true;
-            }
-            if (cached_[k] < best.pos)
-                best = {cached_[k], kinds[k].second};
-        }
-        return best;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t cached_[3] = {0, 0, 0};
-    bool valid_[3] = {false, false, false};
-};
-
+// No snippet holds more anchors than this (Navigate Back/Forward holds two wrappers, each
+// wrapper a script head): a reader looks no further than that many anchors on.
+constexpr std::size_t kAnchorsPerSnippet = 4;
 
 ReadResult ReadCrSnippets(std::string_view text)
 {
     ReadResult result;
-    AnchorScanner scanner(text);
+    const std::vector<Anchor> anchors = FindAnchors(text);
+    // For each anchor, where the next wrapper or old-editor comment stands: a snippet never
+    // reaches past it, so a broken one is left there and reading starts again.
+    // Likewise the next script head: a wrapper holds at most one, an old-editor comment none.
+    const std::size_t n = anchors.size();
+    std::vector<std::size_t> nextStart(n + 1, text.size()), nextScript(n + 1, n);
+    for (std::size_t k = n; k-- > 0;) {
+        const bool followed = k + 1 < n;
+        nextStart[k] = followed && anchors[k + 1].kind != Anchor::Kind::OldScript ? anchors[k + 1].pos : nextStart[k + 1];
+        nextScript[k] = followed && anchors[k + 1].kind == Anchor::Kind::OldScript ? k + 1 : nextScript[k + 1];
+    }
+    auto positionOf = [&](std::size_t k) { return k < n ? anchors[k].pos : text.size(); };
+    NextOccurrence endSpan(text, kEndSpan), scriptEnd(text, kScriptEnd), labelEnd(text, "\" -->");
+    LineNumbers lines(text);
     std::size_t pos = 0;
-    std::size_t lineCountedTo = 0, line = 1;
-    auto lineOf = [&](std::size_t at) {
-        if (at > lineCountedTo) {
-            line += std::count(text.begin() + lineCountedTo, text.begin() + at, '\n');
-            lineCountedTo = at;
-        }
-        return line;
-    };
 
-    for (;;) {
-        const Anchor anchor = scanner.next(pos);
-        if (anchor.pos == std::string_view::npos)
-            break;
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const Anchor anchor = anchors[i];
+        if (anchor.pos < pos)
+            continue;
         const bool wrapped = anchor.kind == Anchor::Kind::Wrapped;
+        const std::size_t limit =
+            i + kAnchorsPerSnippet < anchors.size() ? anchors[i + kAnchorsPerSnippet].pos : text.size();
+        // A script holds no other script's head.
+        std::size_t resync = nextStart[i];
+        if (anchor.kind == Anchor::Kind::OldScript)
+            resync = positionOf(i + 1);
+        else if (anchor.kind == Anchor::Kind::OldNavigate)
+            resync = std::min(resync, positionOf(nextScript[i]));
+        else if (nextScript[i] < n)
+            resync = std::min(resync, positionOf(nextScript[nextScript[i]]));
 
-        Context ctx{text, anchor.pos, wrapped, std::nullopt};
+        Context ctx{text.substr(0, limit), anchor.pos, pos, wrapped, std::nullopt};
         std::size_t skipEnd;
+        bool unfinished = false;
         if (wrapped) {
-            Cursor label(text, anchor.pos + kStartSpan.size());
-            ctx.label = label.upTo("\" -->");
-            if (!label.ok())
-                ctx.label.reset();
+            const std::size_t labelStart = anchor.pos + kStartSpan.size();
+            if (const std::size_t close = labelEnd.at(labelStart); close < limit)
+                ctx.label = std::string(text.substr(labelStart, close - labelStart));
             // Without its end comment, the wrapped script still belongs to it.
-            std::size_t close = text.find(kEndSpan, anchor.pos);
-            if (close != std::string_view::npos)
+            if (const std::size_t close = endSpan.at(anchor.pos); close < resync) {
                 skipEnd = close + kEndSpan.size();
-            else if ((close = text.find(kScriptEnd, anchor.pos)) != std::string_view::npos)
-                skipEnd = close + kScriptEnd.size();
-            else
-                skipEnd = anchor.pos + kStartSpan.size();
+            } else {
+                unfinished = true;
+                const std::size_t end = scriptEnd.at(anchor.pos);
+                skipEnd = end < resync ? end + kScriptEnd.size() : resync;
+            }
         } else {
-            const std::size_t close = text.find(kScriptEnd, anchor.pos);
-            skipEnd = close == std::string_view::npos ? text.size() : close + kScriptEnd.size();
+            const std::size_t end = scriptEnd.at(anchor.pos);
+            unfinished = end >= resync;
+            skipEnd = unfinished ? resync : end + kScriptEnd.size();
         }
         // The mark of the wizard stands before any text the author typed, and after the label.
         const std::size_t scriptStart =
             ctx.label ? anchor.pos + kStartSpan.size() + ctx.label->size() : anchor.pos;
-        const std::size_t scriptEnd = std::min(text.find(kScriptEnd, scriptStart), text.size());
+        const std::size_t scriptStop = std::max(scriptStart, std::min(scriptEnd.at(scriptStart), limit));
         const Reader* reader = anchor.kind == Anchor::Kind::OldNavigate
                                    ? &ReaderOf("NAVIGATEBACKFORWARD")
-                                   : Identify(text.substr(scriptStart, scriptEnd - scriptStart));
+                                   : Identify(text.substr(scriptStart, scriptStop - scriptStart));
         if (!reader) {
             if (wrapped)
-                result.skipped.push_back({anchor.pos, skipEnd, lineOf(anchor.pos), "no wizard makes this snippet"});
+                result.skipped.push_back({anchor.pos, skipEnd, lines.of(anchor.pos),
+                                          unfinished ? "a snippet without its end comment"
+                                                     : "no wizard makes this snippet"});
             pos = wrapped ? skipEnd : anchor.pos + 1;
             continue;
         }
@@ -129,6 +113,7 @@ ReadResult ReadCrSnippets(std::string_view text)
         // A reading that gives the snippet as it stands wins over one that needs respelling.
         bool read = false;
         const Candidates candidates = reader->read(ctx);
+        const std::vector<Spelling> none;
         for (bool respell : {false, true}) {
             for (const Candidate& candidate : candidates) {
                 if (read || candidate.begin < pos || (candidate.snippetId && !IsSnippetId(*candidate.snippetId)))
@@ -140,32 +125,33 @@ ReadResult ReadCrSnippets(std::string_view text)
                 if (!outcome.ok())
                     continue;
                 const std::optional<std::size_t> end =
-                    MatchAt(outcome.snippet, text, candidate.begin, respell ? candidate.extra : std::vector<Spelling>());
+                    MatchAt(outcome.snippet, text, candidate.begin, respell ? candidate.extra : none);
                 if (!end)
                     continue;
                 result.found.push_back({std::string(reader->word), std::move(args), candidate.begin, *end,
-                                        lineOf(candidate.begin), std::move(outcome.snippet)});
+                                        lines.of(candidate.begin), std::move(outcome.snippet)});
                 pos = *end;
                 read = true;
             }
         }
         if (!read) {
-            result.skipped.push_back({anchor.pos, skipEnd, lineOf(anchor.pos),
-                                      "a " + std::string(reader->name) + " snippet that fits none of its forms"});
+            const std::string what = "a " + std::string(reader->name) + " snippet ";
+            const std::string why = !unfinished ? "that fits none of its forms"
+                                    : wrapped   ? "without its end comment"
+                                                : "without its </script>";
+            result.skipped.push_back({anchor.pos, skipEnd, lines.of(anchor.pos), what + why});
             pos = std::max(skipEnd, anchor.pos + 1);
         }
     }
     return result;
 }
 
-
-
+// Whether [begin, end) overlaps one of the snippets, which are in order and apart.
 bool Overlaps(std::size_t begin, std::size_t end, const std::vector<FoundSnippet>& found)
 {
-    for (const FoundSnippet& f : found)
-        if (begin < f.end && f.begin < end)
-            return true;
-    return false;
+    const auto after = std::upper_bound(found.begin(), found.end(), begin,
+                                        [](std::size_t at, const FoundSnippet& f) { return at < f.end; });
+    return after != found.end() && after->begin < end;
 }
 
 } // namespace
@@ -179,37 +165,45 @@ ReadResult ReadSnippets(std::string_view text)
         return result;
     const CrView view = LinesAsCr(text);
     ReadResult other = ReadCrSnippets(view.text);
+    LineNumbers lines(text), skippedLines(text);
+    auto byBegin = [](const auto& a, const auto& b) { return a.begin < b.begin; };
+    std::vector<FoundSnippet> added;
     for (FoundSnippet& found : other.found) {
         found.begin = view.original(found.begin);
         found.end = view.original(found.end);
-        found.line = 1 + std::count(text.begin(), text.begin() + found.begin, '\n');
+        found.line = lines.of(found.begin);
         if (Overlaps(found.begin, found.end, result.found))
             continue;
         const std::size_t lineBreak = text.find_first_of("\r\n", text.find("<script", found.begin));
         const std::string_view style = text.compare(lineBreak, 2, "\r\n") == 0 ? "\r\n" : "\n";
         std::string current;
+        current.reserve(found.current.size() + found.current.size() / 16);
         for (char c : found.current)
-            current += c == CR ? std::string(style) : std::string(1, c);
+            if (c == CR)
+                current += style;
+            else
+                current += c;
         found.current = std::move(current);
-        result.found.push_back(std::move(found));
+        added.push_back(std::move(found));
     }
-    std::vector<SkippedSnippet> skipped;
-    for (std::vector<SkippedSnippet>* list : {&result.skipped, &other.skipped}) {
-        for (SkippedSnippet& entry : *list) {
-            if (list == &other.skipped) {
-                entry.begin = view.original(entry.begin);
-                entry.end = view.original(entry.end);
-                entry.line = 1 + std::count(text.begin(), text.begin() + entry.begin, '\n');
-            }
-            const bool known = std::any_of(skipped.begin(), skipped.end(),
-                                           [&](const SkippedSnippet& s) { return s.begin == entry.begin; });
-            if (!known && !Overlaps(entry.begin, entry.end, result.found))
-                skipped.push_back(entry);
-        }
+    const std::size_t before = result.found.size();
+    result.found.insert(result.found.end(), std::make_move_iterator(added.begin()),
+                        std::make_move_iterator(added.end()));
+    std::inplace_merge(result.found.begin(), result.found.begin() + before, result.found.end(), byBegin);
+
+    for (SkippedSnippet& entry : other.skipped) {
+        entry.begin = view.original(entry.begin);
+        entry.end = view.original(entry.end);
+        entry.line = skippedLines.of(entry.begin);
     }
-    auto byBegin = [](const auto& a, const auto& b) { return a.begin < b.begin; };
-    std::sort(result.found.begin(), result.found.end(), byBegin);
-    std::sort(skipped.begin(), skipped.end(), byBegin);
+    std::vector<SkippedSnippet> skipped = std::move(result.skipped);
+    skipped.insert(skipped.end(), other.skipped.begin(), other.skipped.end());
+    // Both passes may skip the same snippet: the first pass's word stands.
+    std::stable_sort(skipped.begin(), skipped.end(), byBegin);
+    skipped.erase(std::unique(skipped.begin(), skipped.end(),
+                              [](const SkippedSnippet& a, const SkippedSnippet& b) { return a.begin == b.begin; }),
+                  skipped.end());
+    std::erase_if(skipped, [&](const SkippedSnippet& s) { return Overlaps(s.begin, s.end, result.found); });
     result.skipped = std::move(skipped);
     return result;
 }

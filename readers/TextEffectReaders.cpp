@@ -69,10 +69,11 @@ Candidates ReadTextScroll(const Context& ctx)
     // With the old editor the form stands before the script.
     std::size_t begin = ctx.anchor;
     if (!ctx.wrapped) {
-        const std::size_t form = ctx.text.rfind("<form name=\"CaprelloForm", ctx.anchor);
+        const std::string_view before = ctx.text.substr(ctx.floor, ctx.anchor - ctx.floor);
+        const std::size_t form = before.rfind("<form name=\"CaprelloForm");
         if (form == std::string_view::npos)
             return {};
-        begin = form;
+        begin = ctx.floor + form;
     }
     Cursor at(ctx.text, begin);
     const std::string id = at.skipPast("<form name=\"CaprelloForm").upTo("\">");

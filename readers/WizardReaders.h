@@ -26,6 +26,7 @@ struct Candidate {
 struct Context {
     std::string_view text;
     std::size_t anchor;                  // where the snippet's first mark stands
+    std::size_t floor;                   // where the text not yet read begins
     bool wrapped;                        // in the component wrapper
     std::optional<std::string> label;    // the wrapper's preview label
 };

@@ -144,7 +144,7 @@ TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
     const Case cases[] = {
         {"a changed line", "x\n\n" + std::string(clock).replace(clock.find("1000"), 4, "2000"),
          "a Clock snippet that fits none of its forms"},
-        {"a cut-off end", "x\n\n" + clock.substr(0, clock.size() - 20), "a Clock snippet that fits none of its forms"},
+        {"a cut-off end", "x\n\n" + clock.substr(0, clock.size() - 20), "a Clock snippet without its end comment"},
         {"a list without rows", "x\n\n" + noRows, "a Jump List snippet that fits none of its forms"},
         {"an unknown wrapped script",
          "x\n\n<!--webbot bot=\"Caprello\" startspan preview=\"[Odd]\" --><script>odd()</script>"
@@ -157,6 +157,43 @@ TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
         ASSERT_EQ(read.skipped.size(), 1u) << c.what;
         EXPECT_EQ(read.skipped[0].line, 3u) << c.what;
         EXPECT_EQ(read.skipped[0].reason, c.reason) << c.what;
+    }
+}
+
+TEST(OldForms, ABrokenSnippetNeverHidesTheNextOne)
+{
+    const std::string clock = Generate({"CLOCK", "--snippet-id", "12"});
+    const std::string oldClock = Generate({"CLOCK", "--snippet-id", "12", "--old-editor"});
+    const std::string date = Generate({"CURRENTDATE", "cmbFormat=#3"});
+    const std::string odd = "<!--webbot bot=\"Caprello\" startspan preview=\"[Odd]\" --><script>odd()</script>";
+    struct Case {
+        const char* what;
+        std::string broken;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no end comment", clock.substr(0, clock.rfind("<!--webbot")), "a Clock snippet without its end comment"},
+        {"no end comment and no </script>", clock.substr(0, clock.rfind("</script>")),
+         "a Clock snippet without its end comment"},
+        {"an old-editor script without </script>", oldClock.substr(0, oldClock.rfind("</script>")),
+         "a Clock snippet without its </script>"},
+        {"an unknown script without end comment", odd, "a snippet without its end comment"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& next : {date, oldClock}) {
+            const std::string page = "x\n\n" + c.broken + "\n" + next + "\nafter";
+            const ReadResult read = ReadSnippets(page);
+            ASSERT_EQ(read.found.size(), 1u) << c.what;
+            EXPECT_EQ(read.found[0].line, 4u) << c.what;
+            EXPECT_EQ(page.substr(read.found[0].begin, read.found[0].end - read.found[0].begin), next) << c.what;
+            ASSERT_EQ(read.skipped.size(), 1u) << c.what;
+            EXPECT_EQ(read.skipped[0].line, 3u) << c.what;
+            EXPECT_EQ(read.skipped[0].reason, c.reason) << c.what;
+            // A refresh leaves both alone.
+            std::size_t count = 1;
+            EXPECT_EQ(RefreshedText(page, read, count), page) << c.what;
+            EXPECT_EQ(count, 0u) << c.what;
+        }
     }
 }
 
