@@ -6,7 +6,7 @@ std::string GenerateStatusText(const StatusTextSettings& settings, const Snippet
 {
     std::string snippet = ScriptHead();
     snippet += JoinLines({
-        "function scroll(speed)",
+        "function statusTextScroll(speed)",
         "{",
         "position++;",
         "var output = \"\";",
@@ -21,12 +21,12 @@ std::string GenerateStatusText(const StatusTextSettings& settings, const Snippet
         "output = output + text.substring(position, size+position);",
         "}",
         "window.status = output;",
-        "setTimeout(\"scroll(\" +speed+ \")\",speed);",
+        "setTimeout(\"statusTextScroll(\" +speed+ \")\",speed);",
         "}",
         "var text = \"" + ScriptStringFromEscaped(settings.text) + "\";",
         "var size = 100;",
         "var position = -(size + 2);",
-        "scroll(" + std::to_string(settings.delay) + ");",
+        "statusTextScroll(" + std::to_string(settings.delay) + ");",
     });
     snippet += CR;
     snippet += ScriptTail();

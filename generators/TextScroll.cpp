@@ -2,6 +2,13 @@
 
 namespace caprello {
 
+std::string TextOnOneLine(std::string text)
+{
+    ReplaceAll("\r\n", " ", text);
+    ReplaceAll("\r", " ", text);
+    return ReplaceAll("\n", " ", text);
+}
+
 std::string GenerateTextScroll(const TextScrollSettings& settings, const SnippetEnv& env)
 {
     const std::string id = env.ids.next();
@@ -36,7 +43,7 @@ std::string GenerateTextScroll(const TextScrollSettings& settings, const Snippet
         "document.CaprelloForm" + id + ".scrolltext.value = " + output + ";",
         "setTimeout(\"textScroll" + id + "(\" +speed" + id + "+ \")\",speed" + id + ");",
         "}",
-        "var " + text + " = \"" + ScriptStringFromEscaped(settings.text) + "\";",
+        "var " + text + " = \"" + ScriptStringFromEscaped(TextOnOneLine(settings.text)) + "\";",
         "var " + size + " = " + width + "*2;",
         "var " + position + " = -(" + size + " + 2);",
         "textScroll" + id + "(" + std::to_string(settings.delay) + ");",

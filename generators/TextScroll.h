@@ -15,8 +15,12 @@ struct TextScrollSettings {
 
 // A one-line form field in which the text scrolls from right to left. One snippet id per
 // call; the component wrapper unless the old editor is connected. No CR after the end.
-// The script's string shows the text as typed (ScriptStringFromEscaped); the label is made
-// from the quote-escaped text.
+// The script's string shows the text as typed (ScriptStringFromEscaped) on one line; the
+// label is made from the quote-escaped text.
 std::string GenerateTextScroll(const TextScrollSettings& settings, const SnippetEnv& env);
+
+// The text scrolls through a one-line field, which would drop a line break: each one
+// (CR LF, CR or LF) is written as a space.
+std::string TextOnOneLine(std::string text);
 
 } // namespace caprello

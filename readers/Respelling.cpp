@@ -64,6 +64,12 @@ std::optional<std::size_t> MatchAt(std::string_view generated, std::string_view 
             j = lineEnd;
             continue;
         }
+        // The label once held > as it is.
+        if (i < labelEnd && StartsWithAt(generated, i, "&gt;") && j < text.size() && text[j] == '>') {
+            i += 4;
+            ++j;
+            continue;
+        }
         bool respelled = false;
         auto tryPair = [&](std::string_view mine, std::string_view theirs) {
             if (mine != theirs && StartsWithAt(generated, i, mine) && StartsWithAt(text, j, theirs)) {

@@ -21,7 +21,11 @@ std::optional<std::string> WithLabelLineBreaks(std::string_view text, std::strin
                 return std::nullopt;
             j += 6;
             typed += c;
-        } else if (c == '\n') {
+        } else if (c == '>' && StartsWithAt(label, j, "&gt;")) {
+            j += 4;
+            typed += c;
+        } else if (c == '\n' || (c == ' ' && j < label.size() && (label[j] == '\r' || label[j] == '\n'))) {
+            // A line break, which a one-line field's script writes as a space.
             const std::size_t length = StartsWithAt(label, j, "\r\n") ? 2 : 1;
             if (j >= label.size() || (label[j] != '\r' && label[j] != '\n'))
                 return std::nullopt;
@@ -108,6 +112,7 @@ std::vector<std::string> TextReadings(std::string_view literal, const std::optio
     if (label) {
         std::string typed = *label;
         ReplaceAll("&quot;", "\"", typed);
+        ReplaceAll("&gt;", ">", typed);
         add(typed);
     }
     if (unescaped)

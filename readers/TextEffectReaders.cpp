@@ -1,6 +1,7 @@
 // Readers of the text effects: Color Fade, Advanced Color Fade, Wavy Text, Text Scroll
 // and Status Text.
 
+#include "generators/TextScroll.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
 
@@ -86,17 +87,32 @@ Candidates ReadTextScroll(const Context& ctx)
     base.snippetId = id;
     base.controls = {"txtWidth=" + width};
     AddSpeed(base, delay);
-    return WithTexts(base, "txtText", literal, FramedLabel(ctx.label, "[Text Scroll: '", "']"));
+    Candidates list = WithTexts(base, "txtText", literal, FramedLabel(ctx.label, "[Text Scroll: '", "']"));
+    // Line breaks were once written into the script's string.
+    for (Candidate& c : list) {
+        const std::string text = c.controls.front().substr(c.controls.front().find('=') + 1);
+        const std::string oneLine = ScriptString(TextOnOneLine(text));
+        if (oneLine != ScriptString(text)) {
+            c.extra.push_back({oneLine, ScriptString(text)});
+            c.extra.push_back({oneLine, EscapeQuotes(text)});
+        }
+    }
+    return list;
 }
 
 Candidates ReadStatusText(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
     const std::string literal = at.skipPast("\rvar text = \"").upTo("\";\rvar size = 100;");
-    const std::string delay = at.skipPast("\rscroll(").upTo(");");
-    if (!at.ok())
+    // Its function was once called scroll, which hid the browser's own.
+    Cursor call = at;
+    if (!call.skipPast("\rstatusTextScroll(").ok())
+        call = at.skipPast("\rscroll(");
+    const std::string delay = call.upTo(");");
+    if (!call.ok())
         return {};
     Candidate base{ctx.anchor};
+    base.extra.push_back({"statusTextScroll", "scroll"});
     AddSpeed(base, delay);
     return WithTexts(base, "txtText", literal, FramedLabel(ctx.label, "[Status Text: '", "']"));
 }

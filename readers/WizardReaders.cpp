@@ -70,6 +70,7 @@ const Reader kReaders[] = {
     {"ADVANCEDCOLORFADE", "Advanced Color Fade", "\rfunction colorCycle(", &ReadAdvancedColorFade},
     {"WAVYTEXT", "Wavy Text", "\rfunction getNextSize(", &ReadWavyText},
     {"TEXTSCROLL", "Text Scroll", "\rfunction textScroll", &ReadTextScroll},
+    {"STATUSTEXT", "Status Text", "\rfunction statusTextScroll(speed)", &ReadStatusText},
     {"STATUSTEXT", "Status Text", "\rfunction scroll(speed)", &ReadStatusText},
     {"CLOCK", "Clock", "\rfunction updateClock", &ReadClock},
     {"CURRENTDATE", "Current Date", "\rfunction writeDate(", &ReadCurrentDate},

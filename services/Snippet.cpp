@@ -40,7 +40,12 @@ std::string WrapComponent(std::string_view label, const std::string& snippet, bo
     if (oldEditor)
         return snippet;
     std::string wrapped = "<!--webbot bot=\"Caprello\" startspan preview=\"";
-    wrapped += label;
+    // A > written as is could end the comment early, as in a typed "a-->b".
+    for (char c : label)
+        if (c == '>')
+            wrapped += "&gt;";
+        else
+            wrapped += c;
     wrapped += "\" -->";
     wrapped += snippet;
     wrapped += "<!--webbot bot=\"Caprello\" endspan -->";

@@ -129,6 +129,44 @@ TEST(OldForms, MendedScriptStringsReadIntoTheTypedText)
     }
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(OldForms, SnippetsMadeBeforeTheNameLabelAndLineBreakMendsReadBack)
+{
+    struct Case {
+        std::vector<std::string> settings;
+        std::string (*older)(const std::string& today);
+    };
+    auto scrollName = [](const std::string& s) { return Replaced(s, "statusTextScroll", "scroll"); };
+    auto label = [](const std::string& s) { return Replaced(s, "&gt;", ">"); };
+    auto both = [](const std::string& s) { return Replaced(Replaced(s, "statusTextScroll", "scroll"), "&gt;", ">"); };
+    auto breaks = [](const std::string& s) { return Replaced(Replaced(s, "Hi there", "Hi\\nthere"), "&gt;", ">"); };
+    const Case cases[] = {
+        {{"STATUSTEXT", "txtText=a-->b", "sldSpeed=30"}, both},
+        {{"STATUSTEXT", "txtText=a-->b", "sldSpeed=30"}, scrollName},
+        {{"STATUSTEXT", "txtText=a-->b", "sldSpeed=30"}, label},
+        {{"STATUSTEXT", "--old-editor", "txtText=x", "sldSpeed=30"}, scrollName},
+        {{"WAVYTEXT", "txtText=<b>bold</b>"}, label},
+        {{"TEXTSCROLL", "--snippet-id", "7", "txtText=Hi\nthere ->"}, breaks},
+        {{"TEXTSCROLL", "--snippet-id", "7", "txtText=Hi\r\nthere", "--old-editor"}, breaks},
+    };
+    for (const Case& c : cases) {
+        const std::string today = Generate(c.settings);
+        const std::string page = "<p>before</p>\n" + c.older(today) + "\n<p>after</p>";
+        ASSERT_NE(page, "<p>before</p>\n" + today + "\n<p>after</p>") << ShellCommandLine(c.settings);
+        const ReadResult read = ReadSnippets(page);
+        ASSERT_EQ(read.found.size(), 1u) << ShellCommandLine(c.settings);
+        EXPECT_EQ(Generate(read.found[0].args), today) << ShellCommandLine(read.found[0].args);
+        std::size_t count = 0;
+        EXPECT_EQ(RefreshedText(page, read, count), "<p>before</p>\n" + today + "\n<p>after</p>");
+    }
+}
+
 TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
 {
     const std::string clock = Generate({"CLOCK", "--snippet-id", "12"});

@@ -131,6 +131,9 @@ TEST(Envelope, WrapperJoinsDirectlyAndIsLeftOutForTheOldEditor)
     EXPECT_EQ(WrapComponent("[X]", "a\rb\r", false),
               "<!--webbot bot=\"Caprello\" startspan preview=\"[X]\" -->a\rb\r<!--webbot bot=\"Caprello\" endspan -->");
     EXPECT_EQ(WrapComponent("[X]", "a\rb\r", true), "a\rb\r");
+    // > in the label is written so that no typed "-->" ends the comment early.
+    EXPECT_EQ(WrapComponent("[a-->b <i>]", "s", false),
+              "<!--webbot bot=\"Caprello\" startspan preview=\"[a--&gt;b <i&gt;]\" -->s<!--webbot bot=\"Caprello\" endspan -->");
     EXPECT_EQ(LabelFromEscaped("say \\\"hi\\\""), "say &quot;hi&quot;");
 }
 

@@ -75,3 +75,29 @@ TEST(StatusTextInBrowser, TheTextScrollsThroughTheStatusInAWindowOf100)
     expected += Frame(102, "") + Frame(101, "");
     EXPECT_EQ(RecordedFrames(loaded.dom), expected) << loaded.dom;
 }
+
+TEST(StatusTextInBrowser, LeavesTheWindowsScrollAndThePageTextAlone)
+{
+    StatusTextForm form;
+    form.txtText.text = "a-->b";   // a typed --> must not end the wrapper's comment
+    FixedSnippetId ids("1234567");
+    Outcome outcome = form.generate({false, ids});
+    ASSERT_TRUE(outcome.ok());
+
+    // Another script of the page scrolls the window; the page's visible text is recorded.
+    const std::string probe = "<pre id=\"probe\"></pre>\r\n"
+                              "<script>\r\n"
+                              "var own = String(window.scroll).indexOf('[native code]') >= 0;\r\n"
+                              "var shown = '', nodes = document.getElementById('snippet').childNodes;\r\n"
+                              "for (var k = 0; k < nodes.length; k++)\r\n"
+                              "  if (nodes[k].nodeType == 3) shown += nodes[k].nodeValue;\r\n"
+                              "document.getElementById('probe').textContent = (own ? 'native' : 'replaced') +\r\n"
+                              "  ' [' + shown.replace(/\\s+/g, '') + ']';\r\n"
+                              "</script>\r\n";
+    TempFolder folder;
+    const std::string page = folder / "page.htm";
+    WriteFile(page, PageWithSnippet(outcome.snippet) + probe);
+    LoadedPage loaded = LoadInBrowser(page, {1000});
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
+    EXPECT_NE(loaded.dom.find("<pre id=\"probe\">native []</pre>"), std::string::npos) << loaded.dom;
+}

@@ -71,3 +71,21 @@ TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
     EXPECT_EQ(RecordedFrames(loaded.dom), expected) << loaded.dom;
     EXPECT_NE(loaded.dom.find("<input type=\"text\" name=\"scrolltext\" size=\"3\">"), std::string::npos);
 }
+
+TEST(TextScrollInBrowser, ALineBreakScrollsAsASpace)
+{
+    TextScrollForm form;
+    form.txtText.text = "Hi\r\nthere";
+    form.txtWidth.text = "8";   // a window of 16 characters: the whole text at once
+    FixedSnippetId ids("1234567");
+    Outcome outcome = form.generate({false, ids});
+    ASSERT_TRUE(outcome.ok());
+
+    TempFolder folder;
+    const std::string page = folder / "page.htm";
+    WriteFile(page, PageWithSnippet(outcome.snippet +
+                                    FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 19)));
+    LoadedPage loaded = LoadInBrowser(page, {3000});
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
+    EXPECT_NE(RecordedFrames(loaded.dom).find("[Hi there]"), std::string::npos) << loaded.dom;
+}

@@ -149,13 +149,14 @@ TEST(TextScrollGenerator, TextWidthAndDelayReachTheirLines)
         {{"say \\\"hi\\\"", 50, 15}, "say \\\"hi\\\"", "15", "50", "[Text Scroll: 'say &quot;hi&quot;']"},
         // a backslash typed before a quote is doubled in the script, kept in the label
         {{"a\\\\\"b", 50, 15}, "a\\\\\\\"b", "15", "50", "[Text Scroll: 'a\\&quot;b']"},
-        // surrounding spaces are kept; apostrophes and < are not escaped
-        {{"  it's <b>  ", 50, 15}, "  it's <b>  ", "15", "50", "[Text Scroll: '  it's <b>  ']"},
-        // line breaks become \n in the script and stay as typed in the label
-        {{"one\ntwo\r\nthree\rfour", 50, 15}, "one\\ntwo\\nthree\\nfour", "15", "50",
+        // surrounding spaces are kept; apostrophes and < are not escaped, > is in the label
+        {{"  it's <b>  ", 50, 15}, "  it's <b>  ", "15", "50", "[Text Scroll: '  it's <b&gt;  ']"},
+        // each line break becomes one space in the one-line field and stays as typed in the label
+        {{"one\ntwo\r\nthree\rfour", 50, 15}, "one two three four", "15", "50",
          "[Text Scroll: 'one\ntwo\r\nthree\rfour']"},
+        {{"Hi\r\n\r\nthere\n", 50, 15}, "Hi  there ", "15", "50", "[Text Scroll: 'Hi\r\n\r\nthere\n']"},
         // a typed backslash is doubled in the script, and </ cannot end the script element
-        {{"C:\\new</script>", 50, 15}, "C:\\\\new<\\/script>", "15", "50", "[Text Scroll: 'C:\\new</script>']"},
+        {{"C:\\new</script>", 50, 15}, "C:\\\\new<\\/script>", "15", "50", "[Text Scroll: 'C:\\new</script&gt;']"},
         {{"x", 99, 0}, "x", "0", "99", "[Text Scroll: 'x']"},
         {{"x", 1, -32768}, "x", "-32768", "1", "[Text Scroll: 'x']"},
         {{"x", 50, 32767}, "x", "32767", "50", "[Text Scroll: 'x']"},
