@@ -97,7 +97,8 @@ ReadResult ReadCrSnippets(std::string_view text)
         // The mark of the wizard stands before any text the author typed, and after the label.
         const std::size_t scriptStart =
             ctx.label ? anchor.pos + kStartSpan.size() + ctx.label->size() : anchor.pos;
-        const std::size_t scriptStop = std::max(scriptStart, std::min(scriptEnd.at(scriptStart), limit));
+        const std::size_t scriptStop =
+            std::max(scriptStart, std::min({scriptEnd.at(scriptStart), limit, std::max(resync, scriptStart)}));
         const Reader* reader = anchor.kind == Anchor::Kind::OldNavigate
                                    ? &ReaderOf("NAVIGATEBACKFORWARD")
                                    : Identify(text.substr(scriptStart, scriptStop - scriptStart));

@@ -40,19 +40,20 @@ std::string Repeated(const std::string& piece, std::size_t times)
     return text;
 }
 
-// Processor time of one reading, in seconds: readings are repeated for at least 50 ms so
-// that the clock's steps and a busy machine weigh little.
+// Processor time of one reading, in seconds: the best of at least three, and of as many as
+// 50 ms allow, so that the clock's steps and a busy machine weigh little.
 double ReadingTime(const std::string& text, std::size_t& found)
 {
-    int runs = 0;
+    double best = 0;
     const std::clock_t start = std::clock();
-    std::clock_t now;
-    do {
+    for (int runs = 0; runs < 3 || std::clock() - start < CLOCKS_PER_SEC / 20; ++runs) {
+        const std::clock_t before = std::clock();
         found = ReadSnippets(text).found.size();
-        ++runs;
-        now = std::clock();
-    } while (now - start < CLOCKS_PER_SEC / 20);
-    return double(now - start) / CLOCKS_PER_SEC / runs;
+        const double seconds = double(std::clock() - before) / CLOCKS_PER_SEC;
+        if (runs == 0 || seconds < best)
+            best = seconds;
+    }
+    return best;
 }
 
 struct HostilePage {
