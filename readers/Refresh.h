@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "readers/SnippetReader.h"
 
 namespace caprello {
@@ -14,14 +16,43 @@ namespace caprello {
 // count receives the number of snippets whose text changed.
 std::string RefreshedText(std::string_view text, const ReadResult& read, std::size_t& count);
 
-// The pages a refresh looks at: the files named, and every .htm or .html file (in any
-// case) below the folders named, in name order. Links below a folder are not followed.
-std::vector<std::filesystem::path> PagesUnder(const std::vector<std::filesystem::path>& paths,
-                                              std::vector<std::string>& errors);
+// What a walk over folders met besides the pages: folders it could not read (errors) and
+// entries it passed by (symbolic links, which are never followed, and pages that are no
+// regular files), each with its path and the reason.
+struct WalkReport {
+    std::vector<std::string> errors;
+    std::vector<std::string> passed;
+};
 
-// Replaces the file's content through a new file in the same folder renamed into place;
-// the file keeps its permissions. A link is followed to the file it names. Gives an empty
-// string or what went wrong.
-std::string ReplaceFileContent(const std::filesystem::path& file, std::string_view content);
+// The pages a refresh looks at: the files named, and every .htm or .html file (in any
+// case) below the folders named, in name order.
+std::vector<std::filesystem::path> PagesUnder(const std::vector<std::filesystem::path>& paths, WalkReport& report);
+
+// A page as it was read: its bytes and what the file was then.
+struct PageFile {
+    std::string text;
+    struct stat file {};
+};
+
+// Reads a page: only a regular file (not a folder, FIFO or device), and with followLinks
+// false not through a symbolic link. Gives an empty string or the reason, in the system's
+// words where it has them.
+std::string ReadPageFile(const std::filesystem::path& path, PageFile& page, bool followLinks);
+
+// The outcome of writing a page again.
+struct PageWrite {
+    enum class Result { Written, LeftAlone, Failed } result = Result::Written;
+    std::string reason;
+};
+
+// Replaces the page's content through a new file in the same folder renamed into place,
+// with the page's permissions, owner and group. The page is left alone, with the reason,
+// when it is no longer the file that was read, when it has other names (hard links) that
+// would keep the old text, or when its owner and group cannot be kept.
+PageWrite ReplacePage(const std::filesystem::path& path, std::string_view content, const struct stat& read);
+
+// Removes the temporary files that refreshes stopped midway left in the folder: only
+// ours (by name), made before `before` and in use by no running refresh. Gives their paths.
+std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder, const struct timespec& before);
 
 } // namespace caprello

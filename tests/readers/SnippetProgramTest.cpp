@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Process.h"
 
@@ -126,7 +129,7 @@ TEST(SnippetProgram, ReadReportsSnippetsEditedByHandAndExitsOne)
 
     const caprello::ProcessResult missing = Shell(Quote(kTool) + " --read /nonexistent/page.htm 2>&1");
     EXPECT_EQ(missing.exitStatus, 2);
-    EXPECT_EQ(missing.output, "caprello-snippet: cannot read /nonexistent/page.htm\n");
+    EXPECT_EQ(missing.output, "caprello-snippet: cannot read /nonexistent/page.htm: No such file or directory\n");
 }
 
 TEST(SnippetProgram, RefreshRewritesOnlyChangedPagesKeepingTheirMode)
@@ -193,5 +196,110 @@ TEST(SnippetProgram, RefreshWithoutAPathIsWrongUse)
     EXPECT_EQ(Lines(none.output).at(0), "caprello-snippet: --refresh needs a file or folder");
     const caprello::ProcessResult missing = Shell(Quote(kTool) + " --refresh /nonexistent/site 2>&1");
     EXPECT_EQ(missing.exitStatus, 2);
-    EXPECT_EQ(Lines(missing.output).at(0), "caprello-snippet: /nonexistent/site: no such file or folder");
+    EXPECT_EQ(Lines(missing.output).at(0), "caprello-snippet: /nonexistent/site: No such file or directory");
+}
+
+TEST(SnippetProgram, RefreshNeverSplitsHardLinksNorWritesThroughSymbolicLinks)
+{
+    TempFolder site;
+    const std::string old = ReadFile(std::string(READER_FIXTURES) + "/old-forms.htm");
+    const fs::path linked = site.path() / "linked.htm", other = site.path() / "other-name.htm";
+    const fs::path target = site.path() / "target.htm", link = site.path() / "pages" / "link.htm";
+    fs::create_directories(link.parent_path());
+    WriteFile(linked, old);
+    fs::create_hard_link(linked, other);
+    WriteFile(target, old);
+    fs::create_symlink("../target.htm", link);
+
+    const std::string refresh = Quote(kTool) + " --refresh ";
+    for (const fs::path& named : {linked, link, site.path()}) {
+        const caprello::ProcessResult done = Shell(refresh + Quote(named.string()) + " 2>&1");
+        EXPECT_EQ(done.exitStatus, 1) << done.output;
+        EXPECT_EQ(ReadFile(linked), old);
+        EXPECT_EQ(ReadFile(other), old);
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (named == link)
+            EXPECT_NE(done.output.find(link.string() + " not refreshed: it is a symbolic link"), std::string::npos)
+                << done.output;
+        else
+            EXPECT_NE(done.output.find(linked.string() + " not refreshed: it has 2 names (hard links)"),
+                      std::string::npos)
+                << done.output;
+        if (named == site.path()) {
+            EXPECT_NE(done.output.find(link.string() + ": a symbolic link, not followed"), std::string::npos)
+                << done.output;
+            EXPECT_NE(ReadFile(target), old) << "the file itself is refreshed";
+        } else {
+            EXPECT_EQ(ReadFile(target), old);
+        }
+    }
+}
+
+TEST(SnippetProgram, RefreshRemovesOnlyItsOwnStaleTemporaryFiles)
+{
+    TempFolder site;
+    const std::string old = ReadFile(std::string(READER_FIXTURES) + "/old-forms.htm");
+    WriteFile(site.path() / "a.htm", old);
+    // Left by a refresh killed midway, one still held by a running refresh, and files of others.
+    const fs::path stale = site.path() / ".a.htm.caprello-refresh-Ab12Cd";
+    const fs::path held = site.path() / ".a.htm.caprello-refresh-Ef34Gh";
+    const std::vector<fs::path> others = {site.path() / ".a.htm.XyZ123", site.path() / ".b.htm.caprello-refresh-x"};
+    for (const fs::path& file : others)
+        WriteFile(file, "theirs");
+    WriteFile(stale, "half");
+    WriteFile(held, "half");
+    const int holder = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    const caprello::ProcessResult done = Shell(Quote(kTool) + " --refresh " + Quote(site.path().string()) + " 2>&1");
+    close(holder);
+    EXPECT_NE(done.output.find("removed " + stale.string() + ", left by a refresh that was stopped"),
+              std::string::npos)
+        << done.output;
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(held));
+    for (const fs::path& file : others)
+        EXPECT_EQ(ReadFile(file), "theirs") << file;
+    EXPECT_NE(ReadFile(site.path() / "a.htm"), old);
+}
+
+TEST(SnippetProgram, WhatCannotBeReadIsNamedWithTheSystemsReason)
+{
+    TempFolder folder;
+    const fs::path fifo = folder.path() / "fifo.htm", loop = folder.path() / "loop.htm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("loop.htm", loop);
+    WriteFile(folder.path() / "page.htm", Shell(Quote(kTool) + " CLOCK --snippet-id 5").output);
+    struct Case {
+        std::string args, output;
+    };
+    const std::string tool = "caprello-snippet: ";
+    const Case cases[] = {
+        {"--read " + Quote(folder.path().string()), tool + "cannot read " + folder.path().string() + ": it is a folder\n"},
+        {"--read " + Quote(fifo.string()), tool + "cannot read " + fifo.string() + ": it is not a regular file\n"},
+        {"--read " + Quote(loop.string()),
+         tool + "cannot read " + loop.string() + ": Too many levels of symbolic links\n"},
+        {"--refresh " + Quote(loop.string()), tool + loop.string() + ": Too many levels of symbolic links\n"},
+        {"--read " + Quote((folder.path() / "page.htm").string()) + " >/dev/full",
+         tool + "cannot write standard output: No space left on device\n"},
+    };
+    for (const Case& c : cases) {
+        const caprello::ProcessResult done = Shell(Quote(kTool) + " 2>&1 " + c.args + " | grep -v ' changed, '");
+        EXPECT_EQ(done.output, c.output) << c.args;
+    }
+    // The exit status of each.
+    for (const std::string& args : {"--read " + Quote(folder.path().string()), "--read " + Quote(fifo.string()),
+                                    "--read " + Quote((folder.path() / "page.htm").string()) + " >/dev/full"})
+        EXPECT_EQ(Shell(Quote(kTool) + " " + args + " 2>/dev/null").exitStatus, 2) << args;
+}
+
+TEST(SnippetProgram, ASnippetWhoseTextHoldsANulIsNamedNotPrinted)
+{
+    std::string snippet = Shell(Quote(kTool) + " STATUSTEXT " + Quote("txtText=a_b")).output;
+    std::replace(snippet.begin(), snippet.end(), '_', '\0');
+    const caprello::ProcessResult read = Shell(Quote(kTool) + " --read 2>&1", "<p>\n" + snippet + "\n");
+    EXPECT_EQ(read.exitStatus, 1);
+    EXPECT_EQ(read.output, "standard input:2: skipped a STATUSTEXT snippet whose text holds a NUL character, which "
+                           "no command line can carry\n");
 }
