@@ -85,7 +85,9 @@ private:
     std::chrono::milliseconds callTimeLimit_;
 };
 
-// The built-in editor: inserted HTML goes to a descriptor, carriage returns made line feeds.
+// The built-in editor: inserted HTML goes to a descriptor, each carriage return that is not
+// part of a CR LF made a line feed (a CR LF the text already has stays, as an edited
+// selection's own line breaks must).
 class StandardOutputEditor : public AutomationObject {
 public:
     explicit StandardOutputEditor(int fd) : fd_(fd) {}
@@ -96,7 +98,9 @@ public:
         if (method != "vtiInsertHTML" || args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
             return std::nullopt;
         std::string text = std::get<std::string>(args[0]);
-        std::replace(text.begin(), text.end(), '\r', '\n');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+                text[i] = '\n';
         posix::SigpipeBlocker blockSigpipe;
         return posix::WriteAll(fd_, text) ? "1" : "0";
     }

@@ -212,7 +212,7 @@ std::unique_ptr<AutomationServer> BuiltInServer(int editorOutputFd, const std::s
     return MakePosixAutomationServer(options);
 }
 
-TEST(BuiltInEditor, WritesInsertedHtmlWithLineFeedsForCarriageReturns)
+TEST(BuiltInEditor, WritesInsertedHtmlWithLineFeedsForLoneCarriageReturns)
 {
     TempFolder folder;
     const int fd = open((folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -223,7 +223,7 @@ TEST(BuiltInEditor, WritesInsertedHtmlWithLineFeedsForCarriageReturns)
     EXPECT_EQ(editor->call("vtiInsertHTML", {std::string("<p>caf\xC3\xA9\r\nnext\rlast</p>")}), "1");
     EXPECT_EQ(editor->call("vtiInsertHTML", {std::string("\r")}), "1");
     close(fd);
-    EXPECT_EQ(test::ReadFile(folder / "out"), "<p>caf\xC3\xA9\n\nnext\nlast</p>\n");
+    EXPECT_EQ(test::ReadFile(folder / "out"), "<p>caf\xC3\xA9\r\nnext\nlast</p>\n");
 }
 
 TEST(BuiltInEditor, RepliesZeroWhenTheWriteFails)

@@ -51,6 +51,28 @@ TEST(EditCommand, OpensTheWizardOfTheSnippetWithItsSettings)
     EXPECT_EQ(back.str(), "<p>x " + snippet + " y</p>\n");
 }
 
+TEST(EditCommand, OkKeepsEveryByteAroundTheSnippetAndItsLineBreaks)
+{
+    const std::string snippet = Generate({"CLOCK", "--snippet-id", "5"});
+    auto styled = [](const std::string& text, const std::string& lineBreak) {
+        std::string out;
+        for (char c : text)
+            out += c == '\r' ? lineBreak : std::string(1, c);
+        return out;
+    };
+    const std::string around[] = {"<p>one\r\ntwo\r\n", "\r\n<p>three</p>\n\rend\r\n"};
+    for (const std::string lineBreak : {"\r\n", "\n", "\r"}) {
+        FakeSession fake;
+        std::istringstream in(around[0] + styled(snippet, lineBreak) + around[1]);
+        std::ostringstream out;
+        EditSnippet(fake.session, in, out);
+        ASSERT_EQ(fake.desktop.dialogs, std::vector<std::string>{"CLOCK"});
+        const std::string edited = Generate({"CLOCK", "--snippet-id", "6", "cmbFormat=#1"});
+        EXPECT_EQ(EditedSelection(fake.session, edited), around[0] + styled(edited, lineBreak) + around[1])
+            << "line break " << (lineBreak == "\n" ? "LF" : lineBreak == "\r" ? "CR" : "CR LF");
+    }
+}
+
 TEST(EditCommand, ASelectionWithoutASnippetComesBackWithAMessage)
 {
     for (const std::string& text : {std::string(), std::string("plain <b>text</b>\r\n"),
