@@ -163,15 +163,15 @@ Candidates ReadJumpList(const Context& ctx)
     const bool onChange = at.accept("><SELECT onChange=\"" + listCall);
     if (onChange) {
         target = at.upTo(")\"  NAME=\"jumpTo\">\r");
-        if (at.accept("<option selected value=\"\">") || at.accept("<option selected>")) {
-            c.controls.push_back("optOnClick=1");
-            c.controls.push_back("txtListHeader=" + at.upTo("</option>\r"));
-        } else {
-            return {};
-        }
+        c.controls.push_back("optOnClick=1");
     } else if (!at.accept(">\r<SELECT NAME=\"jumpTo\">\r")) {
         return {};
     }
+    // The header line: with a list that jumps on a choice unless turned off, with a button or
+    // image only when turned on.
+    std::optional<std::string> header;
+    if (at.accept("<option selected value=\"\">") || at.accept("<option selected>"))
+        header = at.upTo("</option>\r");
     while (at.ok() && at.accept("<OPTION VALUE=\"")) {
         std::string url = at.upTo("\">");
         std::string name = at.upTo("\r");
@@ -192,6 +192,14 @@ Candidates ReadJumpList(const Context& ctx)
             AddUrl(c, "cmbProtocolImage", "txtImageURL", at.upTo("\" border=\"0\"></a>\r</FORM>"));
         }
     }
+    // After the choice of the list's kind, which sets whether it has a header.
+    if (header && !onChange)
+        c.controls.push_back("chkListHeader=1");
+    if (!header && onChange)
+        c.controls.push_back("chkListHeader=0");
+    // A list that jumps on a choice needs header text even when the header is off; none shows.
+    if (header || onChange)
+        c.controls.push_back("txtListHeader=" + header.value_or("-"));
     const std::optional<std::string> frame = TargetFrame(target);
     if (!at.ok() || !frame)
         return {};

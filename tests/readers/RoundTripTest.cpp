@@ -262,6 +262,61 @@ TEST(ReadBack, EveryListChoiceOfEveryWord)
     }
 }
 
+TEST(ReadBack, EveryCombinationOfChecksAndOptionsOfEveryWord)
+{
+    for (const CommandForm& entry : CommandForms()) {
+        const std::string word(entry.word);
+        const std::unique_ptr<FormModel> form = entry.makeForm();
+        // Every check box (hidden ones too: the command line reaches them) and every option
+        // group, with each text box that starts empty given a text every check accepts.
+        std::vector<std::string> checks;
+        std::map<std::string, std::vector<std::string>> groups;
+        Args filled;
+        for (const Control& control : form->controls()) {
+            if (control.kind == Control::Kind::CheckBox)
+                checks.push_back(control.name);
+            else if (control.kind == Control::Kind::OptionButton)
+                groups[control.group].push_back(control.name);
+            else if (control.kind == Control::Kind::TextBox && control.text.empty())
+                filled.push_back(control.name + "=7");
+        }
+        std::size_t combinations = std::size_t(1) << checks.size(), made = 0;
+        for (const auto& [group, options] : groups)
+            combinations *= options.size();
+        for (std::size_t k = 0; k < combinations; ++k) {
+            Draw d(static_cast<unsigned>(k) + 17);
+            Args chosen;
+            std::size_t rest = k;
+            for (const std::string& check : checks) {
+                chosen.push_back(check + "=" + std::to_string(rest % 2));
+                rest /= 2;
+            }
+            for (const auto& [group, options] : groups) {
+                chosen.push_back(options[rest % options.size()] + "=1");
+                rest /= options.size();
+            }
+            for (bool oldEditor : {false, true}) {
+                Args args = {word, "--snippet-id", "4711"};
+                if (oldEditor)
+                    args.push_back("--old-editor");
+                const Args settings = SettingsMakers().at(word)(d);
+                args.insert(args.end(), filled.begin(), filled.end());
+                args.insert(args.end(), settings.begin(), settings.end());
+                args.insert(args.end(), chosen.begin(), chosen.end());
+                const std::string snippet = Generate(args);
+                if (snippet.empty())
+                    continue;
+                ++made;
+                SCOPED_TRACE(ShellCommandLine(args));
+                ExpectRoundTrip(snippet, args);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+        EXPECT_GT(made, combinations / 2) << word << ": most combinations make a snippet";
+    }
+}
+
 TEST(ReadBack, ManySnippetsOnOnePageAreReadInOrder)
 {
     std::string page = "<html>\n";
