@@ -25,7 +25,7 @@ caprello_write_file() {
         caprello_read_file "$file" old || return 1
         [ "$old" == "$new" ] && return 0
     fi
-    mkdir -p -- "$(dirname -- "$file")" || return 1
+    caprello_make_folders "$(dirname -- "$file")" || return 1
     local temporary
     temporary=$(mktemp -- "$file.XXXXXX") || return 1
     if ! printf '%s' "$new" > "$temporary" || ! chmod 644 -- "$temporary" || ! mv -f -- "$temporary" "$file"; then
@@ -50,14 +50,92 @@ caprello_substitute() {
     printf '%s' "$text"
 }
 
-# caprello_prune_folders FOLDER: removes FOLDER and then each parent while it is empty,
-# stopping at the home folder.
-caprello_prune_folders() {
-    local folder=${1%/}
-    while [ -n "$folder" ] && [ "$folder" != / ] && [ "$folder" != "${HOME%/}" ]; do
-        rmdir -- "$folder" 2>/dev/null || return 0
+# --- Folders we made ------------------------------------------------------------------
+# Removal takes away only the folders that install made: each one made is noted in a record,
+# and pruning stops at the first folder not in it (a folder the user already had, even an
+# empty one).
+
+_caprello_folder_record() {
+    printf '%s' "${XDG_DATA_HOME:-$HOME/.local/share}/caprello/editors/folders"
+}
+
+# caprello_missing_folders FOLDER: the folders from the outermost missing one down to FOLDER
+# that do not exist yet, one a line.
+caprello_missing_folders() {
+    local folder=${1%/} missing=
+    while [ -n "$folder" ] && [ ! -e "$folder" ] && [ ! -L "$folder" ]; do
+        missing=$folder$'\n'$missing
         folder=$(dirname -- "$folder")
     done
+    printf '%s' "$missing"
+}
+
+# caprello_record_folders: notes the folders named on standard input (one a line) that exist
+# now as made by us.
+caprello_record_folders() {
+    local record folder new=
+    record=$(_caprello_folder_record)
+    while IFS= read -r folder; do
+        [ -n "$folder" ] && [ -d "$folder" ] && ! grep -qsxF -- "$folder" "$record" && new+=$folder$'\n'
+    done
+    [ -n "$new" ] || return 0
+    local own
+    own=$(caprello_missing_folders "$(dirname -- "$record")")
+    mkdir -p -- "$(dirname -- "$record")" || return 1
+    { [ -z "$own" ] || printf '%s\n' "$own"; printf '%s' "$new"; } >> "$record"
+}
+
+# caprello_make_folders FOLDER: makes FOLDER and its missing parents, noting them as ours.
+caprello_make_folders() {
+    local missing
+    missing=$(caprello_missing_folders "$1")
+    [ -n "$missing" ] || return 0
+    mkdir -p -- "$1" || return 1
+    printf '%s\n' "$missing" | caprello_record_folders
+}
+
+_caprello_forget_folder() {
+    local record rest
+    record=$(_caprello_folder_record)
+    rest=$(grep -vxF -- "$1" "$record")
+    if [ -n "$rest" ]; then
+        printf '%s\n' "$rest" > "$record"
+    else
+        : > "$record"
+    fi
+}
+
+# Once only the record's own folders are left in it, and nothing else beside it, the record
+# goes with them.
+_caprello_tidy_record() {
+    local record folders folder
+    record=$(_caprello_folder_record)
+    [ -f "$record" ] || return 0
+    [ "$(ls -A -- "$(dirname -- "$record")")" == "$(basename -- "$record")" ] || return 0
+    folders=$(cat -- "$record")
+    while IFS= read -r folder; do
+        [ -z "$folder" ] && continue
+        [[ $(dirname -- "$record")/ == "$folder"/* ]] || return 0
+    done <<< "$folders"
+    rm -f -- "$record"
+    while IFS= read -r folder; do
+        [ -n "$folder" ] && rmdir -- "$folder" 2>/dev/null
+    done < <(printf '%s\n' "$folders" | sort -r)
+    return 0
+}
+
+# caprello_prune_folders FOLDER: removes FOLDER and then each parent while it is empty and
+# was made by us, stopping at the home folder.
+caprello_prune_folders() {
+    local folder=${1%/} record
+    record=$(_caprello_folder_record)
+    while [ -n "$folder" ] && [ "$folder" != / ] && [ "$folder" != "${HOME%/}" ]; do
+        grep -qsxF -- "$folder" "$record" || break
+        rmdir -- "$folder" 2>/dev/null || break
+        _caprello_forget_folder "$folder"
+        folder=$(dirname -- "$folder")
+    done
+    _caprello_tidy_record
 }
 
 # caprello_remove_file FILE: removes FILE (a file or symbolic link) if present, then the
@@ -79,7 +157,7 @@ caprello_link() {
         echo "caprello-editors: $link exists and is not ours; left alone" >&2
         return 1
     fi
-    mkdir -p -- "$(dirname -- "$link")" && ln -sfn -- "$target" "$link"
+    caprello_make_folders "$(dirname -- "$link")" && ln -sfn -- "$target" "$link"
 }
 
 # caprello_is_link_to LINK TARGET: is LINK a symbolic link to TARGET?
@@ -126,7 +204,7 @@ _caprello_update_settings() {
     if [ -z "$3" ]; then
         caprello_remove_file "$1"
     else
-        mkdir -p -- "$(dirname -- "$1")" && printf '%s' "$3" > "$1"
+        caprello_make_folders "$(dirname -- "$1")" && printf '%s' "$3" > "$1"
     fi
 }
 

@@ -34,7 +34,11 @@ emacs_install() {
         [ "$current" == "$wanted" ] && return 0
         emacs_remove || return 1
     fi
-    local folder
+    # The folders Emacs makes for the package are ours to take away again.
+    local folder missing
+    missing=$(while IFS= read -r folder; do
+        [ -n "$folder" ] && caprello_missing_folders "$folder"
+    done <<< "$(emacs_folders)")
     folder=$(mktemp -d) || return 1
     printf '%s' "$wanted" > "$folder/caprello.el"
     # Marking the package as selected beforehand keeps Emacs from saving that choice into
@@ -43,19 +47,28 @@ emacs_install() {
                    (package-install-file \"$folder/caprello.el\"))" >/dev/null
     local status=$?
     rm -rf -- "$folder"
+    printf '%s\n' "$missing" | caprello_record_folders
     return $status
+}
+
+# emacs_folders: the package folder and the folder of natively compiled files, one a line.
+emacs_folders() {
+    emacs_batch "(progn (princ (expand-file-name package-user-dir))
+                        (when (boundp 'native-comp-eln-load-path)
+                          (princ (concat \"\\n\" (expand-file-name (car native-comp-eln-load-path))))))"
 }
 
 emacs_remove() {
     # Deleting a package looks for its natively compiled files, which makes Emacs's cache
-    # folder; the folders left empty go too. Emacs prints the folders, one a line.
-    local folders folder
-    folders=$(emacs_batch "(let ((desc (cadr (assq 'caprello package-alist))))
-                            (when desc (package-delete desc t t))
-                            (princ (expand-file-name package-user-dir))
-                            (when (boundp 'native-comp-eln-load-path)
-                              (princ (concat \"\\n\" (expand-file-name (car native-comp-eln-load-path))))))") ||
-        return 1
+    # folder: the folders it makes are ours too. The folders left empty go.
+    local folders folder missing
+    folders=$(emacs_folders) || return 1
+    missing=$(while IFS= read -r folder; do
+        [ -n "$folder" ] && caprello_missing_folders "$folder"
+    done <<< "$folders")
+    emacs_batch "(let ((desc (cadr (assq 'caprello package-alist))))
+                   (when desc (package-delete desc t t)))" || return 1
+    printf '%s\n' "$missing" | caprello_record_folders
     while IFS= read -r folder; do
         [ -n "$folder" ] && caprello_prune_folders "$folder"
     done <<< "$folders"

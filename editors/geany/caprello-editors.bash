@@ -116,7 +116,7 @@ geany_install() {
         fi
     fi
     printf '%s\n' "$how" | caprello_write_file "$(geany_record)" || return 1
-    mkdir -p -- "$(dirname -- "$conf")" && printf '%s' "$new" > "$conf" || return 1
+    caprello_make_folders "$(dirname -- "$conf")" && printf '%s' "$new" > "$conf" || return 1
     geany_running && echo "geany: Geany is running and rewrites geany.conf when it ends; install again once it is closed" >&2
     return 0
 }

@@ -96,8 +96,9 @@ gedit_install() {
         [ -x "$file" ] || chmod 755 -- "$file" || return 1
     done < <(gedit_our_tools)
     # Reading the settings may make the client's folder: look before.
-    local cache=no-cache
+    local cache=no-cache missing
     [ -e "$(gedit_dconf_cache)" ] && cache=cache
+    missing=$(caprello_missing_folders "$(gedit_dconf_cache)"; caprello_missing_folders "$(dirname -- "$(gedit_dconf_db)")")
     gedit_plugin_active && return 0
     local before after
     before=$(gedit_plugins) || {
@@ -118,6 +119,8 @@ gedit_install() {
         echo "gedit: cannot switch on the External Tools plugin; switch it on in gedit's preferences" >&2
         return 1
     fi
+    # The folders of the settings database that the change made.
+    printf '%s\n' "$missing" | caprello_record_folders
 }
 
 gedit_remove() {
@@ -125,10 +128,11 @@ gedit_remove() {
     while IFS=$'\t' read -r word label input output; do
         caprello_remove_file "$(gedit_tool_file "$word")" || return 1
     done < <(gedit_our_tools)
-    local record before database cache
+    local record before database cache missing
     record=$(gedit_plugin_record)
     [ -f "$record" ] || return 0
     { IFS= read -r before && read -r database && read -r cache; } < "$record"
+    missing=$(caprello_missing_folders "$(gedit_dconf_cache)"; caprello_missing_folders "$(dirname -- "$(gedit_dconf_db)")")
     if gedit_plugin_active && [[ $before != *"'externaltools'"* ]]; then
         # Take out our entry only, keeping any change made since; a list that was never set
         # goes back to being unset.
@@ -144,6 +148,7 @@ gedit_remove() {
             gedit_gsettings set "$gedit_schema" active-plugins "$after" || return 1
         fi
     fi
+    printf '%s\n' "$missing" | caprello_record_folders
     # A settings database that install brought into being and that holds nothing goes too.
     if [ "$database" == no-database ] && cmp -s "$(gedit_dconf_db)" <(gedit_empty_dconf_db); then
         caprello_remove_file "$(gedit_dconf_db)" || return 1

@@ -3,6 +3,7 @@ own settings beside ours kept byte for byte; the installed integrations really w
 
 import glob
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -38,6 +39,7 @@ def tree(root):
 
 
 class CaprelloEditorsTest(EditorTest):
+    maxDiff = None
     EDITORS = ["vim", "neovim", "emacs"]
 
     def setUp(self):
@@ -107,6 +109,20 @@ class CaprelloEditorsTest(EditorTest):
                                       capture_output=True, timeout=60)
                 self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
                 self.assertEqual(self.read("page.htm"), b"<p>" + expected + b"abc</p>\n")
+
+    def test_remove_keeps_the_empty_folders_the_user_already_had(self):
+        for name in os.listdir(self.home):
+            if os.path.isdir(self.path(name)):
+                shutil.rmtree(self.path(name))
+            else:
+                os.remove(self.path(name))
+        for folder in (".config", ".local/share", ".cache", ".emacs.d", ".vim/pack", ".bluefish"):
+            os.makedirs(self.path(folder))
+        before = tree(self.home)
+        self.editors("install")
+        self.assertNotEqual(tree(self.home), before)
+        self.editors("remove")
+        self.assertEqual(tree(self.home), before)
 
     def test_geany_without_its_lua_plugin_says_what_is_missing(self):
         require_tool("geany")
