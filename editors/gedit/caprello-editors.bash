@@ -57,15 +57,16 @@ EOF
 
 # gedit_plugins: the active plugin list, as gsettings prints it.
 gedit_plugins() {
-    gsettings get "$gedit_schema" active-plugins 2>/dev/null
+    gedit_gsettings get "$gedit_schema" active-plugins 2>/dev/null
 }
 
 gedit_plugin_active() {
     [[ $(gedit_plugins) == *"'externaltools'"* ]]
 }
 
-# gedit_gsettings ARG...: gsettings set or reset, through a bus of its own when the user's
-# session has none (a change goes through the settings service on the session bus).
+# gedit_gsettings ARG...: gsettings, through a bus of its own that ends with the call when
+# the user's session has none (a change goes through the settings service on the session
+# bus, and even a read would otherwise start a bus for the display that stays behind).
 gedit_gsettings() {
     if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/bus" ]; then
         gsettings "$@"
@@ -142,7 +143,7 @@ gedit_remove() {
         after=${after//"'externaltools', "/}
         [ "$after" == "['externaltools']" ] && after="@as []"
         if [ "$after" == "$before" ] &&
-            [ "$before" == "$(GSETTINGS_BACKEND=memory gsettings get "$gedit_schema" active-plugins)" ]; then
+            [ "$before" == "$(GSETTINGS_BACKEND=memory gedit_gsettings get "$gedit_schema" active-plugins)" ]; then
             gedit_gsettings reset "$gedit_schema" active-plugins || return 1
         else
             gedit_gsettings set "$gedit_schema" active-plugins "$after" || return 1

@@ -6,9 +6,10 @@ import os
 import subprocess
 import unittest
 
-from editor_support import EDITORS_DIR
+from caprello_editors_test import tree
+from editor_support import CAPRELLO_EDITORS, EDITORS_DIR
 from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
-                                require_tool)
+                                require_tool, without_times)
 
 # A tool of the user's own, which stays in the menu beside ours and the stock ones.
 USERS_TOOL = (".config/gedit/tools/my-tool", b"#!/bin/sh\n# [Gedit Tool]\n# Name=My Tool\necho mine\n")
@@ -48,6 +49,33 @@ class GeditTest(DesktopEditorTest):
         plugins = self.plugins()
         self.assert_install_twice_then_remove_restores("gedit")
         self.assertEqual(self.plugins(), plugins)
+
+    def buses_of_this_home(self):
+        """The session buses running with this test's home: ones started for a program."""
+        found = []
+        for pid in subprocess.run(["pgrep", "-x", "dbus-daemon"], capture_output=True, text=True).stdout.split():
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    environment = f.read().split(b"\0")
+            except OSError:
+                continue
+            if b"HOME=" + self.home.encode() in environment:
+                found.append(int(pid))
+        return found
+
+    def test_with_a_display_and_no_session_bus_no_bus_is_started_or_left(self):
+        known = set(self.buses_of_this_home())
+        env = dict(self.env)
+        del env["DBUS_SESSION_BUS_ADDRESS"]
+        before = tree(self.home)
+        for action in ("install", "remove"):
+            run = subprocess.run([CAPRELLO_EDITORS, action, "gedit"], env=env, capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stderr)
+        left = [pid for pid in self.buses_of_this_home() if pid not in known]
+        for pid in left:
+            os.kill(pid, 15)
+        self.assertEqual(left, [], "a session bus was left running")
+        self.assertEqual(without_times(tree(self.home)), without_times(before))
 
     def test_install_switches_the_plugin_on_beside_the_users_own(self):
         subprocess.run(["gsettings", "set", "org.gnome.gedit.plugins", "active-plugins", "['spell']"],
