@@ -104,9 +104,19 @@ kate_stock_file() {
     printf '%s/%s.ini' "$(kate_tools_dir)" "$name"
 }
 
+# What install switched on: Kate rewrites its settings file without our markers when it saves
+# its tool list, so the record says that firststart and the stock tools came from us.
+kate_record() {
+    printf '%s' "$XDG_DATA_HOME/caprello/editors/kate-first-start"
+}
+
+kate_ours_switched_on() {
+    caprello_block_present "$(kate_rc)" "$kate_block_begin" "$kate_block_end" || [ -f "$(kate_record)" ]
+}
+
 # kate_user_has_folder: has the user (or Kate) already switched Kate to the tool folder?
 kate_user_has_folder() {
-    ! caprello_block_present "$(kate_rc)" "$kate_block_begin" "$kate_block_end" &&
+    ! kate_ours_switched_on &&
         grep -qs '^[[:space:]]*firststart[[:space:]]*=[[:space:]]*false[[:space:]]*$' "$(kate_rc)"
 }
 
@@ -116,31 +126,79 @@ kate_install() {
         kate_tool "$word" "$label" "$input" "$output" |
             caprello_write_file "$(kate_tool_file "$number" "$word")" || return 1
     done < <(kate_our_tools)
-    caprello_block_present "$(kate_rc)" "$kate_block_begin" "$kate_block_end" && return 0
+    kate_ours_switched_on && return 0
     kate_user_has_folder && return 0
     local tool file
     while IFS= read -r -d '' tool; do
         file=$(kate_stock_file "$tool")
         [ -e "$file" ] || printf '%s' "$tool" | caprello_write_file "$file" || return 1
     done < <(kate_stock_tools)
+    printf 'firststart=false\n' | caprello_write_file "$(kate_record)" || return 1
     printf '[Global]\nfirststart=false\n' |
         caprello_block_add "$(kate_rc)" "$kate_block_begin" "$kate_block_end"
 }
 
+# kate_is_our_tool FILE: is FILE an entry of ours, whatever its name (Kate names the files
+# after the entries when it saves its tool list)?
+kate_is_our_tool() {
+    grep -qx 'category=Caprello' "$1" && grep -qx 'actionName=externaltool_Caprello[A-Za-z]*' "$1"
+}
+
+# kate_rc_without_first_start: the settings file without the firststart line in [Global] (and
+# without the group when nothing else is left in it), as Kate wrote it back.
+kate_rc_without_first_start() {
+    awk '
+        /^\[/ { in_global = ($0 == "[Global]") }
+        in_global && /^[[:space:]]*firststart[[:space:]]*=[[:space:]]*false[[:space:]]*$/ { next }
+        { lines[++n] = $0 }
+        END {
+            for (i = 1; i <= n; i++) {
+                if (lines[i] == "[Global]" && (i == n || lines[i + 1] ~ /^\[/ || (lines[i + 1] == "" && i + 1 == n))) {
+                    if (i + 1 == n && lines[i + 1] == "") i++
+                    continue
+                }
+                print lines[i]
+            }
+        }' "$(kate_rc)"
+}
+
 kate_remove() {
-    local number word label input output
+    local number word label input output file
     while IFS=$'\t' read -r number word label input output; do
         caprello_remove_file "$(kate_tool_file "$number" "$word")" || return 1
     done < <(kate_our_tools)
-    caprello_block_present "$(kate_rc)" "$kate_block_begin" "$kate_block_end" || return 0
-    # The stock tools we wrote, unless the user changed them since.
-    local tool file old
+    for file in "$(kate_tools_dir)"/*.ini; do
+        [ -f "$file" ] && kate_is_our_tool "$file" && { caprello_remove_file "$file" || return 1; }
+    done
+    kate_ours_switched_on || return 0
+    # The stock tools we wrote, unless they were changed since.
+    local tool old left=()
     while IFS= read -r -d '' tool; do
         file=$(kate_stock_file "$tool")
         caprello_read_file "$file" old || continue
-        [ "$old" == "$tool" ] && caprello_remove_file "$file"
+        if [ "$old" == "$tool" ]; then
+            caprello_remove_file "$file"
+        elif [ -n "$old" ]; then
+            left+=("$file")
+        fi
     done < <(kate_stock_tools)
-    caprello_block_remove "$(kate_rc)" "$kate_block_begin" "$kate_block_end"
+    if caprello_block_present "$(kate_rc)" "$kate_block_begin" "$kate_block_end"; then
+        caprello_block_remove "$(kate_rc)" "$kate_block_begin" "$kate_block_end" || return 1
+    elif [ -f "$(kate_rc)" ]; then
+        # Kate wrote the file back without our markers: our setting goes, any other stays.
+        local rest
+        rest=$(kate_rc_without_first_start && printf x) || return 1
+        rest=${rest%x}
+        if [ -z "${rest//[[:space:]]/}" ]; then
+            caprello_remove_file "$(kate_rc)" || return 1
+        else
+            printf '%s' "$rest" > "$(kate_rc)" || return 1
+        fi
+    fi
+    if [ ${#left[@]} -gt 0 ]; then
+        echo "kate: left Kate's own tools that were changed since install (Kate keeps them in its tool folder from now on): ${left[*]}" >&2
+    fi
+    caprello_remove_file "$(kate_record)"
 }
 
 kate_installed() {
@@ -148,7 +206,7 @@ kate_installed() {
     while IFS=$'\t' read -r number word label input output; do
         [ -f "$(kate_tool_file "$number" "$word")" ] || return 1
     done < <(kate_our_tools)
-    kate_user_has_folder || caprello_block_present "$(kate_rc)" "$kate_block_begin" "$kate_block_end"
+    kate_user_has_folder || kate_ours_switched_on
 }
 
 kate_status() {

@@ -4,8 +4,9 @@ command line (F7) under a private X display, insert at the cursor; the stock too
 import re
 import unittest
 
+from caprello_editors_test import tree
 from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
-                                require_tool)
+                                require_tool, without_times)
 
 # A user who already keeps tools of their own, so Kate already reads the tool folder.
 CONFIGURED = {
@@ -38,6 +39,16 @@ class KateTest(DesktopEditorTest):
                 for path, data in users_own.items():
                     self.write(path, data)
                 self.assert_install_twice_then_remove_restores("kate")
+
+    def test_remove_after_kate_wrote_its_settings_back_restores_the_home(self):
+        before = tree(self.home)
+        self.caprello_editors("install", "kate")
+        # Kate writes its settings file back without comment lines (our markers) when it
+        # saves its tool list.
+        self.write(".config/kate-externaltoolspluginrc", b"[Global]\nfirststart=false\n")
+        self.assertEqual(self.caprello_editors("status", "kate"), "kate: installed\n")
+        self.assertEqual(self.caprello_editors("remove", "kate"), "kate: not installed\n")
+        self.assertEqual(without_times(tree(self.home)), without_times(before))
 
     def test_last_modified_goes_in_at_the_cursor_and_stock_tools_stay(self):
         self.caprello_editors("install", "kate")
