@@ -20,6 +20,16 @@ USERS_OWN = {
 }
 
 
+# What install and status say of an editor that has Caprello: for Vim and Neovim, also the
+# command and where a key is suggested, for a user who does not know them.
+VIM_HINT = (" (:Caprello WORD, Tab completes; no key is mapped: :help caprello-mapping suggests"
+            " nnoremap <Leader>c :Caprello<Space>)")
+
+
+def installed_line(editor):
+    return f"{editor}: installed" + (VIM_HINT if editor in ("vim", "neovim") else "") + "\n"
+
+
 def tree(root):
     """Every file, link and folder below root: its kind, content or target, and times."""
     found = {}
@@ -66,14 +76,14 @@ class CaprelloEditorsTest(EditorTest):
         for round in (1, 2):
             with self.subTest(round=round):
                 self.assertEqual(self.editors("install", *self.EDITORS),
-                                 "".join(f"{e}: installed\n" for e in self.EDITORS))
+                                 "".join(installed_line(e) for e in self.EDITORS))
                 self.assert_users_own_kept()
                 installed = tree(self.home)
                 self.assertNotEqual(installed, before)
                 self.editors("install", *self.EDITORS)
                 self.assertEqual(tree(self.home), installed, "a second install changed something")
                 self.assertEqual(self.editors("status", *self.EDITORS),
-                                 "".join(f"{e}: installed\n" for e in self.EDITORS))
+                                 "".join(installed_line(e) for e in self.EDITORS))
                 self.assertEqual(self.editors("remove", *self.EDITORS),
                                  "".join(f"{e}: not installed\n" for e in self.EDITORS))
                 self.assertEqual(tree(self.home), before, "remove left something or took too much")
@@ -82,7 +92,7 @@ class CaprelloEditorsTest(EditorTest):
         before = tree(self.home)
         out = self.editors("install")
         for editor in self.EDITORS:
-            self.assertIn(f"{editor}: installed\n", out)
+            self.assertIn(installed_line(editor), out)
         self.assert_users_own_kept()
         self.editors("remove")
         self.assertEqual(tree(self.home), before)
@@ -151,6 +161,24 @@ class CaprelloEditorsTest(EditorTest):
                     self.assertNotIn("geany", done.stderr)
         self.editors("remove")
         self.assertEqual(tree(self.home), before)
+
+    def test_help_caprello_opens_the_manual_once_installed(self):
+        self.editors("install", "vim", "neovim")
+        cases = {
+            "vim": [require_tool("vim"), "-Es", "-N", "-i", "NONE"],
+            "neovim": [require_tool("nvim"), "--headless", "-n", "-i", "NONE"],
+        }
+        for editor, command in cases.items():
+            with self.subTest(editor):
+                done = subprocess.run(command + ["-c", "help caprello-place",
+                                                 "-c", "call writefile([expand('%:t'), getline('.')], 'help')",
+                                                 "-c", "qall!"],
+                                      env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+                name, line = self.read("help").decode().splitlines()
+                self.assertEqual(name, "caprello.txt")
+                self.assertIn("*caprello-place*", line)
 
     def test_something_of_the_users_own_in_our_place_is_left_alone(self):
         self.write(".vim/pack/caprello/start/caprello/plugin/theirs.vim", b"let g:theirs = 1\n")
