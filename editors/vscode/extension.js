@@ -1,0 +1,324 @@
+// Caprello in VS Code: the web edition's wizards in a webview panel beside the editor, their
+// snippet inserted at every cursor of the editor the command came from.
+'use strict';
+
+const vscode = require('vscode');
+const path = require('path');
+const fs = require('fs');
+
+// The command words with their palette titles, written into package.json from commands.tsv
+// when the extension is packaged; kept there under "caprello.commands".
+const manifest = require('./package.json');
+
+let extensionUri;
+const openPanels = new Set();
+
+// ---------------------------------------------------------------------------------------
+// Places in a document that follow its edits: each a [start, end] pair of offsets (UTF-16
+// code units, as the document counts them). Text typed at a cursor goes before the snippet;
+// text typed at either end of a selection stays outside it.
+
+class TrackedPlaces {
+    constructor(document, ranges) {
+        this.document = document;
+        this.places = ranges.map((r) => [document.offsetAt(r.start), document.offsetAt(r.end)]);
+        this.closed = false;
+        this.subscriptions = [
+            vscode.workspace.onDidChangeTextDocument((event) => {
+                if (event.document === this.document) this.follow(event.contentChanges);
+            }),
+            vscode.workspace.onDidCloseTextDocument((closed) => {
+                if (closed === this.document) this.closed = true;
+            }),
+        ];
+    }
+
+    // The changes of one event come last-first, each in the offsets left by the one before.
+    follow(changes) {
+        for (const change of changes) {
+            const start = change.rangeOffset;
+            const end = start + change.rangeLength;
+            const delta = change.text.length - change.rangeLength;
+            for (const place of this.places) {
+                const empty = place[0] === place[1];
+                place[0] = TrackedPlaces.move(place[0], start, end, delta, true);
+                place[1] = empty ? place[0] : TrackedPlaces.move(place[1], start, end, delta, false);
+                if (place[1] < place[0]) place[1] = place[0];
+            }
+        }
+    }
+
+    // Where offset `at` goes when [start, end) becomes text `delta` units longer; an insertion
+    // right at `at` moves it when `after` is true.
+    static move(at, start, end, delta, after) {
+        if (end < at || (end === at && (start < end || after))) return at + delta;
+        if (start < at) return start;   // inside the replaced text: to its start
+        return at;
+    }
+
+    ranges() {
+        return this.places.map(([s, e]) => new vscode.Range(this.document.positionAt(s), this.document.positionAt(e)));
+    }
+
+    dispose() {
+        for (const s of this.subscriptions) s.dispose();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+function lineSeparatorOf(document) {
+    return document.eol === vscode.EndOfLine.CRLF ? '\r\n' : '\n';
+}
+
+// Replaces each tracked range with `text` in one edit (one undo step). Says so and puts
+// the text on the clipboard when the document is gone.
+async function insertAt(target, text) {
+    const { document } = target;
+    if (target.closed || document.isClosed) {
+        await vscode.env.clipboard.writeText(text);
+        vscode.window.showWarningMessage(
+            `Caprello: ${path.basename(document.uri.path)} was closed before the snippet could go in; the snippet is on the clipboard.`);
+        return false;
+    }
+    const ranges = target.ranges();
+    const editor = vscode.window.visibleTextEditors.find((e) => e.document === document);
+    let done;
+    if (editor) {
+        done = await editor.edit((edit) => {
+            for (const range of ranges) edit.replace(range, text);
+        });
+    } else {
+        const edit = new vscode.WorkspaceEdit();
+        for (const range of ranges) edit.replace(document.uri, range, text);
+        done = await vscode.workspace.applyEdit(edit);
+    }
+    if (!done) {
+        await vscode.env.clipboard.writeText(text);
+        vscode.window.showWarningMessage('Caprello: the snippet could not be inserted; it is on the clipboard.');
+    }
+    return done;
+}
+
+function webRoot() {
+    return vscode.Uri.joinPath(extensionUri, 'web');
+}
+
+function escapeAttribute(text) {
+    return String(text).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+// The Content-Security-Policy of every page of ours: the extension's own files only, no
+// network, no inline script; the preview frame is one of our own pages.
+function contentSecurityPolicy(webview) {
+    const own = webview.cspSource;
+    return [
+        "default-src 'none'",
+        `script-src ${own} 'wasm-unsafe-eval'`,
+        `style-src ${own} 'unsafe-inline'`,
+        `img-src ${own} data:`,
+        `font-src ${own}`,
+        `frame-src ${own}`,
+        `child-src ${own}`,
+    ].join('; ');
+}
+
+// The wizard page: the web edition's scripts and the panel's own script, which asks the
+// extension what to show once it runs (a message keeps every character of the text, where an
+// HTML attribute would turn its CR LF into LF).
+function wizardPage(webview) {
+    const own = (...parts) => webview.asWebviewUri(vscode.Uri.joinPath(extensionUri, ...parts)).toString();
+    return `<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy(webview)}">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<link rel="stylesheet" href="${own('web', 'caprello.css')}">
+<link rel="stylesheet" href="${own('panel.css')}">
+<base href="${own('web')}/">
+<title>Caprello</title>
+</head>
+<body>
+<main id="caprello-wizard"></main>
+<script src="${own('web', 'caprello-core.js')}"></script>
+<script src="${own('web', 'caprello-forms.js')}"></script>
+<script src="${own('web', 'caprello-web.js')}"></script>
+<script src="${own('panel.js')}"></script>
+</body>
+</html>`;
+}
+
+function commandTitle(word) {
+    const entry = manifest.caprello.commands.find((c) => c.word.toUpperCase() === word);
+    return entry ? entry.label : word;
+}
+
+// Opens the panel for `request` (mode "wizard", "edit" or "lastmodified") and settles with
+// what it sends back: {type: "ok", text}, {type: "cancel"}, {type: "nosnippet"} or
+// {type: "failed", message}; closing the panel counts as Cancel.
+// A {type: "found", start, end} message goes to `onFound` on the way.
+function runPanel(request, title, preserveFocus, onFound) {
+    const panel = vscode.window.createWebviewPanel('caprello.wizard', title,
+        { viewColumn: vscode.ViewColumn.Beside, preserveFocus },
+        { enableScripts: true, retainContextWhenHidden: true, localResourceRoots: [extensionUri] });
+    openPanels.add(panel);
+    return new Promise((resolve) => {
+        let settled = false;
+        const settle = (answer) => {
+            if (settled) return;
+            settled = true;
+            resolve(answer);
+            panel.dispose();
+        };
+        panel.onDidDispose(() => {
+            openPanels.delete(panel);
+            settle({ type: 'cancel' });
+        });
+        panel.webview.onDidReceiveMessage((message) => {
+            if (!message || typeof message.type !== 'string') return;
+            if (message.type === 'help') {
+                showHelp(message.topic || request.word || '');
+            } else if (message.type === 'hello') {
+                panel.webview.postMessage({ type: 'request', ...request });
+            } else if (message.type === 'found') {
+                if (onFound) onFound(message);
+            } else if (message.type !== 'ready') {
+                settle(message);
+            }
+        });
+        panel.webview.html = wizardPage(panel.webview);
+    });
+}
+
+// The editor the command works on, or a message saying there is none.
+function activeEditor() {
+    const editor = vscode.window.activeTextEditor;
+    if (!editor) vscode.window.showInformationMessage('Caprello: open a text file first; the snippet goes in at its cursor.');
+    return editor;
+}
+
+async function runWizard(word) {
+    const editor = activeEditor();
+    if (!editor) return;
+    const { document } = editor;
+    const target = new TrackedPlaces(document, editor.selections);
+    try {
+        const lastModified = word === 'LASTMODIFIED';
+        const answer = await runPanel({ mode: lastModified ? 'lastmodified' : 'wizard', word,
+            lineSeparator: lineSeparatorOf(document) },
+        `${commandTitle(word)} - Caprello`, lastModified);
+        if (answer.type === 'ok') await insertAt(target, String(answer.text));
+        else if (answer.type === 'failed') vscode.window.showErrorMessage(`Caprello: ${answer.message}`);
+    } finally {
+        target.dispose();
+    }
+}
+
+async function editSelectedSnippet() {
+    const editor = activeEditor();
+    if (!editor) return;
+    const { document, selection } = editor;
+    if (selection.isEmpty) {
+        vscode.window.showInformationMessage('Caprello: select a snippet first; Edit Selected Snippet opens its wizard.');
+        return;
+    }
+    const text = document.getText(selection);
+    const target = new TrackedPlaces(document, [selection]);
+    try {
+        // Only the snippet inside the selection is replaced; the text around it stays.
+        const found = (snippet) => {
+            const [from, to] = target.places[0];
+            const start = Math.min(from + snippet.start, to);
+            target.places = [[start, Math.max(start, Math.min(from + snippet.end, to))]];
+        };
+        const answer = await runPanel({ mode: 'edit', text, lineSeparator: lineSeparatorOf(document) },
+            'Edit Selected Snippet - Caprello', false, found);
+        if (answer.type === 'nosnippet') {
+            vscode.window.showInformationMessage('Caprello: the selection holds no Caprello snippet.');
+        } else if (answer.type === 'ok') {
+            await insertAt(target, String(answer.text));
+        } else if (answer.type === 'failed') {
+            vscode.window.showErrorMessage(`Caprello: ${answer.message}`);
+        }
+    } finally {
+        target.dispose();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Help pages: the web edition's help/ folder, shown in a webview with its own links working.
+
+let helpPanel;
+
+function helpFile(topic) {
+    const dir = vscode.Uri.joinPath(webRoot(), 'help').fsPath;
+    let names = [];
+    try {
+        names = fs.readdirSync(dir);
+    } catch (e) {
+        names = [];
+    }
+    const wanted = String(topic || 'index').replace(/\.html?$/i, '').toLowerCase();
+    const aliases = { floatingwindow: 'popupwindow', help: 'index', about: 'productinfo' };
+    for (const name of [wanted, aliases[wanted]]) {
+        const found = names.find((n) => n.replace(/\.html?$/i, '').toLowerCase() === name);
+        if (found) return found;
+    }
+    return names.find((n) => /^index\.html?$/i.test(n)) || 'index.htm';
+}
+
+function helpPage(webview, name) {
+    const dir = vscode.Uri.joinPath(webRoot(), 'help');
+    let html;
+    try {
+        html = fs.readFileSync(vscode.Uri.joinPath(dir, name).fsPath, 'utf8');
+    } catch (e) {
+        return `<!DOCTYPE html><html><head><meta http-equiv="Content-Security-Policy" content="default-src 'none'"></head><body><p>The help page ${escapeAttribute(name)} is missing.</p></body></html>`;
+    }
+    const head = `<meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy(webview)}">`
+        + `<base href="${webview.asWebviewUri(dir)}/">`;
+    return /<head[^>]*>/i.test(html) ? html.replace(/<head[^>]*>/i, (m) => m + head) : head + html;
+}
+
+function showHelp(topic) {
+    const name = helpFile(topic);
+    if (!helpPanel) {
+        helpPanel = vscode.window.createWebviewPanel('caprello.help', 'Caprello Help',
+            { viewColumn: vscode.ViewColumn.Beside, preserveFocus: false },
+            { enableScripts: false, enableFindWidget: true, localResourceRoots: [webRoot()] });
+        helpPanel.onDidDispose(() => { helpPanel = undefined; });
+    } else {
+        helpPanel.reveal(undefined, false);
+    }
+    helpPanel.webview.html = helpPage(helpPanel.webview, name);
+}
+
+function showAbout() {
+    vscode.window.showInformationMessage(`Caprello ${manifest.version}`, {
+        modal: true,
+        detail: 'Small JavaScript effects for your web pages: fourteen wizards write HTML and JavaScript snippets at the cursor.\n'
+            + 'Copyright (c) 2026 the Caprello developers.',
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+
+function activate(context) {
+    extensionUri = context.extensionUri;
+    for (const { word, id } of manifest.caprello.commands) {
+        const upper = word.toUpperCase();
+        let run;
+        if (upper === 'HELP') run = () => showHelp('index');
+        else if (upper === 'ABOUT') run = showAbout;
+        else run = () => runWizard(upper);
+        context.subscriptions.push(vscode.commands.registerCommand(id, run));
+    }
+    context.subscriptions.push(
+        vscode.commands.registerCommand('caprello.EditSelectedSnippet', editSelectedSnippet),
+        { dispose: () => { for (const p of [...openPanels]) p.dispose(); } });
+}
+
+function deactivate() {}
+
+module.exports = { activate, deactivate };

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Packages the VS Code extension: the extension's files, the web edition's folder and a
+# package.json made from editors/commands.tsv, into one .vsix with @vscode/vsce.
+# Usage: package-vsix.bash STAGE_DIR WEB_DIR LICENSE VERSION OUTPUT.vsix
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+stage=$1 web=$2 license=$3 version=$4 output=$5
+
+# shellcheck source=node-tools.bash
+source "$here/node-tools.bash"
+vsce_dir=$(caprello_node_tool vsce)
+node="$(caprello_node_bin)/node"
+
+for file in index.html caprello-core.js caprello-web.js caprello-forms.js caprello.css preview.html; do
+    [ -f "$web/$file" ] || { echo "package-vsix: the web edition's $web/$file is missing" >&2; exit 1; }
+done
+
+rm -rf "$stage"
+mkdir -p "$stage"
+cp "$here/extension.js" "$here/panel.js" "$here/panel.css" "$here/README.md" "$stage/"
+cp "$license" "$stage/LICENSE.txt"
+cp -R "$web" "$stage/web"
+rm -f "$stage/web/.stamp"
+"$node" "$here/make-manifest.js" "$here/manifest.template.json" "$here/../commands.tsv" "$version" "$stage/package.json"
+
+mkdir -p "$(dirname "$output")"
+rm -f "$output"
+(cd "$stage" && "$node" "$vsce_dir/node_modules/@vscode/vsce/vsce" package --no-dependencies \
+    --allow-missing-repository --skip-license --no-update-package-json --out "$output" </dev/null)

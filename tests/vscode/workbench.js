@@ -1,0 +1,283 @@
+// A real VS Code for the extension's tests: code-server on 127.0.0.1 with all its state in a
+// temporary folder, driven through Debian's Chromium with puppeteer-core, as a user would:
+// the command palette, the keyboard, clicks in the wizard panel.
+'use strict';
+
+const { spawn } = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const CHROMIUM = '/usr/bin/chromium';
+
+function sleep(ms) {
+    return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Polls `probe` until it returns something true, and returns that; fails with `what` after
+// `ms` milliseconds.
+async function until(what, probe, ms = 30000) {
+    const end = Date.now() + ms;
+    let last;
+    for (;;) {
+        try {
+            const value = await probe();
+            if (value) return value;
+        } catch (error) {
+            last = error;
+        }
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+        await sleep(200);
+    }
+}
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const server = net.createServer();
+        server.on('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+// A process in a process group of its own, its output kept in a log file.
+function startGroup(command, args, options, log) {
+    const out = fs.openSync(log, 'a');
+    const child = spawn(command, args, { ...options, detached: true, stdio: ['ignore', out, out] });
+    fs.closeSync(out);
+    return child;
+}
+
+async function stopGroup(child) {
+    if (!child || child.exitCode !== null || child.signalCode !== null) return;
+    const gone = new Promise((resolve) => child.once('exit', resolve));
+    try { process.kill(-child.pid, 'SIGTERM'); } catch (e) { return; }
+    const killed = await Promise.race([gone.then(() => true), sleep(5000).then(() => false)]);
+    if (!killed) {
+        try { process.kill(-child.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
+        await gone;
+    }
+}
+
+class Workbench {
+    // `codeServer`: the command that runs code-server with this workbench's user data and
+    // extensions folders (a script made by `writeCommand`).
+    constructor(root) {
+        this.root = root;
+        this.userData = path.join(root, 'user-data');
+        this.extensions = path.join(root, 'extensions');
+        this.workspace = path.join(root, 'workspace');
+        this.bin = path.join(root, 'bin');
+        this.log = path.join(root, 'code-server.log');
+        for (const dir of [this.userData, this.extensions, this.workspace, this.bin, path.join(this.userData, 'User')]) {
+            fs.mkdirSync(dir, { recursive: true });
+        }
+        // Nothing on screen but the editor: no welcome page, tips or trust questions.
+        fs.writeFileSync(path.join(this.userData, 'User', 'settings.json'), JSON.stringify({
+            'workbench.startupEditor': 'none',
+            'workbench.tips.enabled': false,
+            'workbench.enableExperiments': false,
+            'security.workspace.trust.enabled': false,
+            'telemetry.telemetryLevel': 'off',
+            'extensions.autoCheckUpdates': false,
+            'extensions.autoUpdate': false,
+            'extensions.ignoreRecommendations': true,
+            'update.mode': 'none',
+            'files.autoSave': 'off',
+            'workbench.editor.enablePreview': false,
+            'editor.accessibilitySupport': 'off',
+        }, null, 2));
+    }
+
+    // Writes bin/code-server: the given node and code-server entry with this workbench's
+    // folders, so that `caprello-editors` finds it on PATH as a user's code-server.
+    writeCommand(node, entry) {
+        const file = path.join(this.bin, 'code-server');
+        const quote = (s) => `'${String(s).replace(/'/g, "'\\''")}'`;
+        fs.writeFileSync(file, `#!/bin/sh\nexec ${quote(node)} ${quote(entry)} --user-data-dir ${quote(this.userData)} `
+            + `--extensions-dir ${quote(this.extensions)} "$@"\n`, { mode: 0o755 });
+        this.command = file;
+        return file;
+    }
+
+    async start() {
+        this.port = await freePort();
+        this.server = startGroup(this.command, [
+            '--bind-addr', `127.0.0.1:${this.port}`, '--auth', 'none', '--disable-telemetry',
+            '--disable-update-check', '--disable-workspace-trust', '--disable-getting-started-override',
+            '--ignore-last-opened', this.workspace,
+        ], { env: { ...process.env, HOME: this.root } }, this.log);
+        const exited = new Promise((resolve) => this.server.once('exit', (code) => resolve(code)));
+        const url = `http://127.0.0.1:${this.port}/`;
+        await Promise.race([
+            until('code-server to answer', async () => (await fetch(`${url}healthz`)).ok, 120000),
+            exited.then((code) => { throw new Error(`code-server ended with ${code}:\n${this.tail()}`); }),
+        ]);
+        this.browser = await puppeteer.launch({
+            executablePath: CHROMIUM,
+            headless: true,
+            args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', '--disable-dev-shm-usage', '--window-size=1400,900'],
+            defaultViewport: { width: 1400, height: 900 },
+        });
+        this.page = await this.browser.newPage();
+        this.page.on('pageerror', () => {});
+        await this.page.goto(`${url}?folder=${encodeURIComponent(this.workspace)}`, { waitUntil: 'domcontentloaded', timeout: 120000 });
+        await this.page.waitForSelector('.monaco-workbench .part.editor', { timeout: 120000 });
+        await this.page.waitForSelector('.explorer-folders-view .monaco-list-row', { timeout: 120000 });
+    }
+
+    tail() {
+        try {
+            return fs.readFileSync(this.log, 'utf8').split('\n').slice(-30).join('\n');
+        } catch (e) {
+            return '';
+        }
+    }
+
+    async stop() {
+        if (this.browser) await this.browser.close().catch(() => {});
+        this.browser = undefined;
+        await stopGroup(this.server);
+        this.server = undefined;
+    }
+
+    file(name) {
+        return path.join(this.workspace, name);
+    }
+
+    // ---- the workbench, through the keyboard and the command palette ----
+
+    async palette(text) {
+        const { page } = this;
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('F1');
+        const input = await page.waitForSelector('.quick-input-widget:not([style*="display: none"]) input', { timeout: 20000 });
+        await input.evaluate((e) => { e.value = ''; });
+        await page.keyboard.type(text);
+        return input;
+    }
+
+    // Runs the command whose palette entry is `title` (exactly).
+    async command(title) {
+        const { page } = this;
+        await this.palette(`>${title}`);
+        await until(`the palette entry "${title}"`, () => page.evaluate((wanted) => {
+            const rows = [...document.querySelectorAll('.quick-input-list .monaco-list-row')];
+            const row = rows.find((r) => (r.getAttribute('aria-label') || '').split(',')[0].trim() === wanted);
+            if (!row) return false;
+            return row.classList.contains('focused') || (row.click(), false);
+        }, title), 20000);
+        await page.keyboard.press('Enter');
+    }
+
+    // Opens a workspace file in an editor and gives it the keyboard.
+    async open(name) {
+        const { page } = this;
+        await page.keyboard.press('Escape');
+        const row = await until(`${name} in the explorer`, () =>
+            page.$(`.explorer-folders-view .monaco-list-row[aria-label="${name}"]`), 30000).catch(async () => {
+            await this.command('File: Refresh Explorer');
+            return page.waitForSelector(`.explorer-folders-view .monaco-list-row[aria-label="${name}"]`, { timeout: 30000 });
+        });
+        await row.click();
+        await until(`${name} in an editor`, () => page.evaluate((wanted) => {
+            const tab = document.querySelector('.tabs-container .tab.active');
+            return tab && (tab.getAttribute('aria-label') || '').startsWith(wanted);
+        }, name));
+        await this.focusEditor();
+    }
+
+    async focusEditor() {
+        await this.command('View: Focus Active Editor Group');
+        await until('the editor to have the keyboard', () => this.page.evaluate(() =>
+            !!document.activeElement && !!document.activeElement.closest('.monaco-editor')));
+    }
+
+    // Puts the cursor on line `line`, column `column` (1-based).
+    async goTo(line, column) {
+        await this.command('Go to Line/Column...');
+        await this.page.keyboard.type(`${line}:${column}`);
+        await this.page.keyboard.press('Enter');
+        await until('the cursor to move', () => this.page.evaluate(() =>
+            !!document.activeElement && !!document.activeElement.closest('.monaco-editor')));
+    }
+
+    async tabDirty(name) {
+        return this.page.evaluate((wanted) => {
+            const tab = [...document.querySelectorAll('.tabs-container .tab')]
+                .find((t) => (t.getAttribute('aria-label') || '').startsWith(wanted));
+            if (!tab) throw new Error(`no tab for ${wanted}`);
+            return tab.classList.contains('dirty');
+        }, name);
+    }
+
+    // Saves the active editor and returns its file's bytes.
+    async save(name) {
+        await this.focusEditor();
+        await this.command('File: Save');
+        await until(`${name} to be saved`, async () => !(await this.tabDirty(name)));
+        return fs.readFileSync(this.file(name));
+    }
+
+    async closeAll() {
+        await this.command('View: Revert and Close Editor').catch(() => {});
+        await this.command('View: Close All Editors');
+        await sleep(300);
+    }
+
+    // ---- the wizard panel ----
+
+    // The frame that holds the Caprello wizard once it is usable (`ready` set by the panel).
+    async wizard(ms = 60000) {
+        return until('the Caprello wizard panel', async () => {
+            for (const frame of this.page.frames()) {
+                const ready = await frame.evaluate(() => {
+                    const root = document.getElementById('caprello-wizard');
+                    return root && document.body.dataset.ready ? document.body.dataset.ready : '';
+                }).catch(() => '');
+                if (ready) return frame;
+            }
+            return null;
+        }, ms);
+    }
+
+    async wizardGone(ms = 20000) {
+        await until('the wizard panel to close', async () => {
+            for (const frame of this.page.frames()) {
+                const there = await frame.evaluate(() => !!document.getElementById('caprello-wizard')).catch(() => false);
+                if (there) return false;
+            }
+            return true;
+        }, ms);
+    }
+
+    // Clicks the wizard's button with the text `text`.
+    async press(frame, text) {
+        const button = await until(`the button ${text}`, () => frame.evaluateHandle((wanted) =>
+            [...document.querySelectorAll('button, input[type=button], input[type=submit]')]
+                .find((b) => (b.textContent || b.value || '').replace(/&/g, '').trim() === wanted) || null, text)
+            .then((h) => (h.asElement() ? h : null)));
+        await button.click();
+    }
+
+    // The message box texts VS Code shows (notifications).
+    async notifications() {
+        return this.page.evaluate(() => [...document.querySelectorAll('.notification-toast .notification-list-item-message')]
+            .map((e) => e.textContent));
+    }
+
+    async clearNotifications() {
+        await this.command('Notifications: Clear All Notifications').catch(() => {});
+    }
+}
+
+function temporaryFolder(prefix) {
+    return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+module.exports = { Workbench, until, sleep, temporaryFolder, stopGroup };
