@@ -151,7 +151,7 @@ function wizardPage(webview) {
 
 function commandTitle(word) {
     const entry = manifest.caprello.commands.find((c) => c.word.toUpperCase() === word);
-    return entry ? entry.label : word;
+    return entry ? entry.label.replace(/\.\.\.$/, '') : word;
 }
 
 // Opens the panel for `request` (mode "wizard", "edit" or "lastmodified") and settles with

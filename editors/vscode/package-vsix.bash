@@ -4,7 +4,7 @@
 # Usage: package-vsix.bash STAGE_DIR WEB_DIR LICENSE VERSION OUTPUT.vsix
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-stage=$1 web=$2 license=$3 version=$4 output=$5
+stage=$1 web=$2 license=$3 version=$4 output=$(realpath -m -- "$5")
 
 # shellcheck source=node-tools.bash
 source "$here/node-tools.bash"

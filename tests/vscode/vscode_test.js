@@ -26,6 +26,7 @@ function snippetIdOf(inserted, word, args, eol) {
     const sentinel = '7654321';
     const pattern = expectedSnippet(word, args, sentinel, eol)
         .replace(/[.*+?^${}()|[\]\\]/g, '\\$&').split(sentinel);
+    if (pattern.length === 1) return sentinel;   // a snippet without an id
     const match = new RegExp(`^${pattern[0]}(\\d{1,7})${pattern.slice(1).map((p) => `${p}`).join('\\1')}$`).exec(inserted);
     assert.ok(match, `not the ${word} snippet:\n${JSON.stringify(inserted)}`);
     return match[1];
@@ -61,10 +62,17 @@ const CRLF_PAGE = LF_PAGE.split('\n').join('\r\n');
 describe('Caprello in VS Code', { timeout: 900000 }, () => {
     let workbench;
 
+    // What status said before, and what install did: the first case looks at them.
+    let statusBefore;
+    let install;
+
     before(async () => {
         assert.ok(programDir, 'CAPRELLO_PROGRAM_DIR names the program folder');
         workbench = new Workbench(temporaryFolder('caprello-vscode-'));
         workbench.writeCommand(process.env.CAPRELLO_NODE, process.env.CAPRELLO_CODE_SERVER);
+        statusBefore = caprelloEditors(workbench, 'status', 'vscode');
+        install = caprelloEditors(workbench, 'install', 'vscode');
+        await workbench.start();
     });
 
     after(async () => {
@@ -74,17 +82,210 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
     });
 
     it('caprello-editors installs the extension into code-server, and twice changes nothing', async () => {
-        assert.deepEqual(caprelloEditors(workbench, 'status', 'vscode'), { status: 0, stdout: 'vscode: not installed\n', stderr: '' });
-        const install = caprelloEditors(workbench, 'install', 'vscode');
+        assert.deepEqual(statusBefore, { status: 0, stdout: 'vscode: not installed\n', stderr: '' });
         assert.equal(install.stdout, 'vscode: installed\n', install.stderr);
         assert.equal(install.status, 0);
-        const installed = tree(workbench.extensions);
+        const ours = () => Object.fromEntries(Object.entries(tree(workbench.extensions))
+            .filter(([name]) => name.startsWith('caprello.caprello-')));
+        const installed = ours();
         assert.ok(Object.keys(installed).some((f) => f.startsWith('caprello.caprello-') && f.endsWith('/web/caprello-web.js')),
             Object.keys(installed).join('\n'));
         assert.equal(caprelloEditors(workbench, 'install', 'vscode').stdout, 'vscode: installed\n');
-        assert.deepEqual(tree(workbench.extensions), installed);
+        assert.deepEqual(ours(), installed);
         assert.equal(caprelloEditors(workbench, 'status').stdout.split('\n').filter((l) => l.startsWith('vscode')).join(),
             'vscode: installed');
-        await workbench.start();
+    });
+
+    // Each: a page, where its cursor goes, the palette entry, what the user does in the
+    // wizard, and the caprello-snippet arguments that make the same snippet.
+    const inserts = [
+        { name: 'LF page, Clock with its defaults', file: 'clock-lf.html', page: LF_PAGE, at: [3, 4],
+            title: 'Caprello: Clock...', word: 'Clock', args: [] },
+        { name: 'CRLF page, Color Fade with a text typed', file: 'fade-crlf.html', page: CRLF_PAGE, at: [4, 1],
+            title: 'Caprello: Color Fade (Basic)...', word: 'ColorFade', args: ['txtText=Hello, "world"'],
+            fill: async (wizard) => { await typeInto(wizard, 'txtText', 'Hello, "world"'); } },
+        { name: 'CRLF page, Last Modified at once', file: 'modified-crlf.html', page: CRLF_PAGE, at: [2, 7],
+            title: 'Caprello: Last Modified', word: 'LastModified', args: [], atOnce: true },
+    ];
+    for (const row of inserts) {
+        it(`inserts at the cursor byte for byte: ${row.name}`, async () => {
+            fs.writeFileSync(workbench.file(row.file), row.page);
+            await workbench.open(row.file);
+            await workbench.goTo(...row.at);
+            await workbench.command(row.title);
+            if (!row.atOnce) {
+                const wizard = await workbench.wizard();
+                if (row.fill) await row.fill(wizard);
+                await workbench.press(wizard, 'OK');
+                await workbench.wizardGone();
+            }
+            const eol = row.page.includes('\r\n') ? '\r\n' : '\n';
+            const lines = row.page.split(eol);
+            const before = lines.slice(0, row.at[0] - 1).join(eol) + eol + lines[row.at[0] - 1].slice(0, row.at[1] - 1);
+            const after = row.page.slice(before.length);
+            const saved = await until('the snippet in the file', async () => {
+                const text = (await workbench.save(row.file)).toString('utf8');
+                return text !== row.page && text;
+            });
+            assert.ok(saved.startsWith(before) && saved.endsWith(after), JSON.stringify(saved));
+            const inserted = saved.slice(before.length, saved.length - after.length);
+            const id = snippetIdOf(inserted, row.word, row.args, eol);
+            assert.equal(saved, before + expectedSnippet(row.word, row.args, id, eol) + after);
+            await workbench.closeAll();
+        });
+    }
+
+    it('two cursors get two snippets, in one undo step', async () => {
+        fs.writeFileSync(workbench.file('two.html'), LF_PAGE);
+        await workbench.open('two.html');
+        await workbench.goTo(3, 1);
+        await workbench.command('Add Cursor Below');
+        await workbench.command('Caprello: Clock...');
+        const wizard = await workbench.wizard();
+        await workbench.press(wizard, 'OK');
+        await workbench.wizardGone();
+        await until('the editor to change', async () => workbench.tabDirty('two.html'));
+        const saved = (await workbench.save('two.html')).toString('utf8');
+        const lines = LF_PAGE.split('\n');
+        const head = lines.slice(0, 2).join('\n') + '\n';
+        const inserted = saved.slice(head.length, saved.indexOf(lines[2]));
+        const snippet = expectedSnippet('Clock', [], snippetIdOf(inserted, 'Clock', [], '\n'), '\n');
+        assert.equal(saved, head + snippet + lines[2] + '\n' + snippet + lines.slice(3).join('\n'));
+        // One undo takes both away.
+        await workbench.focusEditor();
+        await workbench.command('Undo');
+        assert.equal((await workbench.save('two.html')).toString('utf8'), LF_PAGE);
+        await workbench.closeAll();
+    });
+
+    it('Cancel, and closing the panel, leave the document unmodified', async () => {
+        fs.writeFileSync(workbench.file('cancel.html'), CRLF_PAGE);
+        await workbench.open('cancel.html');
+        await workbench.goTo(2, 3);
+        for (const how of ['Cancel', 'close']) {
+            await workbench.command('Caprello: Color Fade (Basic)...');
+            const wizard = await workbench.wizard();
+            await typeInto(wizard, 'txtText', 'Not wanted');
+            if (how === 'Cancel') await workbench.press(wizard, 'Cancel');
+            else await workbench.command('View: Close Editor');
+            await workbench.wizardGone();
+            await sleep(500);
+            assert.equal(await workbench.tabDirty('cancel.html'), false, how);
+            assert.equal(fs.readFileSync(workbench.file('cancel.html'), 'utf8'), CRLF_PAGE);
+        }
+        await workbench.closeAll();
+    });
+
+    it('a refused OK shows the check\'s message in the panel and keeps every setting', async () => {
+        fs.writeFileSync(workbench.file('refused.html'), LF_PAGE);
+        await workbench.open('refused.html');
+        await workbench.goTo(2, 1);
+        await workbench.command('Caprello: Color Fade (Advanced)...');
+        const wizard = await workbench.wizard();
+        await chooseItem(wizard, 'cmbRedMethod', 2);
+        await chooseItem(wizard, 'cmbGreenMethod', 1);
+        await (await wizard.$('[data-control="optDark"]')).click();
+        const settings = () => wizard.$$eval('[data-control]', (all) => all
+            .filter((e) => e.matches('input, select, textarea'))
+            .map((e) => `${e.getAttribute('data-control')}=${e.type === 'radio' || e.type === 'checkbox' ? e.checked
+                : e.tagName === 'SELECT' ? e.selectedIndex : e.value}`));
+        const chosen = await settings();
+        for (const setting of ['cmbRedMethod=2', 'cmbGreenMethod=1', 'optDark=true']) {
+            assert.ok(chosen.includes(setting), `${setting} in ${chosen}`);
+        }
+        await workbench.press(wizard, 'OK');
+        const alert = await until('the check\'s message', () => wizard.$eval('[role="alert"]',
+            (e) => e.textContent.trim()), 10000);
+        assert.equal(alert, 'Please enter some text');
+        assert.deepEqual(await settings(), chosen);
+        assert.equal(await workbench.tabDirty('refused.html'), false);
+        // The same panel goes on: a text, and OK inserts with every setting.
+        await typeInto(wizard, 'txtText', 'Fading');
+        await workbench.press(wizard, 'OK');
+        await workbench.wizardGone();
+        const saved = (await workbench.save('refused.html')).toString('utf8');
+        const head = LF_PAGE.split('\n')[0] + '\n';
+        const args = ['txtText=Fading', 'cmbRedMethod=#2', 'cmbGreenMethod=#1', 'optDark=1'];
+        const inserted = saved.slice(head.length, saved.length - (LF_PAGE.length - head.length));
+        assert.equal(saved, head + expectedSnippet('AdvancedColorFade', args,
+            snippetIdOf(inserted, 'AdvancedColorFade', args, '\n'), '\n') + LF_PAGE.slice(head.length));
+        await workbench.closeAll();
+    });
+
+    it('Edit Selected Snippet opens the snippet\'s wizard with its settings and OK replaces it', async () => {
+        const eol = '\r\n';
+        const old = expectedSnippet('ColorFade', ['txtText=Old text', 'clrStartColor=#FF0000'], 4242, eol);
+        const page = `<p>before</p>${eol}${old}${eol}<p>after</p>${eol}`;
+        fs.writeFileSync(workbench.file('edit.html'), page);
+        await workbench.open('edit.html');
+        await workbench.command('Select All');
+        await workbench.command('Caprello: Edit Selected Snippet');
+        const wizard = await workbench.wizard();
+        assert.equal(await wizard.$eval('[data-control="txtText"]', (e) => e.value), 'Old text');
+        await typeInto(wizard, 'txtText', 'New text');
+        await workbench.press(wizard, 'OK');
+        await workbench.wizardGone();
+        const saved = (await workbench.save('edit.html')).toString('utf8');
+        const updated = expectedSnippet('ColorFade', ['txtText=New text', 'clrStartColor=#FF0000'], 4242, eol);
+        assert.equal(saved, `<p>before</p>${eol}${updated}${eol}<p>after</p>${eol}`);
+        await workbench.closeAll();
+    });
+
+    it('Edit Selected Snippet on a selection with no snippet says so and changes nothing', async () => {
+        fs.writeFileSync(workbench.file('plain.html'), LF_PAGE);
+        await workbench.open('plain.html');
+        await workbench.command('Select All');
+        await workbench.clearNotifications();
+        await workbench.command('Caprello: Edit Selected Snippet');
+        await until('the message', async () => (await workbench.notifications())
+            .includes('Caprello: the selection holds no Caprello snippet.'), 30000);
+        assert.equal(await workbench.tabDirty('plain.html'), false);
+        await workbench.clearNotifications();
+        await workbench.closeAll();
+    });
+
+    it('text typed in the document while the wizard is open moves the insertion place along', async () => {
+        fs.writeFileSync(workbench.file('moved.html'), LF_PAGE);
+        await workbench.open('moved.html');
+        await workbench.goTo(4, 1);
+        await workbench.command('Caprello: Clock...');
+        const wizard = await workbench.wizard();
+        await workbench.focusEditor();
+        await workbench.goTo(1, 1);
+        await workbench.page.keyboard.type('Typed meanwhile');
+        await workbench.page.keyboard.press('Enter');
+        await workbench.press(wizard, 'OK');
+        await workbench.wizardGone();
+        const saved = (await workbench.save('moved.html')).toString('utf8');
+        const lines = ['Typed meanwhile', ...LF_PAGE.split('\n')];
+        const head = lines.slice(0, 4).join('\n') + '\n';
+        const tail = lines.slice(4).join('\n');
+        const inserted = saved.slice(head.length, saved.length - tail.length);
+        assert.equal(saved, head + expectedSnippet('Clock', [], snippetIdOf(inserted, 'Clock', [], '\n'), '\n') + tail);
+        await workbench.closeAll();
+    });
+
+    it('caprello-editors removes the extension again', async () => {
+        const remove = caprelloEditors(workbench, 'remove', 'vscode');
+        assert.equal(remove.stdout, 'vscode: not installed\n', remove.stderr);
+        assert.equal(remove.status, 0);
+        assert.equal(caprelloEditors(workbench, 'status', 'vscode').stdout, 'vscode: not installed\n');
     });
 });
+
+// Chooses item `index` of the wizard's drop-down list `name`.
+async function chooseItem(wizard, name, index) {
+    const selector = `[data-control="${name}"]`;
+    const value = await wizard.$eval(selector, (e, i) => e.options[i].value, index);
+    await wizard.select(selector, value);
+    assert.equal(await wizard.$eval(selector, (e) => e.selectedIndex), index);
+}
+
+// Types `text` into the wizard's control `name` on the keyboard, replacing what it held.
+async function typeInto(wizard, name, text) {
+    const field = await wizard.waitForSelector(`[data-control="${name}"]`, { visible: true });
+    await field.click({ count: 3 });
+    await field.evaluate((e) => e.select && e.select());
+    await field.type(text);
+    await until(`${name} to read ${text}`, () => field.evaluate((e, t) => e.value === t, text), 5000);
+}

@@ -90,6 +90,9 @@ class Workbench {
             'files.autoSave': 'off',
             'workbench.editor.enablePreview': false,
             'editor.accessibilitySupport': 'off',
+            'workbench.secondarySideBar.defaultVisibility': 'hidden',
+            'chat.disableAIFeatures': true,
+            'chat.commandCenter.enabled': false,
         }, null, 2));
     }
 
@@ -100,13 +103,13 @@ class Workbench {
         const quote = (s) => `'${String(s).replace(/'/g, "'\\''")}'`;
         fs.writeFileSync(file, `#!/bin/sh\nexec ${quote(node)} ${quote(entry)} --user-data-dir ${quote(this.userData)} `
             + `--extensions-dir ${quote(this.extensions)} "$@"\n`, { mode: 0o755 });
-        this.command = file;
+        this.commandFile = file;
         return file;
     }
 
     async start() {
         this.port = await freePort();
-        this.server = startGroup(this.command, [
+        this.server = startGroup(this.commandFile, [
             '--bind-addr', `127.0.0.1:${this.port}`, '--auth', 'none', '--disable-telemetry',
             '--disable-update-check', '--disable-workspace-trust', '--disable-getting-started-override',
             '--ignore-last-opened', this.workspace,
@@ -128,7 +131,7 @@ class Workbench {
         this.page.on('pageerror', () => {});
         await this.page.goto(`${url}?folder=${encodeURIComponent(this.workspace)}`, { waitUntil: 'domcontentloaded', timeout: 120000 });
         await this.page.waitForSelector('.monaco-workbench .part.editor', { timeout: 120000 });
-        await this.page.waitForSelector('.explorer-folders-view .monaco-list-row', { timeout: 120000 });
+        await this.page.waitForSelector('.explorer-folders-view', { timeout: 120000 });
     }
 
     tail() {
@@ -162,16 +165,21 @@ class Workbench {
         return input;
     }
 
-    // Runs the command whose palette entry is `title` (exactly).
+    // Runs the command whose palette entry is `title` (exactly), moving down the list to it.
     async command(title) {
         const { page } = this;
         await this.palette(`>${title}`);
-        await until(`the palette entry "${title}"`, () => page.evaluate((wanted) => {
-            const rows = [...document.querySelectorAll('.quick-input-list .monaco-list-row')];
-            const row = rows.find((r) => (r.getAttribute('aria-label') || '').split(',')[0].trim() === wanted);
-            if (!row) return false;
-            return row.classList.contains('focused') || (row.click(), false);
-        }, title), 20000);
+        await until(`the palette entry "${title}"`, async () => {
+            const where = await page.evaluate((wanted) => {
+                const rows = [...document.querySelectorAll('.quick-input-list .monaco-list-row')];
+                const label = (r) => (r.getAttribute('aria-label') || '').split(',')[0].trim();
+                const focused = rows.find((r) => r.classList.contains('focused'));
+                if (focused && label(focused) === wanted) return 'here';
+                return rows.some((r) => label(r) === wanted) ? 'below' : 'none';
+            }, title);
+            if (where === 'below') await page.keyboard.press('ArrowDown');
+            return where === 'here';
+        }, 20000);
         await page.keyboard.press('Enter');
     }
 
@@ -192,8 +200,11 @@ class Workbench {
         await this.focusEditor();
     }
 
+    // Clicks into the text editor (the first one on screen).
     async focusEditor() {
-        await this.command('View: Focus Active Editor Group');
+        await this.page.keyboard.press('Escape');
+        const lines = await this.page.waitForSelector('.part.editor .monaco-editor .view-lines', { visible: true, timeout: 20000 });
+        await lines.click();
         await until('the editor to have the keyboard', () => this.page.evaluate(() =>
             !!document.activeElement && !!document.activeElement.closest('.monaco-editor')));
     }
