@@ -58,3 +58,8 @@ caprello_test_packages+=(chromium firefox-esr)
 caprello_packages+=(emscripten nodejs python3)
 # npm comes with nodejs where node is not Debian's own.
 command -v npm >/dev/null 2>&1 || caprello_test_packages+=(npm)
+
+# --- The VS Code extension: packaged with @vscode/vsce and tested in code-server, both from npm
+# on node 24 from npm; one of code-server's native modules builds against Kerberos ---
+command -v npm >/dev/null 2>&1 || caprello_packages+=(npm)
+caprello_test_packages+=(libkrb5-dev g++ make python3 chromium)

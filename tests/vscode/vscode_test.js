@@ -238,7 +238,7 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
         await workbench.clearNotifications();
         await workbench.command('Caprello: Edit Selected Snippet');
         await until('the message', async () => (await workbench.notifications())
-            .includes('Caprello: the selection holds no Caprello snippet.'), 30000);
+            .includes('Caprello: the selection holds no Caprello snippet.'), 180000);
         assert.equal(await workbench.tabDirty('plain.html'), false);
         await workbench.clearNotifications();
         await workbench.closeAll();

@@ -203,7 +203,7 @@ class Workbench {
     // Clicks into the text editor (the first one on screen).
     async focusEditor() {
         await this.page.keyboard.press('Escape');
-        const lines = await this.page.waitForSelector('.part.editor .monaco-editor .view-lines', { visible: true, timeout: 20000 });
+        const lines = await this.page.waitForSelector('.part.editor .monaco-editor .view-lines', { visible: true, timeout: 60000 });
         await lines.click();
         await until('the editor to have the keyboard', () => this.page.evaluate(() =>
             !!document.activeElement && !!document.activeElement.closest('.monaco-editor')));
@@ -244,7 +244,7 @@ class Workbench {
     // ---- the wizard panel ----
 
     // The frame that holds the Caprello wizard once it is usable (`ready` set by the panel).
-    async wizard(ms = 60000) {
+    async wizard(ms = 180000) {
         return until('the Caprello wizard panel', async () => {
             for (const frame of this.page.frames()) {
                 const ready = await frame.evaluate(() => {

@@ -1,0 +1,79 @@
+// The figures of bench/vscode: from pressing Enter on a wizard's palette command to the wizard
+// usable in its panel, against the same for an empty webview panel of the same size; medians
+// of RUNS each, taken in turns, and their ratio.
+//   node bench/vscode_panel.js PROGRAM_DIR YARDSTICK_VSIX RUNS
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { Workbench, until, sleep, temporaryFolder } = require('../tests/vscode/workbench');
+
+const [programDir, yardstick, runsText] = process.argv.slice(2);
+const runs = Number(runsText || 10);
+const median = (list) => {
+    const s = [...list].sort((a, b) => a - b);
+    return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+// Polls every 20 ms for a frame whose body matches `probe`.
+async function frameWith(workbench, probe) {
+    for (;;) {
+        for (const frame of workbench.page.frames()) {
+            if (await frame.evaluate(probe).catch(() => false)) return frame;
+        }
+        await sleep(20);
+    }
+}
+
+async function timed(workbench, title, probe) {
+    await workbench.palette(`>${title}`);
+    await until(`the palette entry "${title}"`, () => workbench.page.evaluate((wanted) => {
+        const row = document.querySelector('.quick-input-list .monaco-list-row.focused');
+        return row && (row.getAttribute('aria-label') || '').split(',')[0].trim() === wanted;
+    }, title));
+    const start = performance.now();
+    await workbench.page.keyboard.press('Enter');
+    const frame = await frameWith(workbench, probe);
+    return { ms: performance.now() - start, frame };
+}
+
+(async () => {
+    const vsix = fs.readdirSync(path.join(programDir, 'editors', 'vscode')).find((f) => f.endsWith('.vsix'));
+    if (!vsix) throw new Error(`no .vsix in ${programDir}/editors/vscode: build first`);
+    const workbench = new Workbench(temporaryFolder('caprello-vscode-bench-'));
+    const command = workbench.writeCommand(process.env.CAPRELLO_NODE, process.env.CAPRELLO_CODE_SERVER);
+    for (const file of [path.join(programDir, 'editors', 'vscode', vsix), yardstick]) {
+        execFileSync(command, ['--install-extension', file], { stdio: 'ignore' });
+    }
+    fs.writeFileSync(workbench.file('page.html'), '<html>\n<body>\n</body>\n</html>\n');
+    const wizard = [];
+    const empty = [];
+    try {
+        await workbench.start();
+        await workbench.open('page.html');
+        for (let run = 0; run <= runs; run++) {
+            const w = await timed(workbench, 'Caprello: Clock...', () => !!document.body.dataset.ready);
+            await workbench.press(w.frame, 'Cancel');
+            await workbench.wizardGone();
+            const e = await timed(workbench, 'Caprello Yardstick: Empty Panel', () => document.body.dataset.yardstick === 'ready');
+            await workbench.command('View: Close Editor');
+            await sleep(300);
+            if (run === 0) continue;   // the first of each loads the extension
+            wizard.push(w.ms);
+            empty.push(e.ms);
+            process.stderr.write(`run ${run}: wizard ${w.ms.toFixed(0)} ms, empty panel ${e.ms.toFixed(0)} ms\n`);
+        }
+    } finally {
+        await workbench.stop();
+        fs.rmSync(workbench.root, { recursive: true, force: true });
+    }
+    const w = median(wizard);
+    const e = median(empty);
+    console.log(`Wizard usable in its panel (Clock): median ${w.toFixed(0)} ms over ${runs} runs`);
+    console.log(`Empty webview panel, same size:     median ${e.toFixed(0)} ms over ${runs} runs`);
+    console.log(`Ratio: ${(w / e).toFixed(2)}`);
+})().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
