@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/ReadTool.h"
+#include "platform/Files.h"
 #include "readers/SnippetCommand.h"
 #include "services/Snippet.h"
 #include "wizards/Catalog.h"
@@ -109,7 +110,7 @@ int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std:
         return RunRefreshTool({args.begin() + 1, args.end()}, out, err);
     try {
         std::string wrongUse;
-        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, wrongUse);
+        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, wrongUse, ReadWholeFile);
         if (!prepared)
             throw WrongUse{wrongUse};
         Outcome outcome = GeneratePrepared(*prepared);

@@ -3,6 +3,8 @@
 #include "platform/PosixSupport.h"
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +82,22 @@ bool AppendToFile(const std::string& path, const std::string& bytes)
     const int closed = ::close(file.fd);
     file.fd = -1;
     return written && closed == 0;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return std::nullopt;
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {   // a folder, or a read error
+        return std::nullopt;
+    }
+    if (in.bad())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace caprello

@@ -2,6 +2,7 @@
 // Writing files in the program folder without ever following a symbolic link put in the
 // place of the file or of the folder holding it.
 
+#include <optional>
 #include <string>
 
 namespace caprello {
@@ -14,5 +15,9 @@ bool ReplaceFile(const std::string& path, const std::string& bytes);
 // Appends bytes to the ordinary file at path, creating it when missing. False when it cannot
 // be written, or when path is a link or anything but an ordinary file.
 bool AppendToFile(const std::string& path, const std::string& bytes);
+
+// The whole content of the file at path, as bytes; nothing when it cannot be opened or read
+// (a folder cannot be read).
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 } // namespace caprello

@@ -1,30 +1,16 @@
 #include "readers/SnippetCommand.h"
 
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace caprello {
 
 namespace {
 
-// Appends the entries of a rows file to the form's list: one a line, the name and the URL
-// separated by the first tab; a line may end in CR LF. On failure sets error.
-bool AddRowsFromFile(FormModel& form, std::string_view word, const std::string& file, std::string& error)
+// Appends the entries of a rows file's text to the form's list: one a line, the name and the
+// URL separated by the first tab; a line may end in CR LF. On failure sets error.
+bool AddRowsFromText(FormModel& form, std::string_view word, const std::string& file, const std::string& text,
+                     std::string& error)
 {
-    std::string text;
-    std::ifstream in(file, std::ios::binary);
-    bool read = false;
-    if (in.is_open()) {
-        try {
-            text.assign(std::istreambuf_iterator<char>(in), {});
-            read = !in.bad();
-        } catch (const std::ios_base::failure&) {   // a folder, or a read error
-        }
-    }
-    if (!read) {
-        error = "cannot read " + file;
-        return false;
-    }
     std::size_t start = 0;
     for (int line = 1; start < text.size(); ++line) {
         std::size_t end = text.find('\n', start);
@@ -69,8 +55,12 @@ std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_vi
         } else if (arg == "--rows-from") {
             if (i + 1 >= args.size())
                 return "--rows-from needs a file";
+            const std::string& file = args[++i];
+            std::optional<std::string> text = options.readFile ? options.readFile(file) : std::nullopt;
+            if (!text)
+                return "cannot read " + file;
             std::string error;
-            if (!AddRowsFromFile(form, word, args[++i], error))
+            if (!AddRowsFromText(form, word, file, *text, error))
                 return error;
         } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
             if (auto refused = SetControlFromText(form, arg.substr(0, equals), arg.substr(equals + 1)))
@@ -82,7 +72,8 @@ std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_vi
     return std::nullopt;
 }
 
-std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error)
+std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error,
+                                              ReadFileText readFile)
 {
     if (args.empty()) {
         error = "no command word given";
@@ -95,6 +86,7 @@ std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& ar
         return std::nullopt;
     }
     prepared.form = prepared.entry->makeForm();
+    prepared.options.readFile = std::move(readFile);
     if (auto wrong = ApplySnippetArguments(*prepared.form, prepared.entry->word, {args.begin() + 1, args.end()},
                                            prepared.options)) {
         error = *wrong;

@@ -3,6 +3,7 @@
 // to the word's form model. caprello-snippet, the snippet reader, the refresh and the EDIT
 // command all go through here, so a read snippet regenerates exactly as the tool makes it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +14,15 @@
 
 namespace caprello {
 
+// A whole file named on a command line (--rows-from), read by the caller; nothing when it
+// cannot be read. The command line itself reads no files.
+using ReadFileText = std::function<std::optional<std::string>(const std::string& file)>;
+
 // The options of a command line besides the form's settings.
 struct SnippetOptions {
     bool oldEditor = false;
     std::optional<std::string> snippetId;   // fixed id; none draws fresh ids from the clock
+    ReadFileText readFile;                  // reads --rows-from files; without it none can be read
 };
 
 // A form with every argument of a command line applied.
@@ -31,9 +37,10 @@ struct PreparedSnippet {
 std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
                                                  const std::vector<std::string>& args, SnippetOptions& options);
 
-// The arguments as caprello-snippet takes them, the word first. On wrong use gives nothing
-// and sets error to a one-line message.
-std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error);
+// The arguments as caprello-snippet takes them, the word first; --rows-from files are read
+// with readFile. On wrong use gives nothing and sets error to a one-line message.
+std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error,
+                                              ReadFileText readFile = {});
 
 // OK on the prepared form: the snippet, or the refusal of a check.
 Outcome GeneratePrepared(PreparedSnippet& prepared);
