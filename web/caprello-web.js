@@ -574,48 +574,75 @@
   };
 
   // --- The live preview ----------------------------------------------------------------
+  // A frame runs one snippet once: it is loaded afresh for each. Two frames take turns, so
+  // that a redraw goes to one already loaded while the other shows the last snippet.
   Wizard.prototype.drawPreview = function () {
     var self = this;
-    this.previewFrame = el('iframe', {
-      id: this.id('preview'), class: 'cap-preview-frame', sandbox: 'allow-scripts',
-      src: base + 'preview.html', title: 'Live preview of ' + this.caption, 'data-control': 'preview'
+    this.previewFrames = [0, 1].map(function (i) {
+      var frame = el('iframe', {
+        id: self.id('preview' + (i ? '-next' : '')), class: 'cap-preview-frame', sandbox: 'allow-scripts',
+        src: base + 'preview.html', title: 'Live preview of ' + self.caption, 'data-control': 'preview', hidden: i === 1
+      });
+      return { el: frame, ready: false };
     });
+    this.shown = 0;
+    this.previewFrame = this.previewFrames[0].el;
     this.previewNote = el('p', { class: 'cap-preview-note', role: 'status', 'data-control': 'previewNote' });
     this.onMessage = function (e) {
-      if (!self.previewFrame || e.source !== self.previewFrame.contentWindow || !e.data) return;
+      if (!self.previewFrames || !e.data) return;
+      var from = self.previewFrames.filter(function (f) { return f.el.contentWindow === e.source; })[0];
+      if (!from) return;
       if (e.data.type === 'ready') {
-        self.previewReady = true;
+        from.ready = true;
         self.sendPreview();
       } else if (e.data.type === 'shown') {
-        self.lastRedraw = performance.now() - self.redrawStarted;
+        self.showFrame(from);
       } else if (e.data.type === 'navigation') {
         self.previewNote.textContent = e.data.text;
       }
     };
     window.addEventListener('message', this.onMessage);
     return el('aside', { class: 'cap-preview', 'aria-labelledby': this.id('preview-title') }, [
-      el('h2', { id: this.id('preview-title'), text: 'Live preview' }), this.previewFrame, this.previewNote
+      el('h2', { id: this.id('preview-title'), text: 'Live preview' }),
+      this.previewFrames[0].el, this.previewFrames[1].el, this.previewNote
     ]);
   };
 
-  // The frame runs the snippet once; each redraw loads its page afresh and hands it over.
   Wizard.prototype.redrawPreview = function () {
-    if (!this.previewFrame || !this.outcome) return;
+    if (!this.previewFrames || !this.outcome) return;
     var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
     this.pending = { text: text, message: this.outcome.message };
     this.previewNote.textContent = text === null ? this.outcome.message : '';
-    this.previewReady = false;
     this.redrawStarted = performance.now();
-    this.previewFrame.src = base + 'preview.html';
+    this.sendPreview();
   };
 
+  // The waiting snippet to the frame not shown, once it is loaded.
   Wizard.prototype.sendPreview = function () {
-    if (!this.pending || !this.previewReady) return;
-    this.previewFrame.contentWindow.postMessage({
+    var next = this.previewFrames[1 - this.shown];
+    if (!this.pending || !next.ready) return;
+    next.ready = false;
+    next.el.contentWindow.postMessage({
       type: 'show', word: this.word, snippet: this.pending.text, message: this.pending.message,
-      navigating: !!NAVIGATING[this.word], sent: Date.now()
+      navigating: !!NAVIGATING[this.word]
     }, '*');
-    this.previewShown = this.pending;
+    this.pending = null;
+  };
+
+  // A frame that has drawn its snippet takes the place of the other, which loads afresh.
+  Wizard.prototype.showFrame = function (frame) {
+    var index = this.previewFrames.indexOf(frame);
+    if (index === this.shown) return;
+    var old = this.previewFrames[this.shown];
+    var hadFocus = document.activeElement === old.el;
+    frame.el.hidden = false;
+    old.el.hidden = true;
+    this.shown = index;
+    this.previewFrame = frame.el;
+    if (hadFocus) frame.el.focus();
+    this.lastRedraw = performance.now() - this.redrawStarted;
+    old.ready = false;
+    old.el.src = base + 'preview.html';
   };
 
   // --- Reading a snippet back -----------------------------------------------------------
