@@ -578,13 +578,7 @@
   // that a redraw goes to one already loaded while the other shows the last snippet.
   Wizard.prototype.drawPreview = function () {
     var self = this;
-    this.previewFrames = [0, 1].map(function (i) {
-      var frame = el('iframe', {
-        id: self.id('preview' + (i ? '-next' : '')), class: 'cap-preview-frame', sandbox: 'allow-scripts',
-        src: base + 'preview.html', title: 'Live preview of ' + self.caption, 'data-control': 'preview', hidden: i === 1
-      });
-      return { el: frame, ready: false };
-    });
+    this.previewFrames = [0, 1].map(function (i) { return { el: self.newPreviewFrame(i === 1), ready: false }; });
     this.shown = 0;
     this.previewFrame = this.previewFrames[0].el;
     this.previewNote = el('p', { class: 'cap-preview-note', role: 'status', 'data-control': 'previewNote' });
@@ -602,17 +596,26 @@
       }
     };
     window.addEventListener('message', this.onMessage);
-    return el('aside', { class: 'cap-preview', 'aria-labelledby': this.id('preview-title') }, [
+    return el('aside', { class: 'cap-preview', id: this.id('preview'), 'aria-labelledby': this.id('preview-title') }, [
       el('h2', { id: this.id('preview-title'), text: 'Live preview' }),
       this.previewFrames[0].el, this.previewFrames[1].el, this.previewNote
     ]);
+  };
+
+  // A frame of its own for each snippet: loading another page into the same frame would
+  // add to the history, and Back would step through the previews.
+  Wizard.prototype.newPreviewFrame = function (hidden) {
+    return el('iframe', {
+      class: 'cap-preview-frame', sandbox: 'allow-scripts', src: base + 'preview.html',
+      title: 'Live preview of ' + this.caption, 'data-control': 'preview', hidden: hidden
+    });
   };
 
   Wizard.prototype.redrawPreview = function () {
     if (!this.previewFrames || !this.outcome) return;
     var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
     this.pending = { text: text, message: this.outcome.message };
-    this.previewNote.textContent = text === null ? this.outcome.message : '';
+    this.previewNote.textContent = '';
     this.redrawStarted = performance.now();
     this.sendPreview();
   };
@@ -642,7 +645,9 @@
     if (hadFocus) frame.el.focus();
     this.lastRedraw = performance.now() - this.redrawStarted;
     old.ready = false;
-    old.el.src = base + 'preview.html';
+    var fresh = this.newPreviewFrame(true);
+    old.el.parentNode.replaceChild(fresh, old.el);
+    old.el = fresh;
   };
 
   // --- Reading a snippet back -----------------------------------------------------------

@@ -322,7 +322,7 @@ test('the address holds the settings: reloading keeps them and Back returns home
   await page.click('a[href="#COLORFADE"]');
   await page.waitForSelector('.cap-wizard[data-word=COLORFADE]');
   await setControl(page, 'txtText', 'x');
-  await page.goBack();
+  await page.evaluate(() => history.back());
   await page.waitForSelector('.cap-home', { timeout: 5000 });
 });
 
