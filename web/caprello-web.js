@@ -148,7 +148,10 @@
     this.controls = this.core.controls();
     this.draw();
     this.refresh();
+    // The address changes with the author's changes only: opening leaves it as it came.
+    this.opening = true;
     this.update(true);
+    this.opening = false;
   };
 
   Wizard.prototype.close = function () {
@@ -516,7 +519,7 @@
     this.outcome = outcome;
     if (this.outputEl) this.outputEl.value = outcome.snippet !== undefined ? joinLines(outcome.snippet, this.separator.text) : '';
     if (outcome.snippet !== undefined && this.alertEl.textContent && !this.keepAlert) this.alertEl.textContent = '';
-    if (!this.host && this.options.route) this.options.route(this);
+    if (!this.host && !this.opening && this.options.route) this.options.route(this);
     clearTimeout(this.previewTimer);
     if (now) this.redrawPreview();
     else this.previewTimer = setTimeout(function () { self.redrawPreview(); }, PREVIEW_DELAY);
@@ -728,7 +731,7 @@
     var root = document.getElementById('app');
     if (!root) return;
     var where = parseHash();
-    if (current && current.word === where.word && current.lastHash === location.hash) return;
+    if (current && current.lastHash === location.hash) return;
     if (current) { current.close(); current = null; }
     if (where.word === 'ABOUT') return aboutPage(root);
     if (!wordInfo(where.word)) return homePage(root);
