@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
@@ -29,6 +31,20 @@ void ReportSkipped(const std::string& source, const ReadResult& read, std::ostre
 {
     for (const SkippedSnippet& skipped : read.skipped)
         err << source << ":" << skipped.line << ": skipped " << skipped.reason << "\n";
+}
+
+// The command line of a snippet, its list's rows in a here-document when the arguments
+// would not fit in what the system lets a command line hold (the environment takes part).
+std::string CommandLine(const std::vector<std::string>& args)
+{
+    const long most = sysconf(_SC_ARG_MAX);
+    std::size_t size = 0;
+    for (const std::string& arg : args)
+        size += arg.size() + 1 + sizeof(char*);
+    if (most > 0 && size > static_cast<std::size_t>(most) / 2)
+        if (std::optional<std::string> line = ShellCommandWithRowsInput(args))
+            return *line;
+    return ShellCommandLine(args);
 }
 
 // Finishes standard output and says why it could not be written.
@@ -56,7 +72,7 @@ int RunReadTool(const std::vector<std::string>& files, std::istream& in, std::os
                 return arg.find('\0') != std::string::npos;
             });
             if (carried) {
-                out << ShellCommandLine(snippet.args) << "\n";
+                out << CommandLine(snippet.args) << "\n";
             } else {
                 // A command line is made of C strings: no argument can hold a NUL.
                 err << source << ":" << snippet.line << ": skipped a " << snippet.word

@@ -130,6 +130,34 @@ std::string ShellQuote(std::string_view arg)
     return quoted;
 }
 
+std::optional<std::string> ShellCommandWithRowsInput(const std::vector<std::string>& args)
+{
+    std::vector<std::string> command;
+    std::string rows;
+    std::vector<std::string_view> lines;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--row" || i + 2 >= args.size()) {
+            command.push_back(args[i]);
+            continue;
+        }
+        const std::string& name = args[i + 1];
+        const std::string& url = args[i + 2];
+        if (name.find_first_of("\t\r\n") != std::string::npos || url.find_first_of("\r\n") != std::string::npos)
+            return std::nullopt;
+        if (rows.empty()) {
+            command.push_back("--rows-from");
+            command.push_back("/dev/stdin");
+        }
+        rows += name + "\t" + url + "\n";
+        i += 2;
+    }
+    if (rows.empty())
+        return std::nullopt;
+    // A delimiter no row line equals (each line holds a tab).
+    const std::string end = "CAPRELLO_ROWS";
+    return ShellCommandLine(command) + " <<'" + end + "'\n" + rows + end;
+}
+
 std::string ShellCommandLine(const std::vector<std::string>& args)
 {
     std::string line;

@@ -54,4 +54,9 @@ std::string ShellQuote(std::string_view arg);
 // The arguments quoted and joined by single blanks.
 std::string ShellCommandLine(const std::vector<std::string>& args);
 
+// The command line with its list's rows moved into a here-document that --rows-from
+// /dev/stdin reads, for lists too long for one command line. Nothing when there are no rows
+// or a row cannot be a line of that document (a line break in it, or a tab in its name).
+std::optional<std::string> ShellCommandWithRowsInput(const std::vector<std::string>& args);
+
 } // namespace caprello

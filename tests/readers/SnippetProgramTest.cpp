@@ -303,3 +303,28 @@ TEST(SnippetProgram, ASnippetWhoseTextHoldsANulIsNamedNotPrinted)
     EXPECT_EQ(read.output, "standard input:2: skipped a STATUSTEXT snippet whose text holds a NUL character, which "
                            "no command line can carry\n");
 }
+
+TEST(SnippetProgram, AListTooLongForACommandLineReadsIntoAHereDocument)
+{
+    TempFolder folder;
+    std::string rows;
+    for (int k = 0; k < 32767; ++k)
+        rows += "Page number " + std::to_string(k) + " with a rather long name for its row\thttps://www.example.org/"
+                "some/long/path/to/page" + std::to_string(k) + ".htm\n";
+    WriteFile(folder.path() / "rows.tsv", rows);
+    const caprello::ProcessResult made =
+        Shell(Quote(kTool) + " JUMPLIST --snippet-id 42 --rows-from " + Quote((folder.path() / "rows.tsv").string()) +
+              " optButton=1 txtCaption=Go");
+    ASSERT_EQ(made.exitStatus, 0);
+    ASSERT_GT(made.output.size(), std::size_t(sysconf(_SC_ARG_MAX))) << "more than a command line holds";
+    WriteFile(folder.path() / "page.htm", "<p>\n" + made.output + "\n</p>\n");
+
+    const caprello::ProcessResult read = Shell(Quote(kTool) + " --read " + Quote((folder.path() / "page.htm").string()));
+    ASSERT_EQ(read.exitStatus, 0);
+    EXPECT_EQ(read.output.rfind("JUMPLIST --snippet-id 42 --rows-from /dev/stdin optButton=1 txtCaption=Go <<'CAPRELLO_ROWS'\n", 0), 0u)
+        << read.output.substr(0, 200);
+    // The script goes to the shell on its standard input: it is too long for a command line too.
+    const caprello::ProcessResult again = Shell("/bin/sh", "JUMPLIST() { " + Quote(kTool) + " JUMPLIST \"$@\"; }\n" + read.output);
+    EXPECT_EQ(again.exitStatus, 0);
+    EXPECT_TRUE(again.output == made.output) << "the list made again differs";
+}
