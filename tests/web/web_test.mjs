@@ -396,6 +396,8 @@ async function previewFrame(page, holds, timeout = 10000) {
 }
 
 test('the live preview shows the effect and tells instead of navigating', async page => {
+  const browser = page.browser();
+  const pagesBefore = (await browser.pages()).length;
   await openWord(page, 'CURRENTDATE');
   await setControl(page, 'cmbFormat', '#3');
   const year = String(new Date().getFullYear());
@@ -421,6 +423,13 @@ test('the live preview shows the effect and tells instead of navigating', async 
   const stayed = await previewFrame(page, /would go to http:\/\/www\.example\.org\/next\.htm/);
   if (!stayed.url().endsWith('/preview.html')) throw new Error('the frame navigated to ' + stayed.url());
   if (!page.url().startsWith(home)) throw new Error('the page navigated to ' + page.url());
+
+  // A pop-up opened as the page loads is told, not opened.
+  await openWord(page, 'FLOATINGWINDOW');
+  for (const [name, value] of [['txtURL', 'p.htm'], ['txtWidth', '300'], ['txtHeight', '200'], ['optOnLoad', '1']])
+    await setControl(page, name, value);
+  await page.waitForFunction(() => /A window would open with p\.htm/.test(document.querySelector('[data-control=previewNote]').textContent), { timeout: 10000 });
+  if ((await browser.pages()).length !== pagesBefore) throw new Error('a window opened');
 
   // A redraw comes soon after the last change.
   await openWord(page, 'COLORFADE');
