@@ -95,7 +95,13 @@ bool InsertIntoPage(Session& session, std::string& text)
     if (session.state.g_editor)
         reply = CallHost(session, *session.state.g_editor, "vtiInsertHTML", {text});
     if (!reply || InsertionResult(*reply) == 0) {
-        session.desktop.show("Trouble writing to the FrontPage Editor", kApplicationTitle);
+        // The server's reason, naming the editor it tried, as a second paragraph.
+        std::string message = "Trouble writing to the FrontPage Editor";
+        if (!reply && session.state.g_editor) {
+            if (const std::string reason = session.state.g_editor->failureReason(); !reason.empty())
+                message += "\n\n" + reason;
+        }
+        session.desktop.show(message, kApplicationTitle);
         return false;
     }
     return true;

@@ -49,7 +49,15 @@ void QtDesktop::needDisplay(const std::string& what)
 
 void QtDesktop::show(const std::string& text, const std::string& title)
 {
-    needDisplay("the message \"" + text + "\"");
+    // Said in one line without a display: its paragraphs joined by a blank.
+    std::string oneLine;
+    for (const char c : text) {
+        if (c != '\n')
+            oneLine += c;
+        else if (!oneLine.empty() && oneLine.back() != ' ')
+            oneLine += ' ';
+    }
+    needDisplay("the message \"" + oneLine + "\"");
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.exec();

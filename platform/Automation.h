@@ -28,6 +28,8 @@ public:
     {
         return call(method, args, KeepWaiting());
     }
+    // Why the last call failed, in the server's own words; empty when it said nothing.
+    virtual std::string failureReason() const { return {}; }
 };
 
 class AutomationServer {

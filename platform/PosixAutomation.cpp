@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
 
@@ -19,7 +20,8 @@ namespace {
 
 // An object served by an executable: each call runs "FILE METHOD [INTEGER...]" with the
 // string argument, if any, on its standard input, and replies with what the executable
-// wrote to its standard output by the time it exited with status 0.
+// wrote to its standard output by the time it exited with status 0. What it writes to its
+// standard error is the reason of a failed call.
 class ExecutableObject : public AutomationObject {
 public:
     ExecutableObject(std::string file, std::chrono::milliseconds timeLimit)
@@ -41,15 +43,42 @@ public:
                 input = std::get<std::string>(arg);
             }
         }
-        ProcessResult result = RunAndCapture(argv, input.value_or(std::string()), {timeLimit_, keepWaiting});
+        failureReason_.clear();
+        const int errors = memfd_create("caprello-server-errors", MFD_CLOEXEC);
+        ProcessResult result = RunAndCapture(argv, input.value_or(std::string()), {timeLimit_, keepWaiting, errors});
+        if (errors >= 0) {
+            if (!result.started || result.stopped || result.exitStatus != 0)
+                failureReason_ = ReadReason(errors);
+            close(errors);
+        }
         if (!result.started || result.stopped || result.exitStatus != 0)
             return std::nullopt;
         return std::move(result.output);
     }
 
+    std::string failureReason() const override { return failureReason_; }
+
 private:
+    // What the server wrote to its standard error, without the blank lines around it.
+    static std::string ReadReason(int fd)
+    {
+        std::string text;
+        char buffer[4096];
+        ssize_t got = 0;
+        lseek(fd, 0, SEEK_SET);
+        while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+            if (got > 0)
+                text.append(buffer, static_cast<size_t>(got));
+        }
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    }
+
     std::string file_;
     std::chrono::milliseconds timeLimit_;
+    std::string failureReason_;
 };
 
 // A file this process may execute: a regular file (or a link to one) with execute permission.

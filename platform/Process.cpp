@@ -91,15 +91,17 @@ int WaitForExit(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Starts argv with its standard input and output on the given descriptors, as the leader
-// of a new process group. The child gets the default action for SIGPIPE even if this
-// program ignores it.
-bool Spawn(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, pid_t& pid)
+// Starts argv with its standard input and output (and error, unless stderrFd is -1) on the
+// given descriptors, as the leader of a new process group. The child gets the default
+// action for SIGPIPE even if this program ignores it.
+bool Spawn(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, int stderrFd, pid_t& pid)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    if (stderrFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -224,7 +226,7 @@ ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::str
         return result;
 
     pid_t pid = 0;
-    if (!Spawn(argv, childStdin.get(), childStdout.get(), pid))
+    if (!Spawn(argv, childStdin.get(), childStdout.get(), limits.errorFd, pid))
         return result;
     childStdin.close();
     childStdout.close();

@@ -22,12 +22,14 @@ struct RunLimits {
     std::optional<std::chrono::milliseconds> timeLimit;
     // Asked every few milliseconds while the program runs; false stops it. May be empty.
     std::function<bool()> keepWaiting;
+    // Where the program's standard error goes; -1: inherited.
+    int errorFd = -1;
 };
 
 // Runs argv[0] (a path, or a name looked up on PATH) in a process group of its own, feeds
 // `input` on its standard input and collects its standard output until it has exited:
 // a child it leaves running with the output still open does not hold up the caller.
-// Standard error is inherited. A program stopped by the limits is killed together with
+// Standard error is inherited unless limits name a descriptor for it. A program stopped by the limits is killed together with
 // everything in its process group.
 ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::string& input,
                             const RunLimits& limits = {});

@@ -4,7 +4,8 @@
 " reply, or the error, to $CAPRELLO_REPLY_FILE. Exit status 0: the editor answered.
 
 let s:lines = readfile($CAPRELLO_TEXT_FILE, 'b')
-let s:error = 'no running editor found'
+let s:editor = has('nvim') ? 'Neovim' : 'Vim'
+let s:error = s:editor . ': no running ' . s:editor . ' found'
 for s:server in split($CAPRELLO_SERVERS, "\n")
   try
     if has('nvim')
@@ -16,7 +17,10 @@ for s:server in split($CAPRELLO_SERVERS, "\n")
     call writefile([s:reply], $CAPRELLO_REPLY_FILE)
     qall!
   catch
-    let s:error = s:server . ': ' . v:exception
+    " Said as the user meets it: the editor, its address and the reason, without Vim's
+    " own prefixes.
+    let s:error = s:editor . ' at ' . s:server . ': '
+          \ . substitute(v:exception, '^Vim\%((\a\+)\)\=:\%(connection failed: \)\=', '', '')
     if s:error =~# 'E117'
       let s:error .= ' (is the Caprello plugin installed in it? caprello-editors install)'
     endif

@@ -142,6 +142,35 @@ class ServerTest(EditorTest):
         done = self.call(editor, "vtiInsertHTML", text=b"<b>x</b>")
         self.assertEqual((done.returncode, done.stdout), (0, b"0\n"), done.stderr)
 
+    def test_a_failed_insertion_says_why_naming_the_editor(self):
+        # An address where no editor answers, and the reason the user is told.
+        missing = os.path.join(self.home, "nvim.123.0")
+        cases = {
+            "neovim": ("CAPRELLO_NVIM_SERVER", missing, f"Neovim at {missing}: connection refused"),
+            "emacs": ("CAPRELLO_EMACS_SERVER", "caprello-none", "Emacs at caprello-none: can't find socket"),
+            "gvim": ("CAPRELLO_VIM_SERVER", "CAPRELLONONE", "Vim at CAPRELLONONE: E241: Unable to send to CAPRELLONONE"),
+        }
+        variable, address, reason = cases[EDITOR]
+        env = dict(self.x.env(self.env) if self.x else self.env, CAPRELLO_AUTOMATION_PATH=AUTOMATION)
+        env[variable] = address
+        # The server names the editor and says why, on its standard error.
+        done = subprocess.run([SERVER, "vtiInsertHTML"], input=b"<b>x</b>", env=env, cwd=self.home,
+                              capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stdout), (1, b""))
+        self.assertTrue(done.stderr.decode().startswith(reason), done.stderr)
+        if EDITOR == "gvim":
+            return  # the program's message needs the display that gvim's link needs
+        # The program's message gives the reason as its second paragraph: without a display
+        # it is said in one line on standard error.
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        done = subprocess.run([LAST_MODIFIED], env=env, cwd=self.home, capture_output=True, text=True, timeout=60)
+        self.assertNotEqual(done.returncode, 0)
+        message = [line for line in done.stderr.splitlines() if "Trouble writing to the FrontPage Editor" in line]
+        self.assertEqual(len(message), 1, done.stderr)
+        self.assertIn("Trouble writing to the FrontPage Editor " + reason, message[0])
+        self.assertNotIn("FrontPage.Editor.4.0", done.stderr)
+
     def test_calls_that_cannot_be_made_fail(self):
         editor = self.editor(b"<p>abc</p>\n", 1, 4)
         cases = [
