@@ -41,12 +41,14 @@ geany_record() {
 }
 
 # geany_our_scripts: "FILE<TAB>WORD" for every script of ours. The plugin makes a menu label
-# from a file name: a leading "NN." orders the entries and goes, hyphens become blanks.
+# from a file name: a leading "NN." orders the entries and goes, hyphens become blanks; so a
+# label's own hyphen is written as the Unicode hyphen, which looks the same and stays.
 geany_our_scripts() {
     local word label number=0 name
     while IFS=$'\t' read -r word label; do
         number=$((number + 1))
-        name=${label// /-}
+        name=${label//-/‐}
+        name=${name// /-}
         printf '%02d.%s.lua\t%s\n' "$number" "${name//\//∕}" "$word"
     done < <(caprello_commands)
     printf '%02d.%s.lua\t%s\n' $((number + 1)) Edit-Selected-Snippet EDIT
@@ -84,6 +86,11 @@ geany_install() {
     while IFS=$'\t' read -r file word; do
         geany_script "$word" | caprello_write_file "$dir/$file" || return 1
     done < <(geany_our_scripts)
+    # Scripts of ours under names an earlier version gave them.
+    for file in "$dir"/*.lua; do
+        [ -f "$file" ] && head -n 1 -- "$file" | grep -q '^-- Caprello: ' &&
+            ! geany_our_scripts | cut -f 1 | grep -qxF -- "$(basename -- "$file")" && rm -f -- "$file"
+    done
     geany_plugin_active && return 0
     local conf plugin text how new
     conf=$(geany_conf)

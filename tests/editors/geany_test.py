@@ -5,7 +5,9 @@ line separators; geany.conf keeps every setting of the user's own."""
 import unittest
 
 import os
+import re
 
+from editor_support import EDITORS_DIR
 from gui_editor_support import PAGE, DesktopEditorTest, page_with_last_modified, require_tool
 
 # A stand-in for the program that keeps its wizard open until the test writes the file "go"
@@ -30,6 +32,19 @@ class GeanyTest(DesktopEditorTest):
                 if users_own:
                     self.write(*users_own)
                 self.assert_install_twice_then_remove_restores("geany")
+
+    def test_the_menu_shows_the_names_as_the_program_does_in_its_order(self):
+        self.caprello_editors("install", "geany")
+        folder = self.path(".config/geany/plugins/geanylua/Caprello")
+
+        def label(name):
+            """The menu label Geany's Lua plugin makes of a script's file name."""
+            text = re.sub(r"^[0-9]{2}\.", "", name[:-len(".lua")]).replace("-", " ")
+            # Look-alikes of the characters a file name cannot hold or the plugin changes.
+            return text.replace("\u2215", "/").replace("\u2010", "-")
+        with open(os.path.join(EDITORS_DIR, "commands.tsv"), encoding="utf-8") as f:
+            labels = [line.rstrip("\n").split("\t")[1] for line in f if line.strip() and not line.startswith("#")]
+        self.assertEqual([label(name) for name in sorted(os.listdir(folder))], labels + ["Edit Selected Snippet"])
 
     def test_last_modified_goes_in_at_the_caret(self):
         self.write(*USERS_CONF)
