@@ -16,7 +16,7 @@ struct ProcessResult {
     std::string output;     // what it wrote to standard output until it ended
 };
 
-// How long a program may run.
+// How long a program may run, and where its errors go.
 struct RunLimits {
     // Past this the program is stopped; nothing: no limit.
     std::optional<std::chrono::milliseconds> timeLimit;

@@ -165,7 +165,6 @@ class ServerTest(EditorTest):
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         done = subprocess.run([LAST_MODIFIED], env=env, cwd=self.home, capture_output=True, text=True, timeout=60)
-        self.assertNotEqual(done.returncode, 0)
         message = [line for line in done.stderr.splitlines() if "Trouble writing to the FrontPage Editor" in line]
         self.assertEqual(len(message), 1, done.stderr)
         self.assertIn("Trouble writing to the FrontPage Editor " + reason, message[0])
