@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { Workbench, until, sleep, temporaryFolder } = require('./workbench');
+const { Workbench, until, sleep, temporaryFolder, evaluateWithin } = require('./workbench');
 
 const programDir = process.env.CAPRELLO_PROGRAM_DIR;
 const snippetTool = path.join(programDir, 'caprello-snippet');
@@ -58,8 +58,22 @@ function tree(root) {
 
 const LF_PAGE = '<html>\n<body>\n<p>One</p>\n<p>Two</p>\n</body>\n</html>\n';
 const CRLF_PAGE = LF_PAGE.split('\n').join('\r\n');
+const EDITED = expectedSnippet('ColorFade', ['txtText=Old text', 'clrStartColor=#FF0000'], 4242, '\r\n');
 
-describe('Caprello in VS Code', { timeout: 900000 }, () => {
+// The workspace's files, there before VS Code starts.
+const PAGES = {
+    'clock-lf.html': LF_PAGE,
+    'fade-crlf.html': CRLF_PAGE,
+    'modified-crlf.html': CRLF_PAGE,
+    'two.html': LF_PAGE,
+    'cancel.html': CRLF_PAGE,
+    'refused.html': LF_PAGE,
+    'edit.html': `<p>before</p>\r\n${EDITED}\r\n<p>after</p>\r\n`,
+    'plain.html': LF_PAGE,
+    'moved.html': LF_PAGE,
+};
+
+describe('Caprello in VS Code', { timeout: 1500000 }, () => {
     let workbench;
 
     // What status said before, and what install did: the first case looks at them.
@@ -72,6 +86,7 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
         workbench.writeCommand(process.env.CAPRELLO_NODE, process.env.CAPRELLO_CODE_SERVER);
         statusBefore = caprelloEditors(workbench, 'status', 'vscode');
         install = caprelloEditors(workbench, 'install', 'vscode');
+        for (const [name, text] of Object.entries(PAGES)) fs.writeFileSync(workbench.file(name), text);
         await workbench.start();
     });
 
@@ -109,7 +124,6 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
     ];
     for (const row of inserts) {
         it(`inserts at the cursor byte for byte: ${row.name}`, async () => {
-            fs.writeFileSync(workbench.file(row.file), row.page);
             await workbench.open(row.file);
             await workbench.goTo(...row.at);
             await workbench.command(row.title);
@@ -136,10 +150,11 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
     }
 
     it('two cursors get two snippets, in one undo step', async () => {
-        fs.writeFileSync(workbench.file('two.html'), LF_PAGE);
         await workbench.open('two.html');
         await workbench.goTo(3, 1);
         await workbench.command('Add Cursor Below');
+        await until('two cursors', () => workbench.page.evaluate(() =>
+            /2 selections/.test(document.querySelector('.statusbar').textContent)), 20000);
         await workbench.command('Caprello: Clock...');
         const wizard = await workbench.wizard();
         await workbench.press(wizard, 'OK');
@@ -158,15 +173,26 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
         await workbench.closeAll();
     });
 
-    it('Cancel, and closing the panel, leave the document unmodified', async () => {
-        fs.writeFileSync(workbench.file('cancel.html'), CRLF_PAGE);
+    it('Cancel, and closing the panel, leave the document unmodified; Help shows the wizard\'s page', async () => {
         await workbench.open('cancel.html');
         await workbench.goTo(2, 3);
         for (const how of ['Cancel', 'close']) {
+            await workbench.focusEditor();
             await workbench.command('Caprello: Color Fade (Basic)...');
             const wizard = await workbench.wizard();
             await typeInto(wizard, 'txtText', 'Not wanted');
-            if (how === 'Cancel') await workbench.press(wizard, 'Cancel');
+            if (how === 'Cancel') {
+                // Help on the way: the wizard's help page beside it, the wizard still there.
+                await (await wizard.$('[data-action="help"]')).click();
+                await until('the help page', async () => {
+                    for (const frame of workbench.page.frames()) {
+                        const heading = (await evaluateWithin(frame, 3000, () => document.title)) || '';
+                        if (heading.startsWith('Color Fade')) return true;
+                    }
+                    return false;
+                }, 60000);
+                await workbench.press(wizard, 'Cancel');
+            }
             else await workbench.command('View: Close Editor');
             await workbench.wizardGone();
             await sleep(500);
@@ -177,7 +203,6 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
     });
 
     it('a refused OK shows the check\'s message in the panel and keeps every setting', async () => {
-        fs.writeFileSync(workbench.file('refused.html'), LF_PAGE);
         await workbench.open('refused.html');
         await workbench.goTo(2, 1);
         await workbench.command('Caprello: Color Fade (Advanced)...');
@@ -214,9 +239,6 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
 
     it('Edit Selected Snippet opens the snippet\'s wizard with its settings and OK replaces it', async () => {
         const eol = '\r\n';
-        const old = expectedSnippet('ColorFade', ['txtText=Old text', 'clrStartColor=#FF0000'], 4242, eol);
-        const page = `<p>before</p>${eol}${old}${eol}<p>after</p>${eol}`;
-        fs.writeFileSync(workbench.file('edit.html'), page);
         await workbench.open('edit.html');
         await workbench.command('Select All');
         await workbench.command('Caprello: Edit Selected Snippet');
@@ -232,7 +254,6 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
     });
 
     it('Edit Selected Snippet on a selection with no snippet says so and changes nothing', async () => {
-        fs.writeFileSync(workbench.file('plain.html'), LF_PAGE);
         await workbench.open('plain.html');
         await workbench.command('Select All');
         await workbench.clearNotifications();
@@ -245,7 +266,6 @@ describe('Caprello in VS Code', { timeout: 900000 }, () => {
     });
 
     it('text typed in the document while the wizard is open moves the insertion place along', async () => {
-        fs.writeFileSync(workbench.file('moved.html'), LF_PAGE);
         await workbench.open('moved.html');
         await workbench.goTo(4, 1);
         await workbench.command('Caprello: Clock...');

@@ -33,6 +33,12 @@ async function until(what, probe, ms = 30000) {
     }
 }
 
+// frame.evaluate that gives up after `ms` (a frame busy compiling its module, or gone, does
+// not answer), answering undefined.
+function evaluateWithin(frame, ms, fn, ...args) {
+    return Promise.race([frame.evaluate(fn, ...args).catch(() => undefined), sleep(ms).then(() => undefined)]);
+}
+
 function freePort() {
     return new Promise((resolve, reject) => {
         const server = net.createServer();
@@ -188,10 +194,7 @@ class Workbench {
         const { page } = this;
         await page.keyboard.press('Escape');
         const row = await until(`${name} in the explorer`, () =>
-            page.$(`.explorer-folders-view .monaco-list-row[aria-label="${name}"]`), 30000).catch(async () => {
-            await this.command('File: Refresh Explorer');
-            return page.waitForSelector(`.explorer-folders-view .monaco-list-row[aria-label="${name}"]`, { timeout: 30000 });
-        });
+            page.$(`.explorer-folders-view .monaco-list-row[aria-label="${name}"]`), 90000);
         await row.click();
         await until(`${name} in an editor`, () => page.evaluate((wanted) => {
             const tab = document.querySelector('.tabs-container .tab.active');
@@ -247,10 +250,10 @@ class Workbench {
     async wizard(ms = 180000) {
         return until('the Caprello wizard panel', async () => {
             for (const frame of this.page.frames()) {
-                const ready = await frame.evaluate(() => {
+                const ready = await evaluateWithin(frame, 3000, () => {
                     const root = document.getElementById('caprello-wizard');
                     return root && document.body.dataset.ready ? document.body.dataset.ready : '';
-                }).catch(() => '');
+                });
                 if (ready) return frame;
             }
             return null;
@@ -260,7 +263,7 @@ class Workbench {
     async wizardGone(ms = 20000) {
         await until('the wizard panel to close', async () => {
             for (const frame of this.page.frames()) {
-                const there = await frame.evaluate(() => !!document.getElementById('caprello-wizard')).catch(() => false);
+                const there = await evaluateWithin(frame, 3000, () => !!document.getElementById('caprello-wizard'));
                 if (there) return false;
             }
             return true;
@@ -291,4 +294,4 @@ function temporaryFolder(prefix) {
     return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
-module.exports = { Workbench, until, sleep, temporaryFolder, stopGroup };
+module.exports = { Workbench, until, sleep, temporaryFolder, stopGroup, evaluateWithin };
