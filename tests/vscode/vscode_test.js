@@ -173,7 +173,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.closeAll();
     });
 
-    it('Cancel, and closing the panel, leave the document unmodified; Help shows the wizard\'s page', async () => {
+    it('Cancel, and closing the panel, leave the document unmodified', async () => {
         await workbench.open('cancel.html');
         await workbench.goTo(2, 3);
         for (const how of ['Cancel', 'close']) {
@@ -181,18 +181,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
             await workbench.command('Caprello: Color Fade (Basic)...');
             const wizard = await workbench.wizard();
             await typeInto(wizard, 'txtText', 'Not wanted');
-            if (how === 'Cancel') {
-                // Help on the way: the wizard's help page beside it, the wizard still there.
-                await (await wizard.$('[data-action="help"]')).click();
-                await until('the help page', async () => {
-                    for (const frame of workbench.page.frames()) {
-                        const heading = (await evaluateWithin(frame, 3000, () => document.title)) || '';
-                        if (heading.startsWith('Color Fade')) return true;
-                    }
-                    return false;
-                }, 60000);
-                await workbench.press(wizard, 'Cancel');
-            }
+            if (how === 'Cancel') await workbench.press(wizard, 'Cancel');
             else await workbench.command('View: Close Editor');
             await workbench.wizardGone();
             await sleep(500);

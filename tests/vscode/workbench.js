@@ -120,6 +120,11 @@ class Workbench {
             '--disable-update-check', '--disable-workspace-trust', '--disable-getting-started-override',
             '--ignore-last-opened', this.workspace,
         ], { env: { ...process.env, HOME: this.root } }, this.log);
+        // Should this process be stopped (a test runner's time limit), code-server goes too.
+        const server = this.server;
+        const end = () => { try { process.kill(-server.pid, 'SIGKILL'); } catch (e) { /* gone */ } };
+        process.once('exit', end);
+        for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) process.once(signal, () => { end(); process.exit(1); });
         const exited = new Promise((resolve) => this.server.once('exit', (code) => resolve(code)));
         const url = `http://127.0.0.1:${this.port}/`;
         await Promise.race([
