@@ -168,7 +168,11 @@ class Workbench {
 
     async palette(text) {
         const { page } = this;
-        await page.keyboard.press('Escape');
+        // Escape only closes a quick input still open: in the editor it would drop the
+        // cursors but the first.
+        const open = await page.evaluate(() => [...document.querySelectorAll('.quick-input-widget')]
+            .some((w) => w.style.display !== 'none' && w.offsetParent !== null));
+        if (open) await page.keyboard.press('Escape');
         await page.keyboard.press('F1');
         const input = await page.waitForSelector('.quick-input-widget:not([style*="display: none"]) input', { timeout: 20000 });
         await input.evaluate((e) => { e.value = ''; });
