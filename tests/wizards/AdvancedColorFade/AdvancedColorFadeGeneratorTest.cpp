@@ -25,7 +25,7 @@ TEST(AdvancedColorFadeGenerator, WholeTextWithAndWithoutTheOldEditor)
         {"spaces kept, line breaks \\n in the script", {"  x y \r\n z  ", "6", "6", "6", "80"},
          R"(  x y \n z  )", "6,6,6,80", "  x y \r\n z  "},
         {"backslashes doubled and </ broken up in the script only", {R"(<i>it's</i> \ &)", "0", "1", "0", "200"},
-         R"(<i>it's<\/i> \\ &)", "0,1,0,200", R"(<i>it's</i> \ &)"},
+         R"(<i>it's<\/i> \\ &)", "0,1,0,200", R"(<i&gt;it's</i&gt; \ &)"},
     };
     for (const Case& c : cases)
         for (bool oldEditor : {false, true}) {

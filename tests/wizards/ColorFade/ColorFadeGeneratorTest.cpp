@@ -37,9 +37,9 @@ TEST(ColorFadeGenerator, WholeTextWithAndWithoutTheOldEditor)
          "64,255,128,0,10,200", "one\ntwo\r\nthree\rfour"},
         {"backslashes doubled and </ broken up in the script only",
          {R"(C:\new a\\"b </script>)", "0", "0", "0", "9", "9", "9"}, R"(C:\\new a\\\"b <\/script>)",
-         "0,0,0,9,9,9", R"(C:\new a\&quot;b </script>)"},
-        {"nothing else is escaped", {R"(<b>it's & ')", "0", "0", "0", "255", "255", "255"}, R"(<b>it's & ')",
-         "0,0,0,255,255,255", R"(<b>it's & ')"},
+         "0,0,0,9,9,9", R"(C:\new a\&quot;b </script&gt;)"},
+        {"> written &gt; in the label, nothing else escaped", {R"(<b>it's & ')", "0", "0", "0", "255", "255", "255"}, R"(<b>it's & ')",
+         "0,0,0,255,255,255", R"(<b&gt;it's & ')"},
     };
     for (const GeneratorCase& c : cases)
         for (bool oldEditor : {false, true}) {

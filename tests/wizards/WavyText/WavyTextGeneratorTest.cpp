@@ -107,7 +107,7 @@ TEST(WavyTextGenerator, TextAndStyleReachTheCallLineAndTheLabel)
         // Line breaks become \n and backslashes are doubled in the script; </ cannot end the
         // script element there. The label keeps them as typed.
         {"one\r\ntwo\nthree", "1", "one\r\ntwo\nthree", R"(goText("-->one\ntwo\nthree<!--",1);)"},
-        {"it's <b>a\\b</b> & more", "0", "it's <b>a\\b</b> & more",
+        {"it's <b>a\\b</b> & more", "0", "it's <b&gt;a\\b</b&gt; & more",
          R"(goText("-->it's <b>a\\b<\/b> & more<!--",0);)"},
         {"a\\\\\"b", "0", "a\\&quot;b", R"(goText("-->a\\\"b<!--",0);)"},
     };
