@@ -78,21 +78,29 @@ std::string ReplaceAll(std::string_view find, std::string_view replacement, std:
 {
     if (find.empty())
         return text;
-    std::size_t p = 0;
-    while (p < text.size()) {
-        if (text.compare(p, find.size(), find) == 0) {
-            text.replace(p, find.size(), replacement);
-            if (replacement.empty()) {
-                // A removal may join the text before p with the text after it into a new
-                // occurrence; step back far enough to find it too.
-                p = p >= find.size() - 1 ? p - (find.size() - 1) : 0;
+    // Built afresh from left to right, so that each byte is looked at a bounded number of
+    // times however many occurrences there are.
+    std::string out;
+    out.reserve(text.size());
+    if (replacement.empty()) {
+        // A removal may join the text before it with the text after it into a new occurrence;
+        // every occurrence ends at a byte just added, so it is taken away as soon as it is whole.
+        for (char c : text) {
+            out += c;
+            if (out.size() >= find.size() && std::string_view(out).substr(out.size() - find.size()) == find)
+                out.resize(out.size() - find.size());
+        }
+    } else {
+        for (std::size_t p = 0; p < text.size();) {
+            if (text.compare(p, find.size(), find) == 0) {
+                out += replacement;
+                p += find.size();
             } else {
-                p += replacement.size();
+                out += text[p++];
             }
-        } else {
-            ++p;
         }
     }
+    text = std::move(out);
     return text;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -33,6 +35,29 @@ TEST(ReplaceAll, ReplacesLeftToRightAndResumesAfterTheReplacement)
         std::string text = c.text;
         EXPECT_EQ(ReplaceAll(c.find, c.replacement, text), c.expected) << c.text;
         EXPECT_EQ(text, c.expected) << "the caller's text is replaced too";
+    }
+}
+
+// A text of nothing but characters to escape (a typed text, or one read back from a page)
+// takes time in proportion to its length: ten times the text, about ten times as long.
+TEST(ReplaceAll, TakesTimeInProportionToTheText)
+{
+    double previous = 0;
+    for (std::size_t length : {10000u, 100000u, 1000000u}) {
+        double best = 0;
+        for (int run = 0; run < 3; ++run) {
+            std::string text(length, '"');
+            const std::clock_t before = std::clock();
+            ReplaceAll("\"", "\\\"", text);
+            ReplaceAll("\\\"", "", text);
+            const double seconds = double(std::clock() - before) / CLOCKS_PER_SEC;
+            ASSERT_TRUE(text.empty());
+            if (run == 0 || seconds < best)
+                best = seconds;
+        }
+        if (previous > 0)
+            ASSERT_LT(best / previous, 30) << previous << " s for " << length / 10 << ", " << best << " s for " << length;
+        previous = std::max(best, 1e-4);
     }
 }
 
