@@ -125,9 +125,10 @@ TEST(TypedTextInBrowser, ShowsAsTypedWithoutAScriptError)
         {{"COLORFADE"}, "wussCycle(\"-->" + written + "<!--\",255,255,255,0,0,0);", fonts, withLf},
         {{"ADVANCEDCOLORFADE"}, "colorCycle(\"-->" + written + "<!--\",0,0,0,200);", fonts, withLf},
         {{"WAVYTEXT"}, "goText(\"-->" + written + "<!--\",0);", fonts, withLf},
-        // a one-line field drops the line break
-        {{"TEXTSCROLL", "--snippet-id", "7", "txtWidth=40", "sldSpeed=90"}, "var text7 = \"" + written + "\";",
-         "document.CaprelloForm7.scrolltext.value", "C:\\new\\temp \"q\" & it's</script> end"},
+        // the line break scrolls as a space: the one-line field would drop it
+        {{"TEXTSCROLL", "--snippet-id", "7", "txtWidth=40", "sldSpeed=90"},
+         R"(var text7 = "C:\\new\\temp \"q\" & it's <\/script> end";)", "document.CaprelloForm7.scrolltext.value",
+         "C:\\new\\temp \"q\" & it's </script> end"},
         {{"STATUSTEXT", "sldSpeed=90"}, "var text = \"" + written + "\";", "window.status", withLf},
     };
     for (const TextEffect& effect : effects) {
