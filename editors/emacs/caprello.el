@@ -15,6 +15,12 @@
 ;;   Caprello menu               one entry per command, in the menu bar
 ;;
 ;; The program runs as an asynchronous process: Emacs stays usable while a wizard is open.
+;;
+;; caprello-editors installs this package outside `package-user-dir' and links it there:
+;; package.el counts it as external (see M-x list-packages), loads it at start-up, and
+;; M-x package-autoremove keeps it although it is not in `package-selected-packages', so
+;; nothing is written into your init or custom file. "caprello-editors remove emacs" takes
+;; it away again.
 
 ;;; Code:
 

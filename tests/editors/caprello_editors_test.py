@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import unittest
 
-from editor_support import CAPRELLO_EDITORS, EditorTest, require_tool, snippet
+from editor_support import CAPRELLO_EDITORS, EditorTest, require_tool, snippet, tree
 
 # The user's own files, there before Caprello and untouched by it.
 USERS_OWN = {
@@ -30,24 +30,6 @@ def installed_line(editor):
     return f"{editor}: installed" + (VIM_HINT if editor in ("vim", "neovim") else "") + "\n"
 
 
-def tree(root):
-    """Every file, link and folder below root: its kind, content or target, and times."""
-    found = {}
-    for folder, folders, files in os.walk(root):
-        for name in folders + files:
-            path = os.path.join(folder, name)
-            relative = os.path.relpath(path, root)
-            info = os.lstat(path)
-            if os.path.islink(path):
-                found[relative] = ("link", os.readlink(path))
-            elif os.path.isdir(path):
-                found[relative] = ("folder",)
-            else:
-                with open(path, "rb") as f:
-                    found[relative] = ("file", f.read(), info.st_mtime_ns, info.st_mode)
-    return found
-
-
 class CaprelloEditorsTest(EditorTest):
     maxDiff = None
     EDITORS = ["vim", "neovim", "emacs"]
@@ -58,12 +40,6 @@ class CaprelloEditorsTest(EditorTest):
             require_tool(editor)
         for name, data in USERS_OWN.items():
             self.write(name, data)
-
-    def editors(self, *args, expect=0):
-        done = subprocess.run([CAPRELLO_EDITORS, *args], env=self.env, cwd=self.home,
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=400)
-        self.assertEqual(done.returncode, expect, done.stderr)
-        return done.stdout
 
     def assert_users_own_kept(self):
         for name, data in USERS_OWN.items():

@@ -139,6 +139,24 @@ class Xvfb:
         subprocess.run(["xdotool", "key", *keys], env=self.env(), check=True, timeout=20)
 
 
+def tree(root):
+    """Every file, link and folder below root: its kind, content or target, and times."""
+    found = {}
+    for folder, folders, files in os.walk(root):
+        for name in folders + files:
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, root)
+            info = os.lstat(path)
+            if os.path.islink(path):
+                found[relative] = ("link", os.readlink(path))
+            elif os.path.isdir(path):
+                found[relative] = ("folder",)
+            else:
+                with open(path, "rb") as f:
+                    found[relative] = ("file", f.read(), info.st_mtime_ns, info.st_mode)
+    return found
+
+
 class EditorTest(unittest.TestCase):
     """A temporary home and working folder for each test."""
 
@@ -179,6 +197,13 @@ class EditorTest(unittest.TestCase):
                 self.write("page.htm", text)
                 edit_lines_2_and_3(self.stand_in("program", script))
                 self.assertEqual(self.read("page.htm"), expected)
+
+    def editors(self, *args, expect=0):
+        """Runs caprello-editors in the temporary home; its output."""
+        done = subprocess.run([CAPRELLO_EDITORS, *args], env=self.env, cwd=self.home,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=400)
+        self.assertEqual(done.returncode, expect, done.stderr)
+        return done.stdout
 
     def stand_in(self, name, script):
         """An executable shell script standing in for the program."""

@@ -1,11 +1,14 @@
 """The Emacs package caprello.el in Emacs 28: the snippet goes in at point, in the file's own
-line separators; the menu; a wizard through its dialog; re-editing a region."""
+line separators; the menu; a wizard through its dialog; re-editing a region; installed by
+caprello-editors, it stays through package.el's own housekeeping."""
 
 import os
+import shutil
 import subprocess
 import unittest
 
-from editor_support import EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, require_tool, snippet
+from editor_support import (CAPRELLO, EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, require_tool,
+                            snippet, tree)
 
 PACKAGE = os.path.join(EDITORS_DIR, "emacs", "caprello.el")
 
@@ -93,6 +96,92 @@ class EmacsWizardTest(WizardDialogTest):
     def test_clock_dialog_ok_inserts_and_cancel_does_not(self):
         self.check_clock_dialog(emacs_command('(find-file "page.htm") (goto-char 9) (caprello "Clock")'
                                               + WAIT.format(timeout=60) + "(save-buffer)"))
+
+
+# A user's init file that keeps the packages they chose, as Customize writes it.
+def users_init(selected):
+    return (b";; my own settings\n(custom-set-variables\n '(package-selected-packages '("
+            + selected.encode() + b")))\n(setq inhibit-startup-screen t)\n")
+
+
+# A package of the user's own, installed with package.el.
+MINE = {
+    ".emacs.d/elpa/mine-1.0/mine-pkg.el": b'(define-package "mine" "1.0" "Mine.")\n',
+    ".emacs.d/elpa/mine-1.0/mine-autoloads.el": b"(defun mine-hello () (interactive))\n",
+}
+
+# The Emacs session of a user: packages activated, then the init file loaded, as at start-up.
+SESSION = """
+(progn
+  (package-activate-all)
+  (setq user-init-file (expand-file-name "~/.emacs.d/init.el"))
+  (load user-init-file nil t)
+  {body})
+"""
+
+CAPRELLO_THERE = ("(princ (if (and (commandp 'caprello) (commandp 'caprello-edit-region)"
+                  " (lookup-key global-map [menu-bar caprello])) \"caprello\" \"gone\"))")
+
+
+class EmacsInstallTest(EditorTest):
+    def session(self, body, answers=b""):
+        done = subprocess.run([require_tool("emacs"), "--batch", "--eval", SESSION.format(body=body)],
+                              env=self.env, cwd=self.home, input=answers, capture_output=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        return done.stdout.decode()
+
+    def autoremove(self):
+        """M-x package-autoremove, its questions answered yes: whether to remove every package
+        when none is selected, then whether to remove those it found unneeded (a "y or n"
+        question asked again after "yes")."""
+        self.session("(package-autoremove)", answers=b"yes\ny\n")
+
+    def test_package_autoremove_keeps_caprello_and_the_users_init_file(self):
+        cases = [
+            ("another package selected", "mine", MINE, "caprello mine"),
+            ("nothing selected", "", {}, "caprello"),
+        ]
+        for name, selected, packages, expected in cases:
+            with self.subTest(name):
+                shutil.rmtree(self.home)
+                os.mkdir(self.home)
+                self.write(".emacs.d/init.el", users_init(selected))
+                for path, data in packages.items():
+                    self.write(path, data)
+                self.assertEqual(self.editors("install", "emacs"), "emacs: installed\n")
+                self.autoremove()
+                self.assertEqual(self.read(".emacs.d/init.el"), users_init(selected))
+                self.assertEqual(self.session(CAPRELLO_THERE + "(when (fboundp 'mine-hello) (princ \" mine\"))"),
+                                 expected)
+                self.assertEqual(self.editors("status", "emacs"), "emacs: installed\n")
+
+    def test_install_moves_a_package_installed_with_package_install_file(self):
+        # What earlier versions of caprello-editors installed.
+        with open(PACKAGE) as f:
+            text = f.read().replace("@CAPRELLO@", CAPRELLO)
+        self.write("old/caprello.el", text.encode())
+        self.write(".emacs.d/init.el", users_init("mine"))
+        for path, data in MINE.items():
+            self.write(path, data)
+        done = subprocess.run([require_tool("emacs"), "-Q", "--batch", "--eval",
+                               "(progn (require 'package) (package-initialize t)"
+                               " (let ((package-selected-packages '(caprello)))"
+                               f" (package-install-file {lisp_string(self.path('old', 'caprello.el'))})))"],
+                              env=self.env, cwd=self.home, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        os.remove(self.path("old", "caprello.el"))
+        os.rmdir(self.path("old"))
+        old = os.path.join(".emacs.d", "elpa", "caprello-1.0.0")
+        self.assertTrue(os.path.isfile(self.path(old, "caprello.elc")))
+        before = {path: data for path, data in tree(self.home).items() if not path.startswith(old)}
+
+        self.assertEqual(self.editors("install", "emacs"), "emacs: installed\n")
+        self.assertFalse(os.path.exists(self.path(old, "caprello.elc")), "the old package is still there")
+        self.autoremove()
+        self.assertEqual(self.session(CAPRELLO_THERE), "caprello")
+        self.assertEqual(self.editors("remove", "emacs"), "emacs: not installed\n")
+        self.assertEqual(tree(self.home), before)
+        self.assertEqual(self.session(CAPRELLO_THERE), "gone")
 
 
 if __name__ == "__main__":

@@ -6,8 +6,7 @@ import os
 import subprocess
 import unittest
 
-from caprello_editors_test import tree
-from editor_support import CAPRELLO_EDITORS, EDITORS_DIR
+from editor_support import CAPRELLO_EDITORS, EDITORS_DIR, tree
 from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
                                 require_tool, without_times)
 

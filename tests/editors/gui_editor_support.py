@@ -8,9 +8,8 @@ import subprocess
 import tempfile
 import time
 
-from caprello_editors_test import tree
 from editor_support import (CAPRELLO_EDITORS, EDITORS_DIR, EditorTest, Xvfb, insert_at,
-                            require_tool, snippet, start, stop, wait_for)
+                            require_tool, snippet, start, stop, tree, wait_for)
 
 # A desktop editor on two busy cores may take a while to show its first window, and a moment
 # more to be ready for keys.

@@ -4,7 +4,7 @@ command line (F7) under a private X display, insert at the cursor; the stock too
 import re
 import unittest
 
-from caprello_editors_test import tree
+from editor_support import tree
 from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
                                 require_tool, without_times)
 
