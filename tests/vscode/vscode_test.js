@@ -247,8 +247,8 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.command('Select All');
         await workbench.clearNotifications();
         await workbench.command('Caprello: Edit Selected Snippet');
-        await until('the message', async () => (await workbench.notifications())
-            .includes('Caprello: the selection holds no Caprello snippet.'), 180000);
+        await workbench.waitFor('the message', async () => (await workbench.notifications())
+            .includes('Caprello: the selection holds no Caprello snippet.'), 20000);
         assert.equal(await workbench.tabDirty('plain.html'), false);
         await workbench.clearNotifications();
         await workbench.closeAll();

@@ -17,7 +17,7 @@ function sleep(ms) {
 }
 
 // Polls `probe` until it returns something true, and returns that; fails with `what` after
-// `ms` milliseconds.
+// `ms` milliseconds, or at once when `probe` throws an error made by `stop`.
 async function until(what, probe, ms = 30000) {
     const end = Date.now() + ms;
     let last;
@@ -26,6 +26,7 @@ async function until(what, probe, ms = 30000) {
             const value = await probe();
             if (value) return value;
         } catch (error) {
+            if (error.stop) throw error;
             last = error;
         }
         if (Date.now() > end) throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
@@ -37,6 +38,11 @@ async function until(what, probe, ms = 30000) {
 // not answer), answering undefined.
 function evaluateWithin(frame, ms, fn, ...args) {
     return Promise.race([frame.evaluate(fn, ...args).catch(() => undefined), sleep(ms).then(() => undefined)]);
+}
+
+// An error that ends `until` at once.
+function stop(message) {
+    return Object.assign(new Error(message), { stop: true });
 }
 
 function freePort() {
@@ -166,13 +172,20 @@ class Workbench {
 
     // ---- the workbench, through the keyboard and the command palette ----
 
+    // True while a quick input (the palette, Go to Line) is on screen; it stays there a moment
+    // after it gave the keyboard back.
+    quickInputShown() {
+        return this.page.evaluate(() => [...document.querySelectorAll('.quick-input-widget')]
+            .some((w) => w.style.display !== 'none' && w.offsetParent !== null));
+    }
+
     async palette(text) {
         const { page } = this;
-        // Escape only closes a quick input still open: in the editor it would drop the
-        // cursors but the first.
-        const open = await page.evaluate(() => [...document.querySelectorAll('.quick-input-widget')]
-            .some((w) => w.style.display !== 'none' && w.offsetParent !== null));
+        // Escape only closes a quick input that has the keyboard: in the editor it would drop
+        // the selection and the cursors but the first.
+        const open = await page.evaluate(() => !!document.activeElement && !!document.activeElement.closest('.quick-input-widget'));
         if (open) await page.keyboard.press('Escape');
+        await until('the quick input to close', async () => !(await this.quickInputShown()), 5000);
         await page.keyboard.press('F1');
         const input = await page.waitForSelector('.quick-input-widget:not([style*="display: none"]) input', { timeout: 20000 });
         await input.evaluate((e) => { e.value = ''; });
@@ -180,8 +193,9 @@ class Workbench {
         return input;
     }
 
-    // Runs the command whose palette entry is `title` (exactly), moving down the list to it.
-    async command(title) {
+    // Runs the command whose palette entry is `title` (exactly), moving down the list to it,
+    // and waits for the palette to go (`asks`: the command asks on in a quick input of its own).
+    async command(title, { asks = false } = {}) {
         const { page } = this;
         await this.palette(`>${title}`);
         await until(`the palette entry "${title}"`, async () => {
@@ -196,6 +210,7 @@ class Workbench {
             return where === 'here';
         }, 20000);
         await page.keyboard.press('Enter');
+        if (!asks) await until(`the palette to close after "${title}"`, async () => !(await this.quickInputShown()), 10000);
     }
 
     // Opens a workspace file in an editor and gives it the keyboard.
@@ -223,9 +238,10 @@ class Workbench {
 
     // Puts the cursor on line `line`, column `column` (1-based).
     async goTo(line, column) {
-        await this.command('Go to Line/Column...');
+        await this.command('Go to Line/Column...', { asks: true });
         await this.page.keyboard.type(`${line}:${column}`);
         await this.page.keyboard.press('Enter');
+        await until('Go to Line to close', async () => !(await this.quickInputShown()), 10000);
         await until('the cursor to move', () => this.page.evaluate(() =>
             !!document.activeElement && !!document.activeElement.closest('.monaco-editor')));
     }
@@ -253,11 +269,76 @@ class Workbench {
         await sleep(300);
     }
 
+    // ---- what went wrong ----
+
+    // What the workbench shows, for a failure's message: the tabs, the notifications, the
+    // selection in the status bar, an open quick input, and each frame's page. A screenshot
+    // goes to the test output folder (CAPRELLO_TEST_OUTPUT) when there is one.
+    async seen(what) {
+        const { page } = this;
+        const lines = [];
+        try {
+            const shown = await Promise.race([page.evaluate(() => {
+                const text = (e) => (e ? e.textContent.replace(/\s+/g, ' ').trim() : '');
+                const tabs = [...document.querySelectorAll('.tabs-container .tab')]
+                    .map((t) => (t.classList.contains('active') ? '*' : '') + (t.getAttribute('aria-label') || '').split(',')[0]);
+                const selection = [...document.querySelectorAll('.statusbar-item')].map(text)
+                    .filter((t) => /^Ln \d+|selected|selections/.test(t));
+                const notifications = [...document.querySelectorAll('.notification-list-item-message')].map(text);
+                const quick = document.querySelector('.quick-input-widget');
+                const quickOpen = quick && quick.style.display !== 'none' && quick.offsetParent !== null;
+                const focused = document.activeElement ? `${document.activeElement.tagName}.${document.activeElement.className}` : '';
+                return { tabs, selection, notifications, quick: quickOpen ? text(quick).slice(0, 200) : '', focused };
+            }), sleep(5000).then(() => null)]);
+            if (shown) {
+                lines.push(`tabs: ${shown.tabs.join(' | ') || '(none)'}`,
+                    `status bar: ${shown.selection.join(' | ') || '(no cursor)'}`,
+                    `notifications: ${shown.notifications.join(' | ') || '(none)'}`,
+                    `keyboard focus: ${shown.focused.slice(0, 120)}`);
+                if (shown.quick) lines.push(`quick input open: ${shown.quick}`);
+            } else {
+                lines.push('the workbench page does not answer');
+            }
+            for (const frame of page.frames()) {
+                if (frame === page.mainFrame()) continue;
+                const state = await evaluateWithin(frame, 2000, () => `${document.readyState} ${document.title || ''} `
+                    + `${(document.body && document.body.dataset.ready) || ''} ${document.body ? document.body.textContent.replace(/\s+/g, ' ').trim().slice(0, 100) : ''}`);
+                lines.push(`frame ${frame.url().replace(/\?.*/, '').slice(0, 100)}: ${state === undefined ? '(busy or gone)' : state}`);
+            }
+            const out = process.env.CAPRELLO_TEST_OUTPUT;
+            if (out) {
+                const file = path.join(out, `vscode-${String(what).replace(/[^A-Za-z0-9]+/g, '-').slice(0, 60)}.png`);
+                fs.mkdirSync(out, { recursive: true });
+                await Promise.race([page.screenshot({ path: file }), sleep(10000)]);
+                lines.push(`screenshot: ${file}`);
+            }
+        } catch (error) {
+            lines.push(`(could not look: ${error.message})`);
+        }
+        const log = this.tail().split('\n').filter((l) => /error|fail|exception/i.test(l)).slice(-5);
+        if (log.length) lines.push('code-server log:', ...log);
+        return lines.map((l) => `    ${l}`).join('\n');
+    }
+
+    // `until`, failing with what the workbench showed at the time.
+    async waitFor(what, probe, ms) {
+        try {
+            return await until(what, probe, ms);
+        } catch (error) {
+            if (error.stop) error.message = `no ${what}: ${error.message}`;
+            error.message += `\n  on screen:\n${await this.seen(what)}`;
+            throw error;
+        }
+    }
+
     // ---- the wizard panel ----
 
     // The frame that holds the Caprello wizard once it is usable (`ready` set by the panel).
-    async wizard(ms = 180000) {
-        return until('the Caprello wizard panel', async () => {
+    // A Caprello message instead of the panel ends the wait at once.
+    async wizard(ms = 60000) {
+        return this.waitFor('the Caprello wizard panel', async () => {
+            const said = (await this.notifications()).filter((m) => m.startsWith('Caprello:'));
+            if (said.length) throw stop(`Caprello said instead of opening it: ${said.join(' | ')}`);
             for (const frame of this.page.frames()) {
                 const ready = await evaluateWithin(frame, 3000, () => {
                     const root = document.getElementById('caprello-wizard');
@@ -303,4 +384,4 @@ function temporaryFolder(prefix) {
     return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
-module.exports = { Workbench, until, sleep, temporaryFolder, stopGroup, evaluateWithin };
+module.exports = { Workbench, until, stop, sleep, temporaryFolder, stopGroup, evaluateWithin };
