@@ -2,51 +2,21 @@
 Caprello run on it and driven the way a user and a screen reader drive it: through the
 accessibility tree (AT-SPI) and the real keyboard (XTEST, through xdotool).
 
-Every process started here leads a process group of its own (with whatever it starts in
-turn, such as the registry daemon the accessibility bus starts), and `Desktop.close` ends
-each group; each also dies with the test process should that be killed first.
+The display and the buses come from xsession, shared with the editor tests; `Desktop.close`
+ends every process started here, and each also dies with the test process should that be
+killed first.
 """
 
-import ctypes
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
-import time
 import warnings
 
-PR_SET_PDEATHSIG = 1
+from xsession import SessionError, XSession, require_tool, start, stop, wait_for
+
 WAIT = 10.0          # seconds to wait for a window, a message or the end of a run
-POLL = 0.05
-
-
-class DesktopError(AssertionError):
-    """The desktop, or the program on it, did not do what the test waited for."""
-
-
-def _die_with_parent():
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
-def _need(tool):
-    path = tool if os.path.isabs(tool) else shutil.which(tool)
-    if not path or not os.access(path, os.X_OK):
-        raise DesktopError(f"{tool} is missing: run scripts/setup.sh to install the test packages")
-    return path
-
-
-def wait_until(what, probe, timeout=WAIT):
-    """Polls `probe` until it returns something true and returns that; fails after `timeout`."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise DesktopError(f"gave up waiting for {what}")
-        time.sleep(POLL)
 
 
 def plain_name(name):
@@ -55,111 +25,48 @@ def plain_name(name):
 
 
 class Desktop:
-    """Xvfb, a D-Bus session bus and the AT-SPI bus, started once for a test process."""
+    """A private X display with its own D-Bus session and accessibility bus, started once
+    for a test process, and the programs run on it."""
 
     def __init__(self):
         self.processes = []
         self.folder = tempfile.mkdtemp(prefix="caprello-desktop-")
-        self.env = {key: value for key, value in os.environ.items()
-                    if not key.startswith(("CAPRELLO_", "QT_", "DBUS_", "AT_SPI", "WAYLAND_"))}
-        self.env.pop("DISPLAY", None)
-        self.env["HOME"] = self.folder
-        self.env["XDG_RUNTIME_DIR"] = self.folder
-        self.env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
-
-    # --- processes -------------------------------------------------------------------
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("CAPRELLO_", "QT_", "DBUS_", "AT_SPI", "WAYLAND_"))}
+        env["HOME"] = self.folder
+        env["XDG_RUNTIME_DIR"] = self.folder
+        env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
+        self.session = XSession(env, accessibility=True)
+        self.env = self.session.env
 
     def spawn(self, argv, **options):
-        """Starts a process as the leader of a new process group."""
+        """Starts a program on the desktop, ended by close() at the latest."""
         options.setdefault("env", self.env)
-        process = subprocess.Popen(argv, preexec_fn=_die_with_parent, start_new_session=True, **options)
+        process = start(argv, **options)
         self.processes.append(process)
         return process
 
-    def _read_line(self, fd, what):
-        """The first line a starting server writes to the pipe `fd`."""
-        data = b""
-        deadline = time.monotonic() + WAIT
-        os.set_blocking(fd, False)
-        while not data.endswith(b"\n"):
-            try:
-                chunk = os.read(fd, 256)
-            except BlockingIOError:
-                chunk = None
-            if chunk == b"":
-                raise DesktopError(f"{what} ended before it was ready")
-            if chunk:
-                data += chunk
-            elif time.monotonic() > deadline:
-                raise DesktopError(f"{what} did not start")
-            else:
-                time.sleep(POLL)
-        os.close(fd)
-        return data.decode().strip()
-
     def start(self):
-        xvfb = _need("Xvfb")
-        dbus = _need("dbus-daemon")
-        launcher = _need("/usr/libexec/at-spi-bus-launcher")
-        _need("xdotool")
-
-        read, write = os.pipe()
-        self.spawn([xvfb, "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                    "-noreset"], pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        self.env["DISPLAY"] = ":" + self._read_line(read, "Xvfb")
-
-        read, write = os.pipe()
-        self.spawn([dbus, "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
-                   pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read, "dbus-daemon")
-
-        self.spawn([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        require_tool("xdotool")
+        self.session.start()
         # The test process itself talks to both buses from here on.
         os.environ["DISPLAY"] = self.env["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
-        self._enable_accessibility()
         warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
         warnings.filterwarnings("ignore", category=ImportWarning)
         try:
             import pyatspi
         except ImportError as error:
-            raise DesktopError(f"pyatspi is missing ({error}): install python3-pyatspi, run with /usr/bin/python3")
+            raise SessionError(f"pyatspi is missing ({error}): install python3-pyatspi, run with /usr/bin/python3")
         self.atspi = pyatspi
         return self
 
-    def _enable_accessibility(self):
-        from gi.repository import Gio, GLib
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-        def address():
-            try:
-                reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 1000, None)
-                return reply.unpack()[0]
-            except GLib.Error:
-                return None
-
-        wait_until("the accessibility bus", address)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, 1000, None)
-
     def close(self):
         """Ends every process this desktop started, then removes its folder."""
-        for sig in (signal.SIGTERM, signal.SIGKILL):
-            for process in self.processes:
-                try:
-                    os.killpg(process.pid, sig)
-                except ProcessLookupError:
-                    pass
-            deadline = time.monotonic() + 2
-            while time.monotonic() < deadline and any(p.poll() is None for p in self.processes):
-                time.sleep(POLL)
-        for process in self.processes:
-            process.wait()
+        for process in reversed(self.processes):
+            stop(process)
         self.processes = []
+        self.session.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
     # --- the keyboard ------------------------------------------------------------------
@@ -216,7 +123,7 @@ class ProgramFolder:
         result = subprocess.run([os.path.join(self.path, "caprello-snippet"), *args],
                                 capture_output=True, timeout=WAIT)
         if result.returncode != 0:
-            raise DesktopError(f"caprello-snippet {' '.join(args)}: {result.stderr.decode()}")
+            raise SessionError(f"caprello-snippet {' '.join(args)}: {result.stderr.decode()}")
         return result.stdout.decode()
 
 
@@ -260,7 +167,7 @@ class Run:
         try:
             status = self.process.wait(timeout=WAIT)
         except subprocess.TimeoutExpired:
-            raise DesktopError(f"the program is still running after {what}")
+            raise SessionError(f"the program is still running after {what}")
         return status
 
     def output(self):
@@ -281,9 +188,9 @@ class Run:
                 except Exception:
                     continue
             if not self.running():
-                raise DesktopError(f"the program ended with status {self.process.returncode}: {self.errors()}")
+                raise SessionError(f"the program ended with status {self.process.returncode}: {self.errors()}")
             return None
-        return wait_until("the program on the accessibility bus", find)
+        return wait_for("the program on the accessibility bus", find, WAIT)
 
     def windows(self):
         """The program's shown windows (none once it has ended)."""
@@ -292,7 +199,7 @@ class Run:
             for window in self.application():
                 if window is not None and window.getState().contains(self.atspi.STATE_SHOWING):
                     found.append(window)
-        except DesktopError:
+        except SessionError:
             return []
         except Exception:
             if self.running():
@@ -305,15 +212,15 @@ class Run:
         gives it to a window that opens (the private display runs none)."""
         def find():
             if not self.running():
-                raise DesktopError(f"the program ended (status {self.process.returncode}) while a "
+                raise SessionError(f"the program ended (status {self.process.returncode}) while a "
                                    f"window \"{title}\" was awaited")
             for window in self.windows():
                 if window.name == title:
                     return window
             return None
-        window = wait_until(f"the window \"{title}\"", find, timeout)
+        window = wait_for(f"the window \"{title}\"", find, timeout)
         self.focus_window(title)
-        wait_until(f"\"{title}\" active", lambda: window.getState().contains(self.atspi.STATE_ACTIVE), timeout=3)
+        wait_for(f"\"{title}\" active", lambda: window.getState().contains(self.atspi.STATE_ACTIVE), timeout=3)
         return window
 
     def focus_window(self, title):
@@ -327,13 +234,13 @@ class Run:
                 if name == title:
                     return wid
             return None
-        wid = wait_until(f"the X window \"{title}\"", x_window, timeout=3)
+        wid = wait_for(f"the X window \"{title}\"", x_window, timeout=3)
         subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=self.desktop.env, check=True, timeout=WAIT)
 
     def gone(self, title):
         """True once no shown window has this title."""
-        return wait_until(f"the window \"{title}\" to close",
-                          lambda: not self.running() or all(w.name != title for w in self.windows()))
+        return wait_for(f"the window \"{title}\" to close",
+                        lambda: not self.running() or all(w.name != title for w in self.windows()), WAIT)
 
     def control(self, window, name, roles):
         """The one shown control of the window whose accessible name reads `name` (see
@@ -351,7 +258,7 @@ class Run:
         if len(found) != 1:
             names = sorted({f"{n.getRoleName()} \"{n.name}\"" for n in
                             self.atspi.utils.findAllDescendants(window, lambda n: bool(n.name))})
-            raise DesktopError(f"{len(found)} controls named \"{name}\" ({', '.join(roles)}) in "
+            raise SessionError(f"{len(found)} controls named \"{name}\" ({', '.join(roles)}) in "
                                f"\"{window.name}\"; named controls: {', '.join(names)}")
         return found[0]
 
@@ -372,9 +279,9 @@ class Run:
 
     def focus(self, node):
         if not node.queryComponent().grabFocus():
-            raise DesktopError(f"\"{node.name}\" does not take the focus")
-        wait_until(f"the focus on \"{node.name}\"",
-                   lambda: node.getState().contains(self.atspi.STATE_FOCUSED), timeout=3)
+            raise SessionError(f"\"{node.name}\" does not take the focus")
+        wait_for(f"the focus on \"{node.name}\"",
+                 lambda: node.getState().contains(self.atspi.STATE_FOCUSED), timeout=3)
 
     def click(self, node):
         """A left click in the middle of the control, with the real pointer."""
@@ -391,7 +298,7 @@ class Run:
                 if name.lower() == preferred:
                     action.doAction(index)
                     return
-        raise DesktopError(f"\"{node.name}\" has no press action (it has {names})")
+        raise SessionError(f"\"{node.name}\" has no press action (it has {names})")
 
     def fill(self, node, text):
         """Focuses a text box, selects what it holds and types `text` over it."""
@@ -399,7 +306,7 @@ class Run:
         self.desktop.keys("ctrl+a", "BackSpace")
         if text:
             self.desktop.type(text)
-        wait_until(f"\"{text}\" in \"{node.name}\"", lambda: self.text_of(node) == text, timeout=3)
+        wait_for(f"\"{text}\" in \"{node.name}\"", lambda: self.text_of(node) == text, timeout=3)
 
     def text_of(self, node):
         box = node.queryText()

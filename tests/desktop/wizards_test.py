@@ -15,7 +15,8 @@ import unittest
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, DesktopError, ProgramFolder, Run, wait_until  # noqa: E402
+from desktop import WAIT, Desktop, ProgramFolder, Run  # noqa: E402
+from xsession import SessionError, wait_for  # noqa: E402
 
 TEXT = ("text", "paragraph")                   # a one-line or a multi-line text box
 BUTTON = ("push button",)
@@ -198,12 +199,12 @@ class WizardOnTheDesktop(unittest.TestCase):
         """The control, or nothing while it is not yet on the bus."""
         try:
             return self.run_.control(window, name, roles)
-        except DesktopError:
+        except SessionError:
             return None
 
     def answer_refusal(self, message, title, answer):
         box = self.run_.window(title)
-        ok = wait_until("the message's OK button", lambda: self.find(box, "OK", BUTTON))
+        ok = wait_for("the message's OK button", lambda: self.find(box, "OK", BUTTON), WAIT)
         self.assertIn(message, self.run_.labels(box))
         if answer == "OK button":
             self.run_.press(ok)
@@ -236,7 +237,7 @@ class WizardOnTheDesktop(unittest.TestCase):
             self.act(self.wizard.valid)
             self.activate_link("Preview")
             preview = folder.page("capPreview.htm")
-            wait_until("the preview opened", lambda: self.answer_warning() or preview in folder.opened())
+            wait_for("the preview opened", lambda: self.answer_warning() or preview in folder.opened(), WAIT)
             self.assertEqual(folder.opened(), [preview])
             with open(preview.removeprefix("file://"), newline="") as page:
                 self.assertRegex(page.read().replace("\r", "\n"), expected.pattern.replace(r"\Z", ""))
@@ -244,7 +245,7 @@ class WizardOnTheDesktop(unittest.TestCase):
             self.run_.window(self.wizard.title)   # the focus back after a preview warning
         self.activate_link("Help")
         help_page = folder.page(f"help/{self.wizard.topic}.htm")
-        wait_until("the help page opened", lambda: help_page in folder.opened())
+        wait_for("the help page opened", lambda: help_page in folder.opened(), WAIT)
         self.assertEqual(folder.opened(), [help_page])
         self.assertTrue(self.run_.running())
         self.cancel_ends_with_nothing_written()

@@ -7,8 +7,8 @@ import re
 import unittest
 
 from editor_support import EDITORS_DIR
-from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
-                                require_tool)
+from gui_editor_support import EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified
+from xsession import require_tool
 
 # Settings Bluefish wrote for a user who keeps a command of their own.
 USERS_SETTINGS = (".bluefish/rcfile-2.0",
@@ -37,7 +37,7 @@ class BluefishTest(DesktopEditorTest):
                 self.assert_install_twice_then_remove_restores("bluefish")
 
     def test_last_modified_goes_in_at_the_cursor_and_stock_commands_stay(self):
-        self.caprello_editors("install", "bluefish")
+        self.editors("install", "bluefish")
         self.write("page.htm", PAGE)
         window = self.start_bluefish("page.htm")
         self.keys(window, "ctrl+Home", "Down", "Right", "Right", "Right", "Right", "Right")
@@ -57,7 +57,7 @@ class BluefishTest(DesktopEditorTest):
 
     def test_edit_filter_replaces_the_selection_with_the_programs_answer(self):
         program = self.stand_in_program(EDIT_STAND_IN)
-        self.caprello_editors("install", "bluefish", program_dir=program)
+        self.editors("install", "bluefish", program_dir=program)
         # The filter gets the selection only: a snippet's lines tell it the separators.
         page = b"<p>\r\n<b>old</b>\r\n<i>x</i>\r\n</p>\r\n"
         self.write("page.htm", page)
@@ -80,8 +80,7 @@ class BluefishTest(DesktopEditorTest):
             self.focus_dialog(window)
             self.press("Tab", "Tab", "Return")
         self.check_cancel_leaves_the_document_untouched(
-            "bluefish", self.start_bluefish,
-            lambda window: self.keys(window, "ctrl+Home", "Down", "shift+End"), run_edit)
+            "bluefish", self.start_bluefish, run_edit)
 
 
 if __name__ == "__main__":

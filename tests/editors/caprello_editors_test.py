@@ -7,7 +7,8 @@ import shutil
 import subprocess
 import unittest
 
-from editor_support import CAPRELLO_EDITORS, EditorTest, require_tool, snippet, tree
+from editor_support import CAPRELLO_EDITORS, EditorTest, snippet, tree
+from xsession import require_tool
 
 # The user's own files, there before Caprello and untouched by it.
 USERS_OWN = {

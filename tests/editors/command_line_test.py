@@ -5,8 +5,8 @@ import os
 import subprocess
 import unittest
 
-from editor_support import (CAPRELLO, CAPRELLO_EDITORS, SNIPPET_TOOL, EditorTest,
-                            require_tool)
+from editor_support import CAPRELLO, CAPRELLO_EDITORS, SNIPPET_TOOL, EditorTest
+from xsession import require_tool
 
 BUILD_DIR = os.environ["CAPRELLO_BUILD_DIR"]
 WORDS = ["LastModified", "ColorFade", "AdvancedColorFade", "WavyText", "TextScroll", "StatusText",

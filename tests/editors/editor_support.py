@@ -1,39 +1,20 @@
-"""What the editor tests share: the program folder, the snippets to expect, a private X
-display, temporary homes, and waiting for things without sleeping longer than needed."""
+"""What the editor tests share: the program folder, the snippets to expect, temporary homes,
+and a private X display for a wizard's dialog (from xsession, shared with the desktop tests)."""
 
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
-import time
 import unittest
+
+from xsession import XSession, start, stop, without_display
 
 PROGRAM_DIR = os.environ["CAPRELLO_PROGRAM_DIR"]
 CAPRELLO = os.path.join(PROGRAM_DIR, "Caprello")
 SNIPPET_TOOL = os.path.join(PROGRAM_DIR, "caprello-snippet")
 EDITORS_DIR = os.path.join(PROGRAM_DIR, "editors")
 CAPRELLO_EDITORS = os.path.join(EDITORS_DIR, "caprello-editors")
-
-# The environment variables that tell a program where to show windows.
-DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
-
-
-def require_tool(name):
-    """The path of a tool the test needs; a missing tool fails the test."""
-    path = shutil.which(name)
-    if path is None:
-        raise AssertionError(f"{name} is not installed (scripts/setup.sh installs it)")
-    return path
-
-
-def without_display(env=None):
-    env = dict(os.environ if env is None else env)
-    for name in DISPLAY_VARIABLES:
-        env.pop(name, None)
-    return env
-
 
 def snippet(word, snippet_id=None, *settings):
     """caprello-snippet's output for word, as the editor gets it: line feeds between lines."""
@@ -64,79 +45,6 @@ def insert_at(text, line, column, inserted):
     lines = text.split(newline)
     offset = sum(len(l) + len(newline) for l in lines[:line - 1]) + column - 1
     return text[:offset] + inserted.replace(b"\n", newline) + text[offset:]
-
-
-def wait_for(condition, timeout=60.0, what="the condition"):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def stop(process):
-    """Ends a process this test started, and its children."""
-    if process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-
-
-def start(args, **kwargs):
-    """Starts a process in its own process group, so that stop() ends all of it."""
-    return subprocess.Popen(args, start_new_session=True, **kwargs)
-
-
-class Xvfb:
-    """A private X display for the length of a test class."""
-
-    def __enter__(self):
-        require_tool("Xvfb")
-        read, write = os.pipe()
-        self.process = start(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
-                              "-screen", "0", "1280x1024x24"], pass_fds=[write],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            stop(self.process)
-            raise AssertionError("Xvfb did not start")
-        self.display = ":" + number
-        return self
-
-    def __exit__(self, *exc):
-        stop(self.process)
-
-    def env(self, env=None):
-        env = without_display(env)
-        env["DISPLAY"] = self.display
-        return env
-
-    def window(self, title, timeout=60.0):
-        """The id of the window with this title, once it is shown."""
-        require_tool("xdotool")
-
-        def find():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
-                                   env=self.env(), capture_output=True, text=True).stdout.split()
-            return found[0] if found else None
-        return wait_for(find, timeout, f"the window {title!r}")
-
-    def key(self, window, *keys):
-        """Presses keys in the window, given the keyboard focus (there is no window manager)."""
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env(), check=True,
-                       capture_output=True, timeout=20)
-        subprocess.run(["xdotool", "key", *keys], env=self.env(), check=True, timeout=20)
 
 
 def tree(root):
@@ -198,9 +106,11 @@ class EditorTest(unittest.TestCase):
                 edit_lines_2_and_3(self.stand_in("program", script))
                 self.assertEqual(self.read("page.htm"), expected)
 
-    def editors(self, *args, expect=0):
-        """Runs caprello-editors in the temporary home; its output."""
-        done = subprocess.run([CAPRELLO_EDITORS, *args], env=self.env, cwd=self.home,
+    def editors(self, *args, expect=0, program_dir=None):
+        """Runs caprello-editors (from program_dir's copy when given) in the temporary home;
+        its output."""
+        command = os.path.join(program_dir, "editors", "caprello-editors") if program_dir else CAPRELLO_EDITORS
+        done = subprocess.run([command, *args], env=self.env, cwd=self.home,
                               stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=400)
         self.assertEqual(done.returncode, expect, done.stderr)
         return done.stdout
@@ -217,11 +127,11 @@ class WizardDialogTest(EditorTest):
 
     @classmethod
     def setUpClass(cls):
-        cls.x = Xvfb().__enter__()
+        cls.x = XSession().start()
 
     @classmethod
     def tearDownClass(cls):
-        cls.x.__exit__(None, None, None)
+        cls.x.close()
 
     def check_clock_dialog(self, editor_command):
         """editor_command: an editor run that opens page.htm, runs the Clock command with the
@@ -229,7 +139,7 @@ class WizardDialogTest(EditorTest):
         for key, inserted in (("Return", True), ("Escape", False)):
             with self.subTest(key):
                 self.write("page.htm", b"<p>now: </p>\n")
-                editor = start(editor_command, env=self.x.env(self.env), cwd=self.home,
+                editor = start(editor_command, env=self.x.apply(self.env), cwd=self.home,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
                 try:

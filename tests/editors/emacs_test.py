@@ -7,8 +7,8 @@ import shutil
 import subprocess
 import unittest
 
-from editor_support import (CAPRELLO, EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, require_tool,
-                            snippet, tree)
+from editor_support import CAPRELLO, EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, snippet, tree
+from xsession import require_tool
 
 PACKAGE = os.path.join(EDITORS_DIR, "emacs", "caprello.el")
 

@@ -8,7 +8,8 @@ import os
 import re
 
 from editor_support import EDITORS_DIR
-from gui_editor_support import PAGE, DesktopEditorTest, page_with_last_modified, require_tool
+from gui_editor_support import PAGE, DesktopEditorTest, page_with_last_modified
+from xsession import require_tool
 
 # A stand-in for the program that keeps its wizard open until the test writes the file "go"
 # into the home (a minute at most), then inserts a marked text.
@@ -34,7 +35,7 @@ class GeanyTest(DesktopEditorTest):
                 self.assert_install_twice_then_remove_restores("geany")
 
     def test_the_menu_shows_the_names_as_the_program_does_in_its_order(self):
-        self.caprello_editors("install", "geany")
+        self.editors("install", "geany")
         folder = self.path(".config/geany/plugins/geanylua/Caprello")
 
         def label(name):
@@ -48,7 +49,7 @@ class GeanyTest(DesktopEditorTest):
 
     def test_last_modified_goes_in_at_the_caret(self):
         self.write(*USERS_CONF)
-        self.caprello_editors("install", "geany")
+        self.editors("install", "geany")
         self.write("page.htm", PAGE)
         window = self.start_editor(["geany", "--no-session", "--no-msgwin", self.path("page.htm")], "page.htm")
         self.keys(window, "ctrl+Home", "Down", "Right", "Right", "Right", "Right", "Right", "alt+t")
@@ -64,7 +65,7 @@ class GeanyTest(DesktopEditorTest):
     def test_geany_stays_usable_while_a_wizard_is_open_and_the_snippet_follows_the_text(self):
         self.write(*USERS_CONF)
         program = self.stand_in_program(WAITING_STAND_IN)
-        self.caprello_editors("install", "geany", program_dir=program)
+        self.editors("install", "geany", program_dir=program)
         self.write("page.htm", PAGE)
         window = self.start_geany("page.htm")
         self.keys(window, "ctrl+Home", "Down", "Right", "Right", "Right", "Right", "Right", "alt+t")
@@ -82,15 +83,8 @@ class GeanyTest(DesktopEditorTest):
 
     def test_cancel_in_edit_leaves_the_document_untouched(self):
         self.write(*USERS_CONF)
-
-        def run_edit(window):
-            self.keys(window, "alt+t")
-            self.press("l")
-            self.press("Right")
-            self.press("Up", "Return")
         self.check_cancel_leaves_the_document_untouched(
-            "geany", self.start_geany,
-            lambda window: self.keys(window, "ctrl+Home", "Down", "shift+End"), run_edit)
+            "geany", self.start_geany, lambda window: self.edit_from_the_tools_submenu(window, "l"))
 
 
 if __name__ == "__main__":

@@ -7,8 +7,8 @@ import subprocess
 import unittest
 
 from editor_support import CAPRELLO_EDITORS, EDITORS_DIR, tree
-from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
-                                require_tool, without_times)
+from gui_editor_support import EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified, without_times
+from xsession import require_tool
 
 # A tool of the user's own, which stays in the menu beside ours and the stock ones.
 USERS_TOOL = (".config/gedit/tools/my-tool", b"#!/bin/sh\n# [Gedit Tool]\n# Name=My Tool\necho mine\n")
@@ -79,13 +79,13 @@ class GeditTest(DesktopEditorTest):
     def test_install_switches_the_plugin_on_beside_the_users_own(self):
         subprocess.run(["gsettings", "set", "org.gnome.gedit.plugins", "active-plugins", "['spell']"],
                        env=self.env, check=True)
-        self.caprello_editors("install", "gedit")
+        self.editors("install", "gedit")
         self.assertEqual(self.plugins(), "['spell', 'externaltools']\n")
-        self.caprello_editors("remove", "gedit")
+        self.editors("remove", "gedit")
         self.assertEqual(self.plugins(), "['spell']\n")
 
     def test_last_modified_goes_in_at_the_cursor(self):
-        self.caprello_editors("install", "gedit")
+        self.editors("install", "gedit")
         self.write("page.htm", PAGE)
         window = self.start_editor(["gedit", self.path("page.htm")], "page.htm")
         self.keys(window, "ctrl+Home", "Down", "Right", "Right", "Right", "Right", "Right")
@@ -95,7 +95,7 @@ class GeditTest(DesktopEditorTest):
 
     def test_edit_replaces_the_selection_with_the_programs_answer(self):
         program = self.stand_in_program(EDIT_STAND_IN)
-        self.caprello_editors("install", "gedit", program_dir=program)
+        self.editors("install", "gedit", program_dir=program)
         page = b"<p>\n<b>old</b>\n</p>\n"
         self.write("page.htm", page)
         window = self.start_editor(["gedit", self.path("page.htm")], "page.htm")
@@ -107,7 +107,6 @@ class GeditTest(DesktopEditorTest):
     def test_cancel_in_edit_leaves_the_document_untouched(self):
         self.check_cancel_leaves_the_document_untouched(
             "gedit", lambda name: self.start_editor(["gedit", self.path(name)], name),
-            lambda window: self.keys(window, "ctrl+Home", "Down", "shift+End"),
             lambda window: self.run_tool(window, "Caprello: Edit Selected Snippet"))
 
 

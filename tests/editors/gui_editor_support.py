@@ -8,8 +8,8 @@ import subprocess
 import tempfile
 import time
 
-from editor_support import (CAPRELLO_EDITORS, EDITORS_DIR, EditorTest, Xvfb, insert_at,
-                            require_tool, snippet, start, stop, tree, wait_for)
+from editor_support import EDITORS_DIR, EditorTest, insert_at, snippet, tree
+from xsession import XSession, require_tool, start, stop, wait_for
 
 # A desktop editor on two busy cores may take a while to show its first window, and a moment
 # more to be ready for keys.
@@ -48,8 +48,7 @@ class DesktopEditorTest(EditorTest):
 
     def setUp(self):
         super().setUp()
-        for tool in ("xdotool", "dbus-daemon"):
-            require_tool(tool)
+        require_tool("xdotool")
         # The session's runtime folder lies outside the home, whose files the tests compare.
         runtime = tempfile.mkdtemp(prefix="caprello-editor-runtime-")
         self.addCleanup(shutil.rmtree, runtime, True)
@@ -58,20 +57,9 @@ class DesktopEditorTest(EditorTest):
                         GIO_USE_VFS="local", NO_AT_BRIDGE="1", GTK_A11Y="none")
         # Menus that open at once instead of sliding in.
         self.write(".config/gtk-3.0/settings.ini", b"[Settings]\ngtk-enable-animations=false\n")
-        self.xvfb = Xvfb().__enter__()
-        self.addCleanup(self.xvfb.__exit__)
-        self.env = self.xvfb.env(self.env)
-        bus = start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                    env=self.env, stdout=subprocess.PIPE, text=True)
-        self.addCleanup(stop, bus)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-
-    def caprello_editors(self, *args, program_dir=None):
-        """Runs caprello-editors (from program_dir's copy when given) in the temporary home."""
-        command = os.path.join(program_dir, "editors", "caprello-editors") if program_dir else CAPRELLO_EDITORS
-        run = subprocess.run([command, *args], env=self.env, capture_output=True, text=True)
-        self.assertEqual(run.returncode, 0, run.stderr)
-        return run.stdout
+        session = XSession(self.env, bus=True).start()
+        self.addCleanup(session.close)
+        self.env = session.env
 
     def stand_in_program(self, script):
         """A program folder with the editors' files and a stand-in for the main program."""
@@ -101,7 +89,7 @@ class DesktopEditorTest(EditorTest):
             if self.editor.poll() is not None:
                 raise AssertionError(f"the editor ended with status {self.editor.returncode}")
             return found[0] if found else None
-        return wait_for(find, START_TIMEOUT, f"a window named {title!r}")
+        return wait_for(f"a window named {title!r}", find, START_TIMEOUT)
 
     def focus_dialog(self, window):
         """Waits for a second window of the editor (a dialog it opened) and gives it the focus;
@@ -111,7 +99,7 @@ class DesktopEditorTest(EditorTest):
                                    env=self.env, capture_output=True, text=True).stdout.split()
             others = [w for w in found if w != window]
             return others[-1] if others else None
-        dialog = wait_for(find, 20.0, "the editor's dialog")
+        dialog = wait_for("the editor's dialog", find, 20.0)
         subprocess.run(["xdotool", "windowfocus", "--sync", dialog], env=self.env, check=True)
         return dialog
 
@@ -140,7 +128,7 @@ class DesktopEditorTest(EditorTest):
         while True:
             self.keys(window, "ctrl+s")
             try:
-                wait_for(lambda: matches(self.read(name)), 1.0, f"{name} to be saved")
+                wait_for(f"{name} to be saved", lambda: matches(self.read(name)), 1.0)
                 return self.read(name)
             except AssertionError:
                 if time.monotonic() > deadline:
@@ -150,21 +138,29 @@ class DesktopEditorTest(EditorTest):
         return subprocess.run(["xdotool", "getwindowname", window], env=self.env, check=True,
                               capture_output=True, text=True).stdout
 
-    def check_cancel_leaves_the_document_untouched(self, editor, start, select_line_2, run_edit):
+    def edit_from_the_tools_submenu(self, window, submenu_key):
+        """Runs Edit Selected Snippet, the last entry of the Caprello submenu that Tools (alt+t)
+        opens with submenu_key: up from the submenu's first entry round to its last."""
+        self.keys(window, "alt+t")
+        self.press(submenu_key)
+        self.press("Right")
+        self.press("Up", "Return")
+
+    def check_cancel_leaves_the_document_untouched(self, editor, start, run_edit):
         """Edit Selected Snippet with the wizard cancelled: the document stays unmodified (its
         title unchanged), and the selection is still there: a key typed replaces it.
-        start(name) opens the file and returns its window; select_line_2(window) selects
-        the second line; run_edit(window) runs the entry."""
+        start(name) opens the file and returns its window; run_edit(window) runs the entry
+        with the second line selected."""
         program = self.stand_in_program(CANCEL_STAND_IN)
-        self.caprello_editors("install", editor, program_dir=program)
+        self.editors("install", editor, program_dir=program)
         page = b"<p>\n<b>old</b>\n</p>\n"
         self.write("page.htm", page)
         window = start("page.htm")
-        select_line_2(window)
+        self.keys(window, "ctrl+Home", "Down", "shift+End")
         time.sleep(0.5)
         title = self.title(window)
         run_edit(window)
-        wait_for(lambda: os.path.exists(self.path("cancelled")), 30.0, "the program to end")
+        wait_for("the program to end", lambda: os.path.exists(self.path("cancelled")), 30.0)
         time.sleep(OUTPUT_SETTLE)
         self.assertEqual(self.title(window), title, "the document shows a change")
         self.type(window, "X")
@@ -175,15 +171,15 @@ class DesktopEditorTest(EditorTest):
         """install changes the home, a second install changes nothing, remove gives the home
         back as it was, byte for byte."""
         before = tree(self.home)
-        self.assertEqual(self.caprello_editors("status", editor, program_dir=program_dir),
+        self.assertEqual(self.editors("status", editor, program_dir=program_dir),
                          f"{editor}: not installed\n")
-        self.assertEqual(self.caprello_editors("install", editor, program_dir=program_dir),
+        self.assertEqual(self.editors("install", editor, program_dir=program_dir),
                          f"{editor}: installed\n")
         installed = tree(self.home)
         self.assertNotEqual(installed, before)
-        self.caprello_editors("install", editor, program_dir=program_dir)
+        self.editors("install", editor, program_dir=program_dir)
         self.assertEqual(tree(self.home), installed, "a second install changed something")
-        self.assertEqual(self.caprello_editors("remove", editor, program_dir=program_dir),
+        self.assertEqual(self.editors("remove", editor, program_dir=program_dir),
                          f"{editor}: not installed\n")
         # A settings file that install changed is written again, with the same bytes.
         self.assertEqual(without_times(tree(self.home)), without_times(before),

@@ -5,8 +5,8 @@ import re
 import unittest
 
 from editor_support import tree
-from gui_editor_support import (EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified,
-                                require_tool, without_times)
+from gui_editor_support import EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified, without_times
+from xsession import require_tool
 
 # A user who already keeps tools of their own, so Kate already reads the tool folder.
 CONFIGURED = {
@@ -42,16 +42,16 @@ class KateTest(DesktopEditorTest):
 
     def test_remove_after_kate_wrote_its_settings_back_restores_the_home(self):
         before = tree(self.home)
-        self.caprello_editors("install", "kate")
+        self.editors("install", "kate")
         # Kate writes its settings file back without comment lines (our markers) when it
         # saves its tool list.
         self.write(".config/kate-externaltoolspluginrc", b"[Global]\nfirststart=false\n")
-        self.assertEqual(self.caprello_editors("status", "kate"), "kate: installed\n")
-        self.assertEqual(self.caprello_editors("remove", "kate"), "kate: not installed\n")
+        self.assertEqual(self.editors("status", "kate"), "kate: installed\n")
+        self.assertEqual(self.editors("remove", "kate"), "kate: not installed\n")
         self.assertEqual(without_times(tree(self.home)), without_times(before))
 
     def test_last_modified_goes_in_at_the_cursor_and_stock_tools_stay(self):
-        self.caprello_editors("install", "kate")
+        self.editors("install", "kate")
         self.write("page.htm", PAGE)
         window = self.start_kate("page.htm")
         self.keys(window, "Down", "Right", "Right", "Right", "Right", "Right")
@@ -66,26 +66,18 @@ class KateTest(DesktopEditorTest):
 
     def test_edit_replaces_the_selection_with_the_programs_answer(self):
         program = self.stand_in_program(EDIT_STAND_IN)
-        self.caprello_editors("install", "kate", program_dir=program)
+        self.editors("install", "kate", program_dir=program)
         page = b"<p>\n<b>old</b>\n</p>\n"
         self.write("page.htm", page)
         window = self.start_kate("page.htm")
-        # Tools › External Tools › Caprello, up from its first entry round to the last one.
-        self.keys(window, "Down", "shift+End", "alt+t")
-        self.press("x")
-        self.press("Right")
-        self.press("Up", "Return")
+        self.keys(window, "Down", "shift+End")
+        self.edit_from_the_tools_submenu(window, "x")      # Tools › External Tools › Caprello
         expected = b"<p>\n<edited><b>old</b></edited>\n\n</p>\n"
         self.assertEqual(self.save(window, "page.htm", expected), expected)
 
     def test_cancel_in_edit_leaves_the_document_untouched(self):
-        def run_edit(window):
-            self.keys(window, "alt+t")
-            self.press("x")
-            self.press("Right")
-            self.press("Up", "Return")
         self.check_cancel_leaves_the_document_untouched(
-            "kate", self.start_kate, lambda window: self.keys(window, "Down", "shift+End"), run_edit)
+            "kate", self.start_kate, lambda window: self.edit_from_the_tools_submenu(window, "x"))
 
 
 if __name__ == "__main__":

@@ -9,8 +9,8 @@ import subprocess
 import sys
 import unittest
 
-from editor_support import (EDITORS_DIR, PROGRAM_DIR, EditorTest, Xvfb, insert_at, require_tool, snippet,
-                            start, stop, wait_for)
+from editor_support import EDITORS_DIR, PROGRAM_DIR, EditorTest, insert_at, snippet
+from xsession import XSession, require_tool, start, stop, wait_for
 
 EDITOR = sys.argv[1] if len(sys.argv) > 1 else "neovim"
 AUTOMATION = os.path.join(EDITORS_DIR, "automation", EDITOR)
@@ -32,26 +32,26 @@ class RunningEditor:
                                   "page.htm", "-c", f"call cursor({line}, {column})"],
                                  env=self.env, cwd=test.home, stdin=subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(self.socket, what="Neovim's socket")
+            wait_for("Neovim's socket", self.socket)
         elif EDITOR == "emacs":
             self.env["CAPRELLO_EMACS_SERVER"] = "caprello-test"
             self.process = start([require_tool("emacs"), "-Q", "--fg-daemon=caprello-test"],
                                  env=self.env, cwd=test.home, stdin=subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: self.emacs_eval("t") == "t", what="the Emacs server")
+            wait_for("the Emacs server", lambda: self.emacs_eval("t") == "t")
             self.emacs_eval(f'(progn (find-file "{test.path("page.htm")}") (goto-char (point-min))'
                             f' (forward-line {line - 1}) (forward-char {column - 1}))')
         else:
-            self.env = test.x.env(self.env)
+            self.env = test.x.apply(self.env)
             self.process = start([require_tool("vim"), "-g", "-f", "-N", "-u", "NONE", "-i", "NONE",
                                   "--servername", "CAPRELLOTEST",
                                   "--cmd", "set rtp^=" + PLUGIN, "--cmd", "runtime plugin/caprello.vim",
                                   "page.htm", "-c", f"call cursor({line}, {column})"],
                                  env=self.env, cwd=test.home, stdin=subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: "CAPRELLOTEST" in self.vim("--serverlist"), what="gvim's server")
-            wait_for(lambda: self.vim("--servername", "CAPRELLOTEST", "--remote-expr", "line('.')") == str(line),
-                     what="gvim to open the page")
+            wait_for("gvim's server", lambda: "CAPRELLOTEST" in self.vim("--serverlist"))
+            wait_for("gvim to open the page",
+                     lambda: self.vim("--servername", "CAPRELLOTEST", "--remote-expr", "line('.')") == str(line))
 
     def socket(self):
         for entry in os.listdir(self.test.home):
@@ -93,12 +93,12 @@ class RunningEditor:
 class ServerTest(EditorTest):
     @classmethod
     def setUpClass(cls):
-        cls.x = Xvfb().__enter__() if EDITOR == "gvim" else None
+        cls.x = XSession().start() if EDITOR == "gvim" else None
 
     @classmethod
     def tearDownClass(cls):
         if cls.x:
-            cls.x.__exit__(None, None, None)
+            cls.x.close()
 
     def editor(self, text, line, column):
         self.write("page.htm", text)
@@ -134,7 +134,7 @@ class ServerTest(EditorTest):
         def saved():
             editor.save()
             return self.read("page.htm") == expected
-        wait_for(saved, what="the snippet in the running editor")
+        wait_for("the snippet in the running editor", saved)
 
     def test_a_read_only_buffer_answers_not_inserted(self):
         editor = self.editor(b"<p>abc</p>\n", 1, 4)
@@ -151,7 +151,7 @@ class ServerTest(EditorTest):
             "gvim": ("CAPRELLO_VIM_SERVER", "CAPRELLONONE", "Vim at CAPRELLONONE: E241: Unable to send to CAPRELLONONE"),
         }
         variable, address, reason = cases[EDITOR]
-        env = dict(self.x.env(self.env) if self.x else self.env, CAPRELLO_AUTOMATION_PATH=AUTOMATION)
+        env = dict(self.x.apply(self.env) if self.x else self.env, CAPRELLO_AUTOMATION_PATH=AUTOMATION)
         env[variable] = address
         # The server names the editor and says why, on its standard error.
         done = subprocess.run([SERVER, "vtiInsertHTML"], input=b"<b>x</b>", env=env, cwd=self.home,

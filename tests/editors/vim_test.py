@@ -8,7 +8,8 @@ import subprocess
 import sys
 import unittest
 
-from editor_support import EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, require_tool, snippet
+from editor_support import EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, snippet
+from xsession import require_tool
 
 EDITOR = sys.argv[1] if len(sys.argv) > 1 else "vim"
 PLUGIN = os.path.join(EDITORS_DIR, "vim")
