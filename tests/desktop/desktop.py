@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import warnings
 
-from xsession import SessionError, XSession, require_tool, start, stop, wait_for
+from xsession import SessionError, XSession, require_tool, wait_for
 
 WAIT = 10.0          # seconds to wait for a window, a message or the end of a run
 
@@ -29,7 +29,6 @@ class Desktop:
     for a test process, and the programs run on it."""
 
     def __init__(self):
-        self.processes = []
         self.folder = tempfile.mkdtemp(prefix="caprello-desktop-")
         env = {key: value for key, value in os.environ.items()
                if not key.startswith(("CAPRELLO_", "QT_", "DBUS_", "AT_SPI", "WAYLAND_"))}
@@ -38,13 +37,6 @@ class Desktop:
         env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
         self.session = XSession(env, accessibility=True)
         self.env = self.session.env
-
-    def spawn(self, argv, **options):
-        """Starts a program on the desktop, ended by close() at the latest."""
-        options.setdefault("env", self.env)
-        process = start(argv, **options)
-        self.processes.append(process)
-        return process
 
     def start(self):
         require_tool("xdotool")
@@ -63,9 +55,6 @@ class Desktop:
 
     def close(self):
         """Ends every process this desktop started, then removes its folder."""
-        for process in reversed(self.processes):
-            stop(process)
-        self.processes = []
         self.session.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
@@ -140,7 +129,7 @@ class Run:
         env["QT_ACCESSIBILITY"] = "1"
         self.output_file = os.path.join(desktop.folder, "stdout.txt")
         with open(self.output_file, "wb") as output:
-            self.process = desktop.spawn([os.path.join(folder.path, "Caprello"), word], env=env,
+            self.process = desktop.session.spawn([os.path.join(folder.path, "Caprello"), word], env=env,
                                          stdout=output, stderr=subprocess.PIPE)
 
     def end(self):

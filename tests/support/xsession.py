@@ -166,6 +166,14 @@ class XSession:
                       None, Gio.DBusCallFlags.NONE, 1000, None)
         bus.close_sync(None)
 
+    def spawn(self, args, **options):
+        """Starts a program in the session (in its environment unless given another one);
+        close() ends it at the latest."""
+        options.setdefault("env", self.env)
+        process = start(args, **options)
+        self.processes.append(process)
+        return process
+
     def close(self):
         """Ends every process this session started, the last started first."""
         for process in reversed(self.processes):
