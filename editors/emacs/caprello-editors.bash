@@ -5,7 +5,8 @@
 # as external, like a package the system installs: Emacs activates it at start-up like any
 # other, but M-x package-autoremove leaves it alone whatever the user keeps in
 # package-selected-packages, so nothing has to be written into the user's own init or custom
-# file to keep Caprello. (M-x package-delete takes away the link only.)
+# file to keep Caprello. M-x package-delete does not take it away either (Emacs 28 stops with
+# "Not a directory" and leaves it as it was): remove here does.
 
 emacs_found() {
     command -v emacs >/dev/null 2>&1

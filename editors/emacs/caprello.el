@@ -20,7 +20,7 @@
 ;; package.el counts it as external (see M-x list-packages), loads it at start-up, and
 ;; M-x package-autoremove keeps it although it is not in `package-selected-packages', so
 ;; nothing is written into your init or custom file. "caprello-editors remove emacs" takes
-;; it away again.
+;; it away again (M-x package-delete cannot: it stops with "Not a directory").
 
 ;;; Code:
 
