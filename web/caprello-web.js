@@ -229,7 +229,9 @@
     }
 
     var body = el('div', { class: 'cap-body' }, [formEl]);
-    if (this.word !== 'LASTMODIFIED' || !this.host) body.appendChild(this.drawPreview());
+    // A host with a preview of its own is handed the snippet instead of a frame.
+    if (this.host && this.host.preview) this.hostPreview = true;
+    else if (this.word !== 'LASTMODIFIED' || !this.host) body.appendChild(this.drawPreview());
     var section = el('section', { class: 'cap-wizard', 'data-word': this.word }, [heading, body]);
     if (!this.host) section.appendChild(readBackBox(this.prefix));
     this.root.textContent = '';
@@ -290,7 +292,7 @@
           if (this.host) a.addEventListener('click', function (e) { e.preventDefault(); self.host.help(self.word); });
         } else {
           a = el('a', { href: '#' + this.id('preview'), 'data-action': 'preview', text: node.text });
-          a.addEventListener('click', function (e) { e.preventDefault(); self.update(true); self.previewFrame.focus(); });
+          a.addEventListener('click', function (e) { e.preventDefault(); self.update(true); if (self.previewFrame) self.previewFrame.focus(); });
         }
         return a;
       }
@@ -615,6 +617,11 @@
   };
 
   Wizard.prototype.redrawPreview = function () {
+    if (this.hostPreview && this.outcome) {
+      var snippet = this.outcome.snippet !== undefined ? joinLines(this.outcome.snippet, this.separator.text) : null;
+      this.host.preview(snippet, { word: this.word, message: this.outcome.message, navigating: !!NAVIGATING[this.word] });
+      return;
+    }
     if (!this.previewFrames || !this.outcome) return;
     var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
     this.pending = { text: text, message: this.outcome.message };
@@ -780,8 +787,14 @@
         w.open();
         return {
           word: w.word,
+          snippetId: w.snippetId,
           close: function () { w.close(); },
-          snippet: function () { var o = w.generate(); return o.snippet === undefined ? null : joinLines(o.snippet, w.separator.text); }
+          // The snippet of the settings (null when a check refuses them), with the wizard's
+          // own snippet id or the one given.
+          snippet: function (snippetId) {
+            var o = snippetId ? w.core.generate(String(snippetId), false) : w.generate();
+            return o.snippet === undefined ? null : joinLines(o.snippet, w.separator.text);
+          }
         };
       });
     },
@@ -794,6 +807,8 @@
     words: function () {
       return forms.words.map(function (w) { return { word: w.word, caption: w.caption, group: w.group }; });
     },
+    // A fresh snippet id from the clock, as the desktop draws one for each snippet.
+    drawSnippetId: function () { return needCore().drawSnippetId(); },
     lastModified: function (options) {
       var w = new (needCore().Wizard)('LASTMODIFIED');
       try {

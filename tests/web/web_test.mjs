@@ -378,6 +378,58 @@ test('the embedding API: OK hands the snippet to the host, a refusal keeps the s
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
+test('the embedding API: a host with a preview of its own gets each snippet, once the changes settle', async page => {
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home');
+  const result = await page.evaluate(async (id) => {
+    const root = document.createElement('div');
+    document.body.appendChild(root);
+    const previews = [];
+    const wizard = await CaprelloWeb.openWizard(root, 'COLORFADE', {
+      host: { ok() {}, cancel() {}, help() {}, preview: (text, about) => previews.push({ text, about }) },
+      lineSeparator: '\r\n', snippetId: id
+    });
+    const opened = previews.splice(0);
+    const frames = root.querySelectorAll('iframe').length;
+    // Typed a character at a time: one preview, of the last text, a little after.
+    const text = root.querySelector('[data-control=txtText]');
+    for (const typed of ['H', 'Hi', 'Hi!']) {
+      text.value = typed;
+      text.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    const atOnce = previews.length;
+    await new Promise(r => setTimeout(r, 600));
+    const typed = previews.splice(0);
+    // Settings a check refuses: no snippet, the check's message.
+    text.value = '';
+    text.dispatchEvent(new Event('input', { bubbles: true }));
+    await new Promise(r => setTimeout(r, 600));
+    const refused = previews.splice(0);
+    // The link to the preview redraws it at once.
+    text.value = 'Again';
+    text.dispatchEvent(new Event('input', { bubbles: true }));
+    root.querySelector('[data-action=preview]').click();
+    const linked = previews.length;
+    const otherId = String(Number(id) + 1);
+    return { opened, frames, atOnce, typed, refused, linked, own: wizard.snippetId, other: wizard.snippet(otherId), otherId };
+  }, ID);
+  const problems = [];
+  const expected = (set, id = ID) => spawnSync(snippetTool, ['COLORFADE', '--snippet-id', id, ...set.map(p => p.join('='))])
+    .stdout.toString('utf8').split('\r').join('\r\n');
+  if (result.frames !== 0) problems.push(result.frames + ' preview frames drawn');
+  if (result.opened.length !== 1 || result.opened[0].text !== null || !result.opened[0].about.message)
+    problems.push('on opening: ' + JSON.stringify(result.opened));
+  if (result.atOnce !== 0) problems.push(result.atOnce + ' previews while typing');
+  if (result.typed.length !== 1 || result.typed[0].text !== expected([['txtText', 'Hi!']]) || result.typed[0].about.word !== 'COLORFADE')
+    problems.push('after typing: ' + JSON.stringify(result.typed));
+  if (result.refused.length !== 1 || result.refused[0].text !== null || result.refused[0].about.message !== result.opened[0].about.message)
+    problems.push('refused: ' + JSON.stringify(result.refused));
+  if (result.linked !== 1) problems.push('the preview link drew ' + result.linked);
+  if (result.own !== ID || result.other !== expected([['txtText', 'Again']], result.otherId))
+    problems.push('snippet with another id: ' + JSON.stringify(result.other));
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
 // The frame of the live preview, once it shows a page holding the given text.
 async function previewFrame(page, holds, timeout = 10000) {
   const end = Date.now() + timeout;
