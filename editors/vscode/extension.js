@@ -5,6 +5,7 @@
 const vscode = require('vscode');
 const path = require('path');
 const fs = require('fs');
+const { Preview } = require('./preview');
 
 // The command words with their palette titles, written into package.json from commands.tsv
 // when the extension is packaged; kept there under "caprello.commands".
@@ -71,10 +72,11 @@ function lineSeparatorOf(document) {
     return document.eol === vscode.EndOfLine.CRLF ? '\r\n' : '\n';
 }
 
-// Replaces each tracked range with `text` in one edit (one undo step). Says so and puts
-// the text on the clipboard when the document is gone.
-async function insertAt(target, text) {
+// Replaces each tracked range with its own text of `texts` in one edit (one undo step). Says
+// so and puts the first text on the clipboard when the document is gone.
+async function insertAt(target, texts) {
     const { document } = target;
+    const text = texts[0];
     if (target.closed || document.isClosed) {
         await vscode.env.clipboard.writeText(text);
         vscode.window.showWarningMessage(
@@ -86,11 +88,11 @@ async function insertAt(target, text) {
     let done;
     if (editor) {
         done = await editor.edit((edit) => {
-            for (const range of ranges) edit.replace(range, text);
+            ranges.forEach((range, i) => edit.replace(range, texts[i] ?? text));
         });
     } else {
         const edit = new vscode.WorkspaceEdit();
-        for (const range of ranges) edit.replace(document.uri, range, text);
+        ranges.forEach((range, i) => edit.replace(document.uri, range, texts[i] ?? text));
         done = await vscode.workspace.applyEdit(edit);
     }
     if (!done) {
@@ -155,19 +157,22 @@ function commandTitle(word) {
 }
 
 // Opens the panel for `request` (mode "wizard", "edit" or "lastmodified") and settles with
-// what it sends back: {type: "ok", text}, {type: "cancel"}, {type: "nosnippet"} or
-// {type: "failed", message}; closing the panel counts as Cancel.
-// A {type: "found", start, end} message goes to `onFound` on the way.
+// what it sends back: {type: "ok", texts} (a text for each cursor), {type: "cancel"},
+// {type: "nosnippet"} or {type: "failed", message}; closing the panel counts as Cancel.
+// A {type: "found", start, end} message goes to `onFound` on the way; each snippet the wizard
+// draws goes to the live preview panel, which closes with the wizard.
 function runPanel(request, title, preserveFocus, onFound) {
     const panel = vscode.window.createWebviewPanel('caprello.wizard', title,
         { viewColumn: vscode.ViewColumn.Beside, preserveFocus },
         { enableScripts: true, retainContextWhenHidden: true, localResourceRoots: [extensionUri] });
     openPanels.add(panel);
+    const preview = new Preview(`Preview: ${title}`);
     return new Promise((resolve) => {
         let settled = false;
         const settle = (answer) => {
             if (settled) return;
             settled = true;
+            preview.dispose();
             resolve(answer);
             panel.dispose();
         };
@@ -183,6 +188,9 @@ function runPanel(request, title, preserveFocus, onFound) {
                 panel.webview.postMessage({ type: 'request', ...request });
             } else if (message.type === 'found') {
                 if (onFound) onFound(message);
+            } else if (message.type === 'preview') {
+                preview.show(typeof message.text === 'string' ? message.text : null,
+                    { message: String(message.message || ''), navigating: !!message.navigating });
             } else if (message.type !== 'ready') {
                 settle(message);
             }
@@ -206,9 +214,9 @@ async function runWizard(word) {
     try {
         const lastModified = word === 'LASTMODIFIED';
         const answer = await runPanel({ mode: lastModified ? 'lastmodified' : 'wizard', word,
-            lineSeparator: lineSeparatorOf(document) },
+            lineSeparator: lineSeparatorOf(document), cursors: target.places.length },
         `${commandTitle(word)} - Caprello`, lastModified);
-        if (answer.type === 'ok') await insertAt(target, String(answer.text));
+        if (answer.type === 'ok') await insertAt(target, answer.texts.map(String));
         else if (answer.type === 'failed') vscode.window.showErrorMessage(`Caprello: ${answer.message}`);
     } finally {
         target.dispose();
@@ -237,7 +245,7 @@ async function editSelectedSnippet() {
         if (answer.type === 'nosnippet') {
             vscode.window.showInformationMessage('Caprello: the selection holds no Caprello snippet.');
         } else if (answer.type === 'ok') {
-            await insertAt(target, String(answer.text));
+            await insertAt(target, answer.texts.map(String));
         } else if (answer.type === 'failed') {
             vscode.window.showErrorMessage(`Caprello: ${answer.message}`);
         }

@@ -17,7 +17,7 @@ done
 
 rm -rf "$stage"
 mkdir -p "$stage"
-cp "$here/extension.js" "$here/panel.js" "$here/panel.css" "$here/README.md" "$stage/"
+cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$here/README.md" "$stage/"
 cp "$license" "$stage/LICENSE.txt"
 cp -R "$web" "$stage/web"
 rm -f "$stage/web/.stamp"

@@ -19,17 +19,37 @@
         answer({ type: 'failed', message: String((error && error.message) || error) });
     }
 
+    // One snippet for each of `count` cursors: the first as OK made it, each other with an id
+    // of its own, drawn from the clock as the desktop draws one for each snippet (ids drawn
+    // within one tick are equal: a draw that repeats one is drawn again).
+    function snippetsFor(wizard, text, count) {
+        const texts = [String(text)];
+        const used = new Set([String(wizard.snippetId)]);
+        while (texts.length < count) {
+            const id = String(CaprelloWeb.drawSnippetId());
+            if (used.has(id)) continue;
+            used.add(id);
+            texts.push(String(wizard.snippet(id)));
+        }
+        return texts;
+    }
+
     async function run(request) {
         const lineSeparator = request.lineSeparator;
+        let wizard;
         const host = {
-            ok: (text) => answer({ type: 'ok', text: String(text) }),
+            ok: (text) => answer({ type: 'ok', texts: snippetsFor(wizard, text, request.cursors || 1) }),
             cancel: () => answer({ type: 'cancel' }),
             help: (topic) => vscode.postMessage({ type: 'help', topic: String(topic || request.word || '') }),
+            // The extension shows the snippet in a panel of its own.
+            preview: (text, about) => vscode.postMessage({ type: 'preview', text: text === null ? null : String(text),
+                word: about.word, message: about.message === undefined ? '' : String(about.message), navigating: !!about.navigating }),
         };
         // The core loads on its own; what needs it waits for it.
         if (CaprelloWeb.ready) await CaprelloWeb.ready;
         if (request.mode === 'lastmodified') {
-            answer({ type: 'ok', text: String(CaprelloWeb.lastModified({ lineSeparator })) });
+            const text = String(CaprelloWeb.lastModified({ lineSeparator }));
+            answer({ type: 'ok', texts: Array(request.cursors || 1).fill(text) });
             return;
         }
         let word = request.word;
@@ -44,7 +64,7 @@
             word = found.word;
             options.snippet = request.text.slice(found.start, found.end);
         }
-        await CaprelloWeb.openWizard(root, word, options);
+        wizard = await CaprelloWeb.openWizard(root, word, options);
         document.body.dataset.ready = word;
         vscode.postMessage({ type: 'ready', word });
     }

@@ -2,10 +2,11 @@
 // wizards run from the command palette: what goes into the document, byte for byte.
 'use strict';
 
-const { describe, it, before, after } = require('node:test');
+const { describe, it, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const { Workbench, until, sleep, temporaryFolder, evaluateWithin } = require('./workbench');
 
@@ -71,7 +72,39 @@ const PAGES = {
     'edit.html': `<p>before</p>\r\n${EDITED}\r\n<p>after</p>\r\n`,
     'plain.html': LF_PAGE,
     'moved.html': LF_PAGE,
+    'date.html': LF_PAGE,
+    'help.html': LF_PAGE,
+    'menu.html': LF_PAGE,
+    'policy.html': LF_PAGE,
 };
+
+// The frame whose page text passes `test`, or null.
+async function frameWith(workbench, test) {
+    for (const frame of workbench.page.frames()) {
+        const text = await evaluateWithin(frame, 2000, () => (document.body ? document.body.innerText : ''));
+        if (text && test(text)) return frame;
+    }
+    return null;
+}
+
+// A web server on another origin that counts the requests it gets.
+async function otherSite() {
+    const site = { hits: 0 };
+    site.server = http.createServer((request, response) => {
+        site.hits += 1;
+        response.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' });
+        response.end('reached');
+    });
+    await new Promise((resolve) => site.server.listen(0, '127.0.0.1', resolve));
+    site.url = `http://localhost:${site.server.address().port}/`;
+    site.close = () => new Promise((resolve) => site.server.close(resolve));
+    return site;
+}
+
+// What a fetch of `url` from `frame` came to.
+function fetchFrom(frame, url) {
+    return frame.evaluate((u) => fetch(u).then((r) => `answered ${r.status}`, () => 'failed'), url);
+}
 
 describe('Caprello in VS Code', { timeout: 1500000 }, () => {
     let workbench;
@@ -88,6 +121,13 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         install = caprelloEditors(workbench, 'install', 'vscode');
         for (const [name, text] of Object.entries(PAGES)) fs.writeFileSync(workbench.file(name), text);
         await workbench.start();
+    });
+
+    // A case that failed half-way leaves its editors and panels: the next starts without them.
+    afterEach(async () => {
+        if (!workbench || !workbench.page) return;
+        const open = await workbench.page.evaluate(() => document.querySelectorAll('.tabs-container .tab').length);
+        if (open) await workbench.closeAll();
     });
 
     after(async () => {
@@ -149,7 +189,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         });
     }
 
-    it('two cursors get two snippets, in one undo step', async () => {
+    it('two cursors get two snippets, each with an id of its own, in one undo step', async () => {
         await workbench.open('two.html');
         await workbench.goTo(3, 1);
         await workbench.command('Add Cursor Below');
@@ -163,9 +203,13 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         const saved = (await workbench.save('two.html')).toString('utf8');
         const lines = LF_PAGE.split('\n');
         const head = lines.slice(0, 2).join('\n') + '\n';
-        const inserted = saved.slice(head.length, saved.indexOf(lines[2]));
-        const snippet = expectedSnippet('Clock', [], snippetIdOf(inserted, 'Clock', [], '\n'), '\n');
-        assert.equal(saved, head + snippet + lines[2] + '\n' + snippet + lines.slice(3).join('\n'));
+        const first = saved.slice(head.length, saved.indexOf(lines[2]));
+        const secondStart = head.length + first.length + lines[2].length + 1;
+        const second = saved.slice(secondStart, saved.indexOf(lines[3], secondStart));
+        const ids = [snippetIdOf(first, 'Clock', [], '\n'), snippetIdOf(second, 'Clock', [], '\n')];
+        assert.notEqual(ids[0], ids[1], 'two snippets on one page share an id');
+        const [one, two] = ids.map((id) => expectedSnippet('Clock', [], id, '\n'));
+        assert.equal(saved, head + one + lines[2] + '\n' + two + lines.slice(3).join('\n'));
         // One undo takes both away.
         await workbench.focusEditor();
         await workbench.command('Undo');
@@ -271,6 +315,114 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         const tail = lines.slice(4).join('\n');
         const inserted = saved.slice(head.length, saved.length - tail.length);
         assert.equal(saved, head + expectedSnippet('Clock', [], snippetIdOf(inserted, 'Clock', [], '\n'), '\n') + tail);
+        await workbench.closeAll();
+    });
+
+    it('the live preview beside the wizard runs the snippet, reaches no other site and closes with the wizard', async () => {
+        await workbench.open('date.html');
+        await workbench.command('Caprello: Current Date...');
+        const wizard = await workbench.wizard();
+        await chooseItem(wizard, 'cmbFormat', 3);
+        const date = new RegExp(`\\d\\d/\\d\\d/${new Date().getFullYear()}`);
+        const preview = await workbench.waitFor('the preview to show the date', () => frameWith(workbench,
+            (text) => text.includes('before the snippet') && date.test(text)), 20000);
+        assert.equal(await preview.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content),
+            "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; img-src data:");
+        const site = await otherSite();
+        try {
+            assert.equal(await fetchFrom(preview, site.url), 'failed');
+            assert.equal(site.hits, 0);
+        } finally {
+            await site.close();
+        }
+        assert.equal(await workbench.tabDirty('date.html'), false);
+        await workbench.press(wizard, 'Cancel');
+        await workbench.wizardGone();
+        await workbench.waitFor('the preview to close', async () => !(await frameWith(workbench,
+            (text) => text.includes('before the snippet'))), 10000);
+        assert.equal(await workbench.tabDirty('date.html'), false);
+        await workbench.closeAll();
+    });
+
+    it('the wizard panel runs only the extension\'s own files and reaches no other site', async () => {
+        await workbench.open('policy.html');
+        await workbench.command('Caprello: Clock...');
+        const wizard = await workbench.wizard();
+        const policy = await wizard.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
+        const rules = Object.fromEntries(policy.split(';').map((r) => r.trim().split(/\s+/)).map(([name, ...v]) => [name, v]));
+        assert.deepEqual(rules['default-src'], ["'none'"], policy);
+        assert.ok(!rules['connect-src'], policy);
+        const own = rules['script-src'].filter((source) => source !== "'wasm-unsafe-eval'");
+        for (const source of own) assert.ok(!/^'unsafe-|^\*$|^https?:$|^data:$/.test(source), policy);
+        // Every script file of the page is one of the extension's own (VS Code's own script
+        // that gives the page its messages is written into the page, not loaded).
+        const scripts = await wizard.$$eval('script[src]', (all) => all.map((e) => e.src));
+        assert.ok(scripts.length > 0 && scripts.every((src) => /\/extensions\/caprello\.caprello-[^/]+\//.test(decodeURIComponent(src))), scripts.join('\n'));
+        const site = await otherSite();
+        try {
+            assert.equal(await fetchFrom(wizard, site.url), 'failed');
+            assert.equal(site.hits, 0);
+        } finally {
+            await site.close();
+        }
+        await workbench.press(wizard, 'Cancel');
+        await workbench.wizardGone();
+        await workbench.closeAll();
+    });
+
+    it('the editor\'s context menu has a Caprello submenu with the commands for an HTML file', async () => {
+        const { page } = workbench;
+        await workbench.open('menu.html');
+        const lines = await page.waitForSelector('.part.editor .monaco-editor .view-lines', { visible: true });
+        await lines.click({ button: 'right' });
+        const item = (label) => workbench.waitFor(`the context menu item ${label}`, () => page.evaluateHandle((wanted) => {
+            const menus = [document, ...[...document.querySelectorAll('.shadow-root-host')].map((h) => h.shadowRoot)];
+            for (const root of menus) {
+                for (const e of root.querySelectorAll('.monaco-menu .action-label')) {
+                    if (e.textContent.trim() === wanted) return e;
+                }
+            }
+            return null;
+        }, label).then((h) => (h.asElement() ? h : null)), 10000);
+        await (await item('Caprello')).hover();
+        await item('Clock...');
+        const submenu = await page.evaluate(() => {
+            const menus = [document, ...[...document.querySelectorAll('.shadow-root-host')].map((h) => h.shadowRoot)];
+            const all = menus.flatMap((root) => [...root.querySelectorAll('.monaco-menu')]);
+            // The submenu is drawn inside the menu that holds it: the last menu with Clock is it.
+            const holding = all.filter((m) => [...m.querySelectorAll('.action-label')].some((e) => e.textContent.trim() === 'Clock...')).pop();
+            return [...holding.querySelectorAll('.action-label')].map((e) => e.textContent.trim()).filter(Boolean);
+        });
+        assert.deepEqual(submenu, ['Last Modified', 'Color Fade (Basic)...', 'Color Fade (Advanced)...', 'Wavy Text...',
+            'Text Scroll...', 'Status Text...', 'Clock...', 'Current Date...', 'Current Time...', 'Document Info...',
+            'Browser Redirect...', 'JavaScript Redirect...', 'Navigate Back/Forward...', 'Pop-Up Window...', 'Jump List...',
+            'Edit Selected Snippet', 'Help', 'About']);
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+        await workbench.closeAll();
+    });
+
+    // Last of the cases in the workbench: once a page without scripts has been open, puppeteer's
+    // calls on the workbench's elements may go unanswered.
+    it('Help in the wizard opens its help page', async () => {
+        await workbench.open('help.html');
+        await workbench.command('Caprello: Clock...');
+        const wizard = await workbench.wizard();
+        await (await wizard.waitForSelector('[data-action="help"]', { visible: true })).click();
+        await workbench.waitFor('the Clock help page', async () => {
+            const tab = await workbench.page.evaluate(() => [...document.querySelectorAll('.tabs-container .tab')]
+                .some((t) => (t.getAttribute('aria-label') || '').startsWith('Caprello Help')));
+            if (!tab) return false;
+            // The help page runs no script, so it is read from the webview's frame around it.
+            for (const frame of workbench.page.frames().filter((f) => /\/pre\/index\.html/.test(f.url()))) {
+                const text = await evaluateWithin(frame, 2000, () => {
+                    const inner = document.getElementById('active-frame');
+                    return inner && inner.contentDocument && inner.contentDocument.body ? inner.contentDocument.body.innerText : '';
+                });
+                if (text && /^Clock\b/.test(text.trim())) return true;
+            }
+            return false;
+        }, 20000);
         await workbench.closeAll();
     });
 

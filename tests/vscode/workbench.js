@@ -140,6 +140,8 @@ class Workbench {
         this.browser = await puppeteer.launch({
             executablePath: CHROMIUM,
             headless: true,
+            // A call that gets no answer fails soon, not after puppeteer's three minutes.
+            protocolTimeout: 30000,
             args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--no-first-run', '--disable-dev-shm-usage', '--window-size=1400,900'],
             defaultViewport: { width: 1400, height: 900 },
@@ -187,7 +189,7 @@ class Workbench {
         if (open) await page.keyboard.press('Escape');
         await until('the quick input to close', async () => !(await this.quickInputShown()), 5000);
         await page.keyboard.press('F1');
-        const input = await page.waitForSelector('.quick-input-widget:not([style*="display: none"]) input', { timeout: 20000 });
+        const input = await this.waitFor('the command palette', () => page.$('.quick-input-widget:not([style*="display: none"]) input'), 20000);
         await input.evaluate((e) => { e.value = ''; });
         await page.keyboard.type(text);
         return input;
@@ -217,10 +219,10 @@ class Workbench {
     async open(name) {
         const { page } = this;
         await page.keyboard.press('Escape');
-        const row = await until(`${name} in the explorer`, () =>
+        const row = await this.waitFor(`${name} in the explorer`, () =>
             page.$(`.explorer-folders-view .monaco-list-row[aria-label="${name}"]`), 90000);
         await row.click();
-        await until(`${name} in an editor`, () => page.evaluate((wanted) => {
+        await this.waitFor(`${name} in an editor`, () => page.evaluate((wanted) => {
             const tab = document.querySelector('.tabs-container .tab.active');
             return tab && (tab.getAttribute('aria-label') || '').startsWith(wanted);
         }, name));
