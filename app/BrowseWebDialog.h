@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
+#include "services/Session.h"
 
 namespace Ui {
 class frmBrowseWeb;

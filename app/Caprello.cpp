@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/EditCommand.h"
+#include "app/PageList.h"
 #include "generators/LastModified.h"
 #include "services/Preview.h"
 #include "wizards/Catalog.h"
@@ -133,6 +134,16 @@ void DispatchCommand(Session& session)
         session.desktop.show("Problems executing with the following command line " + word, "Caprello");
         session.programEnd.end();
     }
+}
+
+bool ProgramHostLink::insertIntoPage(Session& session, std::string& text)
+{
+    return InsertIntoPage(session, text);
+}
+
+void ProgramHostLink::browseWeb(Session& session, std::int16_t target, BrowseWebReceiver& receiver)
+{
+    OpenBrowseWeb(session, target, receiver);
 }
 
 } // namespace caprello

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Session.h"
+#include "services/Session.h"
 
 namespace caprello {
 
@@ -23,5 +23,12 @@ void ConnectEditor(Session& session);
 // Inserts text at the editor's caret. With the oldest editor the text is first put into a
 // font element, and the caller's text is changed with it. False after a failed insertion.
 bool InsertIntoPage(Session& session, std::string& text);
+
+// The dialogs' link to the editor and the explorer: InsertIntoPage and OpenBrowseWeb.
+class ProgramHostLink final : public HostLink {
+public:
+    bool insertIntoPage(Session& session, std::string& text) override;
+    void browseWeb(Session& session, std::int16_t target, BrowseWebReceiver& receiver) override;
+};
 
 } // namespace caprello

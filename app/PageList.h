@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
+#include "services/Session.h"
 
 namespace caprello {
 
@@ -21,18 +21,6 @@ PageList ParsePageList(const std::string& reply);
 // Asks g_explorer for the page list into g_pageTitles and g_pageUrls. False, after the
 // message "No FrontPage web is currently open.", when no web is open (or no explorer).
 bool LoadPageList(Session& session);
-
-// The number of Browse Web targets: the URL fields a chosen page can be written into.
-inline constexpr std::int16_t kBrowseTargetCount = 13;
-
-// Where a target's page goes: the dialog, its URL box and its hyperlink type list.
-struct BrowseTarget {
-    const char* form;
-    const char* box;
-    const char* list;
-};
-// The target's fields, or null outside 0 to 12.
-const BrowseTarget* FindBrowseTarget(std::int16_t target);
 
 // The common body of every Browse Web button: connects to the explorer, loads the page list
 // and shows the Browse Web dialog for the target. Nothing is shown when no web is open.

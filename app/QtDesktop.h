@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/Session.h"
+#include "services/Session.h"
 
 namespace caprello {
 

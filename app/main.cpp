@@ -89,7 +89,8 @@ int main(int argc, char** argv)
     QtDesktop desktop(argc, argv);
     ImmediateEnd programEnd;
     ClockSnippetIds snippetIds;
-    Session session{*automation, *registry, *shell, desktop, programEnd, snippetIds, RunningProgramFolder(), {}};
+    ProgramHostLink hostLink;
+    Session session{*automation, *registry, *shell, desktop, hostLink, programEnd, snippetIds, RunningProgramFolder(), {}};
 
     StartUp(session, commandLine);
     // A dialog is open: the program lives in its handlers until one of them ends it.

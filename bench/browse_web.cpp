@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/resource.h>
 
+#include "app/Caprello.h"
 #include "app/PageList.h"
 #include "app/QtDesktop.h"
 
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
     QtDesktop desktop(qtArgc, argv);
     ImmediateEnd programEnd;
     ClockSnippetIds ids;
-    Session session{*automation, *registry, *shell, desktop, programEnd, ids, explorer.path.string(), {}};
+    ProgramHostLink hostLink;
+    Session session{*automation, *registry, *shell, desktop, hostLink, programEnd, ids, explorer.path.string(), {}};
     AnyField field;
     const long peakBefore = PeakKiB();
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Session.h"
+#include "services/Session.h"
 
 namespace caprello {
 

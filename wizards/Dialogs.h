@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "app/Session.h"
+#include "services/Session.h"
 
 namespace caprello {
 

@@ -22,11 +22,10 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "app/Caprello.h"
-#include "app/EditCommand.h"
-#include "app/PageList.h"
 #include "services/HyperlinkTypes.h"
 #include "services/Preview.h"
+#include "wizards/BrowseTargets.h"
+#include "wizards/EditedSnippet.h"
 
 namespace caprello {
 
@@ -397,7 +396,7 @@ void WizardDialog::showModel()
 
 void WizardDialog::connectBrowseWeb(QAbstractButton* button, std::int16_t target)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, target] { OpenBrowseWeb(session_, target, *this); });
+    connect(button, &QAbstractButton::clicked, this, [this, target] { session_.hostLink.browseWeb(session_, target, *this); });
 }
 
 bool WizardDialog::receiveBrowsedPage(std::int16_t target, const std::string& url)
@@ -426,7 +425,7 @@ void WizardDialog::ok()
     outcome.snippet = EditedSelection(session_, outcome.snippet);
     // After a failed or abandoned insertion the dialog stays as it is, so the author may
     // try again, preview or cancel.
-    if (!InsertIntoPage(session_, outcome.snippet))
+    if (!session_.hostLink.insertIntoPage(session_, outcome.snippet))
         return;
     ending_ = true;
     hide();

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "app/Session.h"
+#include "services/Session.h"
 #include "wizards/FormModel.h"
 
 class QAbstractButton;

@@ -70,7 +70,7 @@ private slots:
         fake = std::make_unique<FakeSession>();
         fake->automation.add("FrontPage.Explorer").reply = "Home\nindex.htm\nNews\nnews/today.htm\n";
         session = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
-                                                    fake->end, fake->ids, "/opt/caprello", {}});
+                                                    fake->hostLink, fake->end, fake->ids, "/opt/caprello", {}});
         dialog = std::make_unique<UrlDialog>(*session);
         dialog->show();
     }

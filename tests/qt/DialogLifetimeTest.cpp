@@ -96,7 +96,7 @@ private slots:
         int argc = 0;
         QtDesktop desktop(argc, nullptr);
         test::FakeSession fake;
-        Session session{fake.automation, fake.registry, fake.shell, desktop, fake.end, fake.ids, "/opt/caprello", {}};
+        Session session{fake.automation, fake.registry, fake.shell, desktop, fake.hostLink, fake.end, fake.ids, "/opt/caprello", {}};
         desktop.showDialog(session, word.toStdString());
         QWidget* dialog = ShownWindow(form);
         QVERIFY(dialog);
@@ -121,7 +121,7 @@ private slots:
         int argc = 0;
         QtDesktop desktop(argc, nullptr);
         test::FakeSession fake;
-        Session session{fake.automation, fake.registry, fake.shell, desktop, fake.end, fake.ids, "/opt/caprello", {}};
+        Session session{fake.automation, fake.registry, fake.shell, desktop, fake.hostLink, fake.end, fake.ids, "/opt/caprello", {}};
         desktop.showDialog(session, "JUMPLIST");
         QWidget* jumpList = ShownWindow("frmJumpList");
         QVERIFY(jumpList);

@@ -40,6 +40,7 @@ struct ServerSession {
     FakeRegistry registry;
     FakeShell shell;
     RecordingDesktop desktop;
+    ProgramHostLink hostLink;
     FakeEnd end;
     FixedSnippetId ids{"1234567"};
     std::unique_ptr<Session> session;
@@ -57,7 +58,7 @@ struct ServerSession {
         options.callTimeLimit = std::chrono::seconds(30);
         automation = MakePosixAutomationServer(options);
         session = std::make_unique<Session>(
-            Session{*automation, registry, shell, desktop, end, ids, servers.path().string(), {}});
+            Session{*automation, registry, shell, desktop, hostLink, end, ids, servers.path().string(), {}});
         ConnectEditor(*session);
     }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/EditCommand.h"
+#include "wizards/EditedSnippet.h"
 #include "readers/SnippetCommand.h"
 #include "tests/support/Fakes.h"
 #include "wizards/JumpList/JumpListForm.h"

@@ -98,7 +98,7 @@ protected:
         fake->automation.add("FrontPage.Explorer").reply = pageList;
         desktop = std::make_unique<QtDesktop>(argc_, nullptr);
         realSession = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
-                                                        fake->end, fake->ids, "/opt/caprello", {}});
+                                                        fake->hostLink, fake->end, fake->ids, "/opt/caprello", {}});
         ConnectEditor(*realSession);
         dialog = std::make_unique<Dialog>(*realSession);
         dialog->show();

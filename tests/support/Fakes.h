@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
+#include "app/Caprello.h"
 
 namespace caprello::test {
 
@@ -157,13 +157,14 @@ struct FakeSession {
     FakeRegistry registry;
     FakeShell shell;
     FakeDesktop desktop;
+    ProgramHostLink hostLink;
     FakeEnd end;
     FixedSnippetId ids{"1234567"};
     std::vector<std::string> events;
     Session session;
 
     explicit FakeSession(std::string programFolder = "/opt/caprello")
-        : session{automation, registry, shell, desktop, end, ids, std::move(programFolder), {}}
+        : session{automation, registry, shell, desktop, hostLink, end, ids, std::move(programFolder), {}}
     {
         desktop.events = &events;
         end.events = &events;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/PageList.h"
+#include "wizards/BrowseTargets.h"
 #include "tests/support/Fakes.h"
 
 using namespace caprello;

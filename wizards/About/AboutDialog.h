@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <memory>
 
-#include "app/Session.h"
+#include "services/Session.h"
 
 namespace Ui {
 class frmAbout;

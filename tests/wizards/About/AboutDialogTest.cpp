@@ -110,7 +110,7 @@ private slots:
         EnvironmentOverride path("PATH", empty.path().string());   // no viewer to be found
         std::unique_ptr<Shell> shell = MakePosixShell();
         FakeSession platform(empty.path().string());                 // and no license.txt
-        Session session{platform.automation, platform.registry, *shell, platform.desktop,
+        Session session{platform.automation, platform.registry, *shell, platform.desktop, platform.hostLink,
                         platform.end,        platform.ids,      empty.path().string(), {}};
         AboutDialog about(session);
         about.show();

@@ -1,4 +1,4 @@
-#include "app/Session.h"
+#include "services/Session.h"
 
 #include <filesystem>
 

@@ -72,11 +72,26 @@ public:
     virtual void runHostCall(const std::function<void(const KeepWaiting&)>& call) = 0;
 };
 
+// What a wizard's dialog asks of the page editor and the web explorer. The program hands in
+// its editor link; the dialogs call nothing above them.
+class HostLink {
+public:
+    virtual ~HostLink() = default;
+    // Inserts text at the editor's caret; with the oldest editor the text is first put into a
+    // font element, and the caller's text is changed with it. False after a failed or
+    // abandoned insertion.
+    virtual bool insertIntoPage(Session& session, std::string& text) = 0;
+    // A Browse Web button: the open web's page list in the Browse Web dialog, whose chosen
+    // page goes to the receiver's target field. Nothing is shown when no web is open.
+    virtual void browseWeb(Session& session, std::int16_t target, BrowseWebReceiver& receiver) = 0;
+};
+
 struct Session {
     AutomationServer& automation;
     Registry& registry;
     Shell& shell;
     Desktop& desktop;
+    HostLink& hostLink;
     ProgramEnd& programEnd;
     SnippetIdSource& snippetIds;
     std::string programFolder;   // the folder of the main program's executable
