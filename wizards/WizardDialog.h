@@ -3,7 +3,6 @@
 // link-style Preview and Help labels, and the OK, Cancel, Preview and Help handlers.
 
 #include <QDialog>
-#include <QKeySequence>
 #include <map>
 #include <memory>
 
@@ -64,20 +63,5 @@ private:
     bool updating_ = false;
     bool ending_ = false;
 };
-
-// Runs `clicked` on a left click of the widget (a picture).
-void OnLeftClick(QWidget* widget, std::function<void()> clicked);
-
-// Makes a label look and act like a hyperlink: blue, underlined, hand pointer, in the tab
-// order; a left click, Enter or Space runs `clicked`, and so does the access key (if any)
-// anywhere in the label's window. Screen readers see a link with a press action.
-void MakeLinkLabel(QLabel* label, std::function<void()> clicked, const QKeySequence& accessKey = {});
-
-// Makes a colour box act like a button: hand pointer, in the tab order; a left click,
-// Enter or Space runs `clicked`. Screen readers see a button with a press action.
-void MakeColourBox(QWidget* box, std::function<void()> clicked);
-
-// A colour as screen readers hear it: "#RRGGBB".
-QString ColourName(const Rgb& colour);
 
 } // namespace caprello

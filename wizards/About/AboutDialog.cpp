@@ -9,6 +9,7 @@
 
 #include "services/Preview.h"
 #include "ui_AboutDialog.h"
+#include "wizards/ClickableWidgets.h"
 #include "wizards/WizardDialog.h"
 
 namespace caprello {

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 
 #include "ui_ColorFadeDialog.h"
+#include "wizards/ClickableWidgets.h"
 
 namespace caprello {
 
