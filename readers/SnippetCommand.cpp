@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "readers/ControlSetting.h"
+
 namespace caprello {
 
 namespace {

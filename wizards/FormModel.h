@@ -125,9 +125,4 @@ private:
 // Fills an empty drop-down list with the ten hyperlink types and selects the default.
 void FillHyperlinkTypes(Control& list, int defaultIndex);
 
-// Sets one control from text as caprello-snippet takes it, then runs its handlers.
-// Returns an error message when the control does not exist or cannot take the value.
-std::optional<std::string> SetControlFromText(FormModel& form, const std::string& name,
-                                              const std::string& value);
-
 } // namespace caprello

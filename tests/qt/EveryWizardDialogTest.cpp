@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "readers/ControlSetting.h"
 #include "services/Preview.h"
 #include "tests/support/DialogHarness.h"
 #include "wizards/Dialogs.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "readers/ControlSetting.h"
 #include "wizards/FormModel.h"
 
 using namespace caprello;

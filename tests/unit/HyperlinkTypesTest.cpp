@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "readers/ControlSetting.h"
 #include "services/HyperlinkTypes.h"
 #include "wizards/FormModel.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "tests/wizards/ColorFade/FontElements.h"
 #include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"

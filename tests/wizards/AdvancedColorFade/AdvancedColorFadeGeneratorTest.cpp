@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/AdvancedColorFade.h"
+#include "readers/ControlSetting.h"
 #include "tests/wizards/AdvancedColorFade/ExpectedAdvancedText.h"
 #include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
 

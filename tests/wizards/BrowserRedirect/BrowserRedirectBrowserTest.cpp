@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "wizards/BrowserRedirect/BrowserRedirectForm.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/BrowserRedirect.h"
+#include "readers/ControlSetting.h"
 #include "wizards/BrowserRedirect/BrowserRedirectForm.h"
 
 using namespace caprello;

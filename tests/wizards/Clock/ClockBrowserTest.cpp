@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "wizards/Clock/ClockForm.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/Clock.h"
+#include "readers/ControlSetting.h"
 #include "wizards/Clock/ClockForm.h"
 
 using namespace caprello;

@@ -4,6 +4,7 @@
 
 #include "generators/ColorFade.h"
 #include "generators/ColourFunctions.h"
+#include "readers/ControlSetting.h"
 #include "tests/wizards/ColorFade/ExpectedText.h"
 #include "wizards/ColorFade/ColorFadeForm.h"
 

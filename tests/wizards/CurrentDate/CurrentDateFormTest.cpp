@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "generators/CurrentDate.h"
+#include "readers/ControlSetting.h"
 #include "wizards/CurrentDate/CurrentDateForm.h"
 
 using namespace caprello;

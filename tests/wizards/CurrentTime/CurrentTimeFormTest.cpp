@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/CurrentTime.h"
+#include "readers/ControlSetting.h"
 #include "wizards/CurrentTime/CurrentTimeForm.h"
 
 using namespace caprello;

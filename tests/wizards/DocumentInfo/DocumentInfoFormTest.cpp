@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/DocumentInfo.h"
+#include "readers/ControlSetting.h"
 #include "wizards/DocumentInfo/DocumentInfoForm.h"
 
 using namespace caprello;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "wizards/JavaScriptRedirect/JavaScriptRedirectForm.h"
 

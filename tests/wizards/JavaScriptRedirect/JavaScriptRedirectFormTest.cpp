@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/JavaScriptRedirect.h"
+#include "readers/ControlSetting.h"
 #include "wizards/JavaScriptRedirect/JavaScriptRedirectForm.h"
 
 using namespace caprello;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/JumpList.h"
+#include "readers/ControlSetting.h"
 #include "wizards/JumpList/JumpListForm.h"
 
 using namespace caprello;

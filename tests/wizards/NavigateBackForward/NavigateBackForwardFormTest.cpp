@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/NavigateBackForward.h"
+#include "readers/ControlSetting.h"
 #include "wizards/NavigateBackForward/NavigateBackForwardForm.h"
 
 using namespace caprello;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/PopUpWindow.h"
+#include "readers/ControlSetting.h"
 #include "wizards/PopUpWindow/PopUpWindowForm.h"
 
 using namespace caprello;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/StatusText.h"
+#include "readers/ControlSetting.h"
 #include "wizards/StatusText/StatusTextForm.h"
 
 using namespace caprello;

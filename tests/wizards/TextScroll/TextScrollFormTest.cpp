@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/TextScroll.h"
+#include "readers/ControlSetting.h"
 #include "wizards/TextScroll/TextScrollForm.h"
 
 using namespace caprello;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <regex>
 
+#include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "wizards/WavyText/WavyTextForm.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generators/WavyText.h"
+#include "readers/ControlSetting.h"
 #include "wizards/WavyText/WavyTextForm.h"
 
 using namespace caprello;
