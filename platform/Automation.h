@@ -62,7 +62,4 @@ PosixAutomationOptions AutomationOptionsFromEnvironment();
 
 std::unique_ptr<AutomationServer> MakePosixAutomationServer(PosixAutomationOptions options);
 
-// The built-in explorer's page list for a folder: pairs of title and URL lines.
-std::string PageListOfFolder(const std::string& folder);
-
 } // namespace caprello

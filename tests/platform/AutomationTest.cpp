@@ -1,4 +1,5 @@
 #include "platform/Automation.h"
+#include "platform/FolderWeb.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,7 @@
 // The built-in explorer's walk through the web folder: folders it may not read and links.
 
 #include "platform/Automation.h"
+#include "platform/FolderWeb.h"
 
 #include "platform/PosixSupport.h"
 #include "tests/support/TestSupport.h"
