@@ -1,12 +1,12 @@
 #include "app/Caprello.h"
 
-#include <charconv>
 #include <iostream>
 
 #include "app/EditCommand.h"
 #include "app/PageList.h"
 #include "generators/LastModified.h"
 #include "services/Preview.h"
+#include "services/Text.h"
 #include "wizards/Catalog.h"
 
 namespace caprello {
@@ -33,13 +33,7 @@ std::int32_t InsertionResult(const std::string& reply)
     if (first == std::string::npos)
         return 0;
     std::size_t last = reply.find_last_not_of(blanks);
-    const char* begin = reply.data() + first;
-    const char* end = reply.data() + last + 1;
-    std::int32_t value = 0;
-    auto [ptr, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || ptr != end)
-        return 0;
-    return value;
+    return WholeNumber(std::string_view(reply).substr(first, last + 1 - first)).value_or(0);
 }
 
 } // namespace

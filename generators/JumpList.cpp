@@ -1,16 +1,10 @@
 #include "generators/JumpList.h"
 
+#include "services/Text.h"
+
 namespace caprello {
 
 namespace {
-
-std::string_view TrimSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The header line when there is one, then one line per entry, each followed by a CR.
 std::string OptionLines(const JumpListSettings& settings)

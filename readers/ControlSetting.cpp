@@ -2,19 +2,11 @@
 
 #include <charconv>
 
+#include "services/Text.h"
+
 namespace caprello {
 
 namespace {
-
-std::optional<int> WholeNumber(const std::string& text)
-{
-    int number = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || ptr != end)
-        return std::nullopt;
-    return number;
-}
 
 std::optional<Rgb> HexColour(const std::string& text)
 {

@@ -3,20 +3,9 @@
 #include <utility>
 
 #include "generators/JumpList.h"
+#include "services/Text.h"
 
 namespace caprello {
-
-namespace {
-
-std::string TrimSpaces(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
 
 JumpListForm::JumpListForm()
 {
@@ -123,7 +112,7 @@ std::optional<Refusal> JumpListAddForm::check() const
 
 JumpListEntry JumpListAddForm::entry() const
 {
-    return {TrimSpaces(txtName.text), composeUrl(url)};
+    return {std::string(TrimSpaces(txtName.text)), composeUrl(url)};
 }
 
 void JumpListAddForm::clearFields()

@@ -3,19 +3,11 @@
 #include <string_view>
 
 #include "generators/PopUpWindow.h"
+#include "services/Text.h"
 
 namespace caprello {
 
 namespace {
-
-// The text without the blanks (character 32 only) around it.
-std::string TrimSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 char Flag(const Control& checkBox)
 {
@@ -95,8 +87,8 @@ Outcome PopUpWindowForm::generate(const SnippetEnv& env)
     }
     settings.width = TrimSpaces(txtWidth.text);
     settings.height = TrimSpaces(txtHeight.text);
-    settings.top = OrZero(TrimSpaces(txtTop.text));
-    settings.left = OrZero(TrimSpaces(txtLeft.text));
+    settings.top = OrZero(std::string(TrimSpaces(txtTop.text)));
+    settings.left = OrZero(std::string(TrimSpaces(txtLeft.text)));
     return {GeneratePopUpWindow(settings, env), std::nullopt};
 }
 

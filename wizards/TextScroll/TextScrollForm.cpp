@@ -4,18 +4,11 @@
 
 #include "generators/SpeedRule.h"
 #include "generators/TextScroll.h"
+#include "services/Text.h"
 
 namespace caprello {
 
 namespace {
-
-std::string_view TrimSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool AllDigits(std::string_view text)
 {
