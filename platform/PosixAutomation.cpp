@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utility>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/ControlSetting.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
 #include "wizards/Catalog.h"
