@@ -10,6 +10,7 @@
 //         ...
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QObject>
 #include <QtTest>
 #include <functional>
@@ -51,6 +52,19 @@ inline QWidget* BrowseWebWindow()
         if (window->objectName() == "frmBrowseWeb")
             return window;
     return nullptr;
+}
+
+// Chooses the row of the shown Browse Web dialog and clicks its OK, as a user does; the
+// dialog is hidden after.
+inline void ChooseInBrowseWeb(int row)
+{
+    QWidget* browse = BrowseWebWindow();
+    QVERIFY(browse && browse->isVisible());
+    auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
+    QVERIFY(rows);
+    rows->setCurrentIndex(rows->model()->index(row, 0));
+    Child<QAbstractButton>(browse, "btnOK")->click();
+    QVERIFY(browse->isHidden());
 }
 
 template <class Dialog>

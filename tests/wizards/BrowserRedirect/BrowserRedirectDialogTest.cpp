@@ -173,12 +173,7 @@ private slots:
             list(other)->setCurrentText("https://");
         browseButton(row)->click();
         QCOMPARE(realSession->state.g_browseTarget, std::int16_t(kRows[row].target));
-        QWidget* browse = BrowseWebWindow();
-        QVERIFY(browse && browse->isVisible());
-        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
-        rows->setCurrentIndex(rows->model()->index(1, 0));
-        browse->findChild<QPushButton*>("btnOK")->click();
-        QVERIFY(browse->isHidden());
+        ChooseInBrowseWeb(1);
 
         for (int other = 0; other < 6; ++other) {
             QCOMPARE(box(other)->text(), other == row ? QString("news/today.htm") : QString());

@@ -144,12 +144,7 @@ private slots:
         list()->setCurrentText("https://");
         QTest::keyClicks(url(), "old.htm");
         Child<QPushButton>(dialog.get(), "btnBrowseWeb")->click();
-        QWidget* browse = BrowseWebWindow();
-        QVERIFY(browse && browse->isVisible());
-        auto* rows = browse->findChild<QAbstractItemView*>("lstWebElements");
-        rows->setCurrentIndex(rows->model()->index(1, 0));
-        browse->findChild<QPushButton*>("btnOK")->click();
-        QVERIFY(browse->isHidden());
+        ChooseInBrowseWeb(1);
         QCOMPARE(url()->text(), QString("news/today.htm"));
         QCOMPARE(list()->currentText(), QString("(none)"));
 

@@ -299,14 +299,7 @@ private slots:
         Child<QLineEdit>(dialog.get(), "txtImageURL" + other)->setText("kept.gif");
         Child<QPushButton>(dialog.get(), "btnBrowseWeb" + side)->click();
         QCOMPARE(realSession->state.g_browseTarget, std::int16_t(side == "Back" ? 8 : 9));
-        QWidget* browseWeb = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == "frmBrowseWeb" && window->isVisible())
-                browseWeb = window;
-        QVERIFY(browseWeb);
-        auto* rows = browseWeb->findChild<QAbstractItemView*>("lstWebElements");
-        rows->setCurrentIndex(rows->model()->index(1, 0));
-        browseWeb->findChild<QPushButton*>("btnOK")->click();
+        ChooseInBrowseWeb(1);
 
         QCOMPARE(Child<QLineEdit>(dialog.get(), "txtImageURL" + side)->text(), QString("images/news.gif"));
         QCOMPARE(Child<QComboBox>(dialog.get(), "cmbProtocol" + side)->currentText(), QString("(none)"));
