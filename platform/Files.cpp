@@ -12,18 +12,7 @@
 namespace caprello {
 namespace {
 
-// An owned descriptor, closed when it goes.
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-};
+using posix::Fd;
 
 // The folder holding path, opened without following a link in its place; name gets the
 // file's own name.
@@ -42,8 +31,8 @@ int OpenHoldingFolder(const std::string& path, std::string& name)
 bool ReplaceFile(const std::string& path, const std::string& bytes)
 {
     std::string name;
-    Descriptor folder(OpenHoldingFolder(path, name));
-    if (folder.fd < 0)
+    Fd folder(OpenHoldingFolder(path, name));
+    if (!folder.isOpen())
         return false;
 
     // A fresh name beside the file: "." NAME "." PID "." N, made with O_EXCL.
@@ -51,7 +40,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(attempt);
-        fd = ::openat(folder.fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return false;
     }
@@ -60,28 +49,26 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
 
     bool written = posix::WriteAll(fd, bytes);
     written = ::close(fd) == 0 && written;
-    if (written && ::renameat(folder.fd, temporary.c_str(), folder.fd, name.c_str()) == 0)
+    if (written && ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0)
         return true;
-    ::unlinkat(folder.fd, temporary.c_str(), 0);
+    ::unlinkat(folder.get(), temporary.c_str(), 0);
     return false;
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes)
 {
     std::string name;
-    Descriptor folder(OpenHoldingFolder(path, name));
-    if (folder.fd < 0)
+    Fd folder(OpenHoldingFolder(path, name));
+    if (!folder.isOpen())
         return false;
     // Non-blocking, so that a pipe planted in the file's place cannot hold the program up.
-    Descriptor file(::openat(folder.fd, name.c_str(),
+    Fd file(::openat(folder.get(), name.c_str(),
                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
     struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (!file.isOpen() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const bool written = posix::WriteAll(file.fd, bytes);
-    const int closed = ::close(file.fd);
-    file.fd = -1;
-    return written && closed == 0;
+    const bool written = posix::WriteAll(file.get(), bytes);
+    return file.close() == 0 && written;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
