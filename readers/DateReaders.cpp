@@ -3,6 +3,7 @@
 
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
+#include "services/Text.h"
 
 namespace caprello::reading {
 
@@ -67,7 +68,7 @@ Candidates ReadDocumentInfo(const Context& ctx)
             return {};
     }
     static const char* const methods[] = {"optOrderedList", "optUnorderedList", "optBRSep", "optPSep"};
-    const std::optional<int> method = Number(flags[4]);
+    const std::optional<int> method = WholeNumber(flags[4]);
     if (!method || *method < 0 || *method > 3)
         return {};
     Candidate c{ctx.anchor};

@@ -1,5 +1,7 @@
 #include "readers/Refresh.h"
 
+#include "platform/FolderWeb.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -36,14 +38,6 @@ namespace {
 // A refresh's temporary file: the page's name hidden, this mark, six random characters.
 constexpr std::string_view kTemporaryMark = ".caprello-refresh-";
 
-bool IsPageName(const fs::path& file)
-{
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".htm" || extension == ".html";
-}
-
 void Walk(const fs::path& folder, std::vector<fs::path>& found, WalkReport& report)
 {
     std::error_code error;
@@ -53,11 +47,11 @@ void Walk(const fs::path& folder, std::vector<fs::path>& found, WalkReport& repo
         const fs::directory_entry& entry = *entries;
         std::error_code kind;
         if (entry.is_symlink(kind)) {
-            if (IsPageName(entry.path()) || entry.is_directory(kind))
+            if (IsHtmlName(entry.path()) || entry.is_directory(kind))
                 report.passed.push_back(entry.path().string() + ": a symbolic link, not followed");
         } else if (entry.is_directory(kind)) {
             folders.push_back(entry.path());
-        } else if (IsPageName(entry.path())) {
+        } else if (IsHtmlName(entry.path())) {
             if (entry.is_regular_file(kind))
                 found.push_back(entry.path());
             else

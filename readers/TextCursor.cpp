@@ -1,7 +1,6 @@
 #include "readers/TextCursor.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "services/Snippet.h"
 
@@ -119,16 +118,6 @@ std::vector<std::string> TextReadings(std::string_view literal, const std::optio
         add(*unescaped);
     add(UnescapeQuotes(literal));
     return readings;
-}
-
-
-std::optional<int> Number(std::string_view text)
-{
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 std::vector<std::string> SplitAt(std::string_view text, std::string_view separator)

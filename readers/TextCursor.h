@@ -76,9 +76,6 @@ std::optional<std::string> UnescapeScriptText(std::string_view text);
 // typed line breaks), today's escaping undone, then quote-only escaping undone.
 std::vector<std::string> TextReadings(std::string_view literal, const std::optional<std::string>& label);
 
-// A whole decimal number, or nothing.
-std::optional<int> Number(std::string_view text);
-
 std::vector<std::string> SplitAt(std::string_view text, std::string_view separator);
 
 } // namespace caprello::reading

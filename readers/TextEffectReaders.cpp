@@ -4,6 +4,7 @@
 #include "generators/TextScroll.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
+#include "services/Text.h"
 
 namespace caprello::reading {
 
@@ -13,7 +14,7 @@ std::optional<std::string> HexColour(const std::vector<std::string>& channels, s
 {
     std::string hex = "#";
     for (std::size_t k = first; k < first + 3; ++k) {
-        const std::optional<int> value = Number(channels[k]);
+        const std::optional<int> value = WholeNumber(channels[k]);
         if (!value || *value < 0 || *value > 255)
             return std::nullopt;
         static const char digits[] = "0123456789ABCDEF";

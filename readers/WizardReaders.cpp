@@ -7,6 +7,7 @@
 #include "readers/TextCursor.h"
 #include "services/HyperlinkTypes.h"
 #include "services/Snippet.h"
+#include "services/Text.h"
 
 namespace caprello::reading {
 
@@ -54,7 +55,7 @@ std::optional<std::string> FramedLabel(const std::optional<std::string>& label, 
 // cannot give that delay.
 void AddSpeed(Candidate& c, std::string_view delayText)
 {
-    const std::optional<int> delay = Number(delayText);
+    const std::optional<int> delay = WholeNumber(delayText);
     if (!delay)
         return;
     const int value = SliderValueForDelay(*delay);
