@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The command words are written in several places: the menu copies of the build, the
-catalogue of forms, the dialogs, the readers' table, the editors' command list and the
-tables of the dialog and desktop tests. Each list is read from its file here and all are
-compared, so that a word added to or dropped from one and not the others fails."""
+catalogue of forms, the dialogs, the readers' table, the editors' command list, the web
+edition's list and the tables of the dialog and desktop tests. Each list is read from its
+file here and all are compared, so that a word added to or dropped from one and not the
+others fails."""
 
 import pathlib
 import re
@@ -33,7 +34,7 @@ def menu_words():
 
 def catalogue_words():
     table = block(read("wizards/Catalog.cpp"), "CommandForms()", "};")
-    return re.findall(r'\{"([A-Z]+)", (?:true|false), &Make<', table)
+    return re.findall(r'\{"([A-Z]+)", (?:true|false), &Make', table)
 
 
 def dialog_words():
@@ -48,6 +49,11 @@ def reader_words():
 
 def editor_command_words():
     lines = read("editors/commands.tsv").splitlines()
+    return upper(line.split("\t")[0] for line in lines if line and not line.startswith("#"))
+
+
+def web_words():
+    lines = read("web/words.tsv").splitlines()
     return upper(line.split("\t")[0] for line in lines if line and not line.startswith("#"))
 
 
@@ -80,6 +86,8 @@ class CommandWordsTest(unittest.TestCase):
             "readers/WizardReaders.cpp": (sorted(set(reader_words())), set(self.catalogue)),
             # an editor's menu: every command, with Help and About
             "editors/commands.tsv": (editor_command_words(), set(self.catalogue) | {"HELP", "ABOUT"}),
+            # the web edition's home page: every command
+            "web/words.tsv": (web_words(), set(self.catalogue)),
             # the tests that open every wizard's dialog
             "tests/qt/EveryWizardDialogTest.cpp": (dialog_test_words(), set(self.wizards)),
             "tests/desktop/wizards_test.py": (desktop_test_words(), set(self.wizards)),
