@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,15 @@
 namespace caprello {
 
 namespace {
+
+// Today's date on this computer's calendar.
+CalendarDate LocalToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 const char* kUsage =
     "Usage: caprello-snippet WORD [--old-editor] [--snippet-id ID] [--row NAME URL]... [--rows-from FILE]...\n"
@@ -65,7 +75,7 @@ void PrintHelp(std::ostream& out)
            "Words and their controls:\n";
     for (const CommandForm& entry : CommandForms()) {
         out << "  " << entry.word << "\n";
-        std::unique_ptr<FormModel> form = entry.makeForm();
+        std::unique_ptr<FormModel> form = entry.makeForm(LocalToday());
         if (form->controls().empty())
             out << "      (no controls)\n";
         for (const Control& control : form->controls())
@@ -110,10 +120,14 @@ int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std:
         return RunRefreshTool({args.begin() + 1, args.end()}, out, err);
     try {
         std::string wrongUse;
-        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, wrongUse, ReadWholeFile);
+        SnippetOptions start;
+        start.readFile = ReadWholeFile;
+        start.today = LocalToday();
+        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, wrongUse, start);
         if (!prepared)
             throw WrongUse{wrongUse};
-        Outcome outcome = GeneratePrepared(*prepared);
+        ClockSnippetIds clock;
+        Outcome outcome = GeneratePrepared(*prepared, clock);
         if (!outcome.ok()) {
             err << outcome.refusal->message << "\n";
             return 1;

@@ -75,7 +75,7 @@ std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_vi
 }
 
 std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error,
-                                              ReadFileText readFile)
+                                              SnippetOptions start)
 {
     if (args.empty()) {
         error = "no command word given";
@@ -87,8 +87,8 @@ std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& ar
         error = "unknown command word " + args[0];
         return std::nullopt;
     }
-    prepared.form = prepared.entry->makeForm();
-    prepared.options.readFile = std::move(readFile);
+    prepared.options = std::move(start);
+    prepared.form = prepared.entry->makeForm(prepared.options.today);
     if (auto wrong = ApplySnippetArguments(*prepared.form, prepared.entry->word, {args.begin() + 1, args.end()},
                                            prepared.options)) {
         error = *wrong;
@@ -97,23 +97,22 @@ std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& ar
     return prepared;
 }
 
-Outcome GeneratePrepared(PreparedSnippet& prepared)
+Outcome GeneratePrepared(PreparedSnippet& prepared, SnippetIdSource& freshIds)
 {
     if (prepared.options.snippetId) {
         FixedSnippetId ids(*prepared.options.snippetId);
         return prepared.form->generate({prepared.options.oldEditor, ids});
     }
-    ClockSnippetIds ids;
-    return prepared.form->generate({prepared.options.oldEditor, ids});
+    return prepared.form->generate({prepared.options.oldEditor, freshIds});
 }
 
-Outcome GenerateFromArguments(const std::vector<std::string>& args)
+Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds)
 {
     std::string error;
     std::optional<PreparedSnippet> prepared = PrepareSnippet(args, error);
     if (!prepared)
         return Outcome::Refused(error);
-    return GeneratePrepared(*prepared);
+    return GeneratePrepared(*prepared, freshIds);
 }
 
 std::string ShellQuote(std::string_view arg)

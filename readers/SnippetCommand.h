@@ -21,8 +21,9 @@ using ReadFileText = std::function<std::optional<std::string>(const std::string&
 // The options of a command line besides the form's settings.
 struct SnippetOptions {
     bool oldEditor = false;
-    std::optional<std::string> snippetId;   // fixed id; none draws fresh ids from the clock
+    std::optional<std::string> snippetId;   // fixed id; none draws fresh ids from the caller's source
     ReadFileText readFile;                  // reads --rows-from files; without it none can be read
+    CalendarDate today;                     // the date the form is made with (Current Date's examples)
 };
 
 // A form with every argument of a command line applied.
@@ -37,16 +38,18 @@ struct PreparedSnippet {
 std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
                                                  const std::vector<std::string>& args, SnippetOptions& options);
 
-// The arguments as caprello-snippet takes them, the word first; --rows-from files are read
-// with readFile. On wrong use gives nothing and sets error to a one-line message.
+// The arguments as caprello-snippet takes them, the word first, applied over `start` (which
+// holds how --rows-from files are read and today's date). On wrong use gives nothing and sets
+// error to a one-line message.
 std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error,
-                                              ReadFileText readFile = {});
+                                              SnippetOptions start = {});
 
-// OK on the prepared form: the snippet, or the refusal of a check.
-Outcome GeneratePrepared(PreparedSnippet& prepared);
+// OK on the prepared form: the snippet, or the refusal of a check. Ids come from
+// --snippet-id when given, else from freshIds.
+Outcome GeneratePrepared(PreparedSnippet& prepared, SnippetIdSource& freshIds);
 
 // Both steps; a wrong use comes back as a refusal with its message.
-Outcome GenerateFromArguments(const std::vector<std::string>& args);
+Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds);
 
 // One argument as a POSIX shell reads it back: bare when it holds only safe characters,
 // otherwise in single quotes (each ' written '\'').

@@ -42,6 +42,8 @@ constexpr std::size_t kAnchorsPerSnippet = 4;
 ReadResult ReadCrSnippets(std::string_view text)
 {
     ReadResult result;
+    // A snippet with an id is read with it (--snippet-id); one without draws none.
+    FixedSnippetId noFreshIds("");
     const std::vector<Anchor> anchors = FindAnchors(text);
     // For each anchor, where the next wrapper or old-editor comment stands: a snippet never
     // reaches past it, so a broken one is left there and reading starts again.
@@ -122,7 +124,7 @@ ReadResult ReadCrSnippets(std::string_view text)
                 if (respell && candidate.extra.empty())
                     continue;
                 std::vector<std::string> args = Arguments(reader->word, candidate, !wrapped);
-                Outcome outcome = GenerateFromArguments(args);
+                Outcome outcome = GenerateFromArguments(args, noFreshIds);
                 if (!outcome.ok())
                     continue;
                 const std::optional<std::size_t> end =

@@ -64,6 +64,13 @@ std::size_t Utf16Length(const std::string& text, std::size_t bytes)
     return units;
 }
 
+// Today's date in the browser's time zone.
+CalendarDate Today()
+{
+    const val now = val::global("Date").new_();
+    return {now.call<int>("getFullYear"), now.call<int>("getMonth") + 1, now.call<int>("getDate")};
+}
+
 } // namespace
 
 // One open wizard: the form model of a command word, as the dialog holds it.
@@ -74,7 +81,7 @@ public:
         if (word_ == "JUMPLISTADD") {
             form_ = std::make_unique<JumpListAddForm>();
         } else if (const CommandForm* entry = FindCommandForm(word_)) {
-            form_ = entry->makeForm();
+            form_ = entry->makeForm(Today());
         }
     }
 

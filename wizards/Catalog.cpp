@@ -21,9 +21,14 @@ namespace caprello {
 namespace {
 
 template <class Form>
-std::unique_ptr<FormModel> Make()
+std::unique_ptr<FormModel> Make(const CalendarDate&)
 {
     return std::make_unique<Form>();
+}
+
+std::unique_ptr<FormModel> MakeCurrentDate(const CalendarDate& today)
+{
+    return std::make_unique<CurrentDateForm>(today.year, today.month, today.day);
 }
 
 } // namespace
@@ -38,7 +43,7 @@ const std::vector<CommandForm>& CommandForms()
         {"TEXTSCROLL", true, &Make<TextScrollForm>},
         {"STATUSTEXT", true, &Make<StatusTextForm>},
         {"CLOCK", true, &Make<ClockForm>},
-        {"CURRENTDATE", true, &Make<CurrentDateForm>},
+        {"CURRENTDATE", true, &MakeCurrentDate},
         {"CURRENTTIME", true, &Make<CurrentTimeForm>},
         {"DOCUMENTINFO", true, &Make<DocumentInfoForm>},
         {"BROWSERREDIRECT", true, &Make<BrowserRedirectForm>},

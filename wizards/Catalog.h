@@ -13,7 +13,8 @@ namespace caprello {
 struct CommandForm {
     std::string_view word;       // the dispatcher's word, upper case
     bool hasDialog;              // false for Last Modified, which is inserted directly
-    std::unique_ptr<FormModel> (*makeForm)();
+    // The form with its defaults; `today` is the date Current Date's examples show.
+    std::unique_ptr<FormModel> (*makeForm)(const CalendarDate& today);
 };
 
 // In the order the dispatcher and caprello-snippet's help list them.

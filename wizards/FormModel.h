@@ -11,6 +11,14 @@
 
 namespace caprello {
 
+// A day of the calendar (month 1 to 12, day 1 to 31). The core never reads the clock: the
+// front end passes today's local date to the forms that show it.
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
 struct Rgb {
     int red = 0, green = 0, blue = 0;
     bool operator==(const Rgb&) const = default;

@@ -18,7 +18,8 @@ namespace {
 
 std::string Generate(const std::vector<std::string>& args)
 {
-    return GenerateFromArguments(args).snippet;
+    ClockSnippetIds ids;
+    return GenerateFromArguments(args, ids).snippet;
 }
 
 } // namespace

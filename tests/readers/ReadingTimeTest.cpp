@@ -18,7 +18,8 @@ namespace {
 
 std::string Generate(const std::vector<std::string>& args)
 {
-    Outcome outcome = GenerateFromArguments(args);
+    ClockSnippetIds ids;
+    Outcome outcome = GenerateFromArguments(args, ids);
     EXPECT_TRUE(outcome.ok()) << ShellCommandLine(args);
     return outcome.snippet;
 }

@@ -191,7 +191,8 @@ const std::map<std::string, std::function<Args(Draw&)>>& SettingsMakers()
 
 std::string Generate(const Args& args)
 {
-    Outcome outcome = GenerateFromArguments(args);
+    ClockSnippetIds ids;
+    Outcome outcome = GenerateFromArguments(args, ids);
     return outcome.ok() ? outcome.snippet : std::string();
 }
 
@@ -245,7 +246,7 @@ TEST(ReadBack, EveryListChoiceOfEveryWord)
         Args base = {word, "--snippet-id", "4711"};
         Args settings = SettingsMakers().at(word)(d);
         base.insert(base.end(), settings.begin(), settings.end());
-        const std::unique_ptr<FormModel> form = entry.makeForm();
+        const std::unique_ptr<FormModel> form = entry.makeForm({2024, 2, 29});
         for (const Control& control : form->controls()) {
             if (control.kind != Control::Kind::DropDownList)
                 continue;
@@ -266,7 +267,7 @@ TEST(ReadBack, EveryCombinationOfChecksAndOptionsOfEveryWord)
 {
     for (const CommandForm& entry : CommandForms()) {
         const std::string word(entry.word);
-        const std::unique_ptr<FormModel> form = entry.makeForm();
+        const std::unique_ptr<FormModel> form = entry.makeForm({2024, 2, 29});
         // Every check box (hidden ones too: the command line reaches them) and every option
         // group, with each text box that starts empty given a text every check accepts.
         std::vector<std::string> checks;

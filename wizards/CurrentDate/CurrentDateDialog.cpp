@@ -2,10 +2,13 @@
 
 #include "ui_CurrentDateDialog.h"
 
+#include <QDate>
+
 namespace caprello {
 
 CurrentDateDialog::CurrentDateDialog(Session& session, QWidget* parent)
-    : CurrentDateDialog(session, std::make_unique<CurrentDateForm>(), parent)
+    : CurrentDateDialog(session, QDate::currentDate().year(), QDate::currentDate().month(),
+                        QDate::currentDate().day(), parent)
 {
 }
 

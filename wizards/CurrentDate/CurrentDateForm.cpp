@@ -1,25 +1,12 @@
 #include "wizards/CurrentDate/CurrentDateForm.h"
 
 #include <chrono>
-#include <ctime>
 
 #include "generators/CurrentDate.h"
 
 namespace caprello {
 
 namespace {
-
-struct LocalDate {
-    int year, month, day;
-};
-
-LocalDate Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 // 1 for Sunday to 7 for Saturday.
 int WeekdayNumber(int year, int month, int day)
@@ -62,12 +49,6 @@ std::vector<std::string> FormatExamples(int year, int month, int day)
 }
 
 } // namespace
-
-CurrentDateForm::CurrentDateForm()
-{
-    const LocalDate today = Today();   // read once
-    load(today.year, today.month, today.day);
-}
 
 CurrentDateForm::CurrentDateForm(int year, int month, int day)
 {

@@ -7,9 +7,8 @@ namespace caprello {
 
 class CurrentDateForm : public FormModel {
 public:
-    // The format list shows examples built from the computer's local date of today.
-    CurrentDateForm();
-    // The format list shows examples built from the given date (month 1 to 12, day 1 to 31).
+    // The format list shows examples built from the given date, today's in the front ends
+    // (month 1 to 12, day 1 to 31).
     CurrentDateForm(int year, int month, int day);
 
     // Filled by the load handler; the item's position is the format passed to the snippet.

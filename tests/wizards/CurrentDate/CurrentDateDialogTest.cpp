@@ -2,6 +2,7 @@
 // Cancel, the frame, Escape and the preview page: EveryWizardDialogTest.
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,16 @@ private slots:
         for (int i = 0; i < format()->count(); ++i)
             shown << format()->itemText(i);
         QCOMPARE(shown, examples);
+    }
+
+    void opensOnTodaysLocalDate()
+    {
+        const QDate before = QDate::currentDate();
+        open();
+        const QDate after = QDate::currentDate();
+        QVERIFY2(format()->itemText(3) == before.toString("M/d/yyyy") ||
+                     format()->itemText(3) == after.toString("M/d/yyyy"),
+                 qPrintable(format()->itemText(3)));
     }
 
     void theSeparatorBoxIsEnabledForEveryFormatButTheFirst()

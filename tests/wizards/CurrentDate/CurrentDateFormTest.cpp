@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 #include "generators/CurrentDate.h"
 #include "readers/ControlSetting.h"
@@ -65,22 +64,6 @@ TEST(CurrentDateForm, ListsTheElevenExamplesOfTheDateWithTheFirstSelected)
         EXPECT_FALSE(form.txtSeparator.enabled);
     }
     EXPECT_EQ(CurrentDateForm(1999, 1, 5).helpTopic(), "CurrentDate");
-}
-
-TEST(CurrentDateForm, WithoutADateShowsTodaysLocalDate)
-{
-    auto today = [] {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return std::to_string(local.tm_mon + 1) + "/" + std::to_string(local.tm_mday) + "/" +
-               std::to_string(local.tm_year + 1900);
-    };
-    const std::string before = today();
-    CurrentDateForm form;
-    const std::string after = today();
-    ASSERT_EQ(form.cmbFormat.items.size(), 11u);
-    EXPECT_TRUE(form.cmbFormat.items[3] == before || form.cmbFormat.items[3] == after) << form.cmbFormat.items[3];
 }
 
 TEST(CurrentDateForm, NamesWeekdaysFromSundayAndMonthsFromJanuary)
