@@ -57,6 +57,11 @@ def web_words():
     return upper(line.split("\t")[0] for line in lines if line and not line.startswith("#"))
 
 
+def web_form_words():
+    table = block(read("web/CMakeLists.txt"), "foreach(pair", ")")
+    return re.findall(r'\b([A-Z]+):[A-Za-z]+', table)
+
+
 def dialog_test_words():
     table = block(read("tests/qt/EveryWizardDialogTest.cpp"), "kWizards[]", "\n};")
     return re.findall(r'^\s*\{"([A-Z]+)", \{', table, re.M)
@@ -88,6 +93,8 @@ class CommandWordsTest(unittest.TestCase):
             "editors/commands.tsv": (editor_command_words(), set(self.catalogue) | {"HELP", "ABOUT"}),
             # the web edition's home page: every command
             "web/words.tsv": (web_words(), set(self.catalogue)),
+            # the web edition's forms, made from the wizards' dialogs
+            "web/CMakeLists.txt": (web_form_words(), set(self.wizards)),
             # the tests that open every wizard's dialog
             "tests/qt/EveryWizardDialogTest.cpp": (dialog_test_words(), set(self.wizards)),
             "tests/desktop/wizards_test.py": (desktop_test_words(), set(self.wizards)),
