@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLabel>
+#include <QPushButton>
 #include <QObject>
 #include <QtTest>
 #include <functional>
@@ -125,6 +127,34 @@ protected:
         desktop.reset();   // a Browse Web dialog goes with the desktop that loaded it
         fake.reset();
         folder.reset();
+    }
+
+    // The frame of a wizard dialog: its object name and caption, a tool window without
+    // minimise and maximise buttons, of a fixed size.
+    void verifyFrame(const QString& objectName, const QString& caption)
+    {
+        QCOMPARE(dialog->objectName(), objectName);
+        QCOMPARE(dialog->windowTitle(), caption);
+        QVERIFY(dialog->windowFlags() & Qt::Tool);
+        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    }
+
+    // The Preview and Help links (underlined, blue, a pointing hand), OK (the default button)
+    // and Cancel.
+    void verifyLinksAndButtons()
+    {
+        for (const char* name : {"lblPreview", "lblHelp"}) {
+            QLabel* link = child<QLabel>(name);
+            QVERIFY(link->font().underline());
+            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        }
+        QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
+        QCOMPARE(child<QLabel>("lblHelp")->text(), QString("Help"));
+        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
+        QVERIFY(child<QPushButton>("btnOK")->isDefault());
+        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
     }
 
     template <class Widget = QWidget>

@@ -34,11 +34,7 @@ private slots:
 
     void captionsDefaultsAndBorder()
     {
-        QCOMPARE(dialog->objectName(), QString("frmAdvancedColorFade"));
-        QCOMPARE(dialog->windowTitle(), QString("Color Fade (Advanced) - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmAdvancedColorFade", "Color Fade (Advanced) - Caprello");
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(192, 192, 192));
         const std::pair<const char*, const char*> labels[] = {
             {"Label4", "Text"}, {"Label3", "Red Method"}, {"Label1", "Green Method"},

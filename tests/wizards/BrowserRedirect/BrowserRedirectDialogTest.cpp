@@ -64,11 +64,7 @@ private slots:
 
     void looksAsLaidOut()
     {
-        QCOMPARE(dialog->objectName(), QString("frmDetectBrowser"));
-        QCOMPARE(dialog->windowTitle(), QString("Browser Redirect - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmDetectBrowser", "Browser Redirect - Caprello");
 
         QLabel* typeHeading = Child<QLabel>(dialog.get(), "Label1");
         QLabel* urlHeading = Child<QLabel>(dialog.get(), "Label2");

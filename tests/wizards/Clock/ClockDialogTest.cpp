@@ -30,11 +30,7 @@ private slots:
 
     void showsTheCaptionsAndDefaults()
     {
-        QCOMPARE(dialog->windowTitle(), QString("Clock - Caprello"));
-        QCOMPARE(dialog->objectName(), QString("frmClock"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmClock", "Clock - Caprello");
 
         QCOMPARE(child<QLabel>("Label1")->text(), QString("Format"));
         QVERIFY(child<QLabel>("Label1")->alignment() & Qt::AlignRight);
@@ -44,17 +40,7 @@ private slots:
         QCOMPARE(format()->currentIndex(), 0);
         QVERIFY(!format()->isEditable());
 
-        for (const char* name : {"lblPreview", "lblHelp"}) {
-            QLabel* link = child<QLabel>(name);
-            QVERIFY(link->font().underline());
-            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-        }
-        QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
-        QCOMPARE(child<QLabel>("lblHelp")->text(), QString("Help"));
-        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
-        QVERIFY(child<QPushButton>("btnOK")->isDefault());
-        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons();
     }
 
     void noFormatIsRefusedByOkAndPreview()

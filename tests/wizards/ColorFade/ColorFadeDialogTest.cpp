@@ -91,11 +91,7 @@ private slots:
     {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QCOMPARE(dialog->objectName(), QString("frmColorFade"));
-        QCOMPARE(dialog->windowTitle(), QString("Color Fade (Basic) - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmColorFade", "Color Fade (Basic) - Caprello");
         QCOMPARE(child<QLabel>("Label4")->text(), QString("Text"));
         QVERIFY(child<QLabel>("Label4")->alignment() & Qt::AlignRight);
         QCOMPARE(child<QLabel>("Label1")->text(), QString("Start Color"));

@@ -41,11 +41,7 @@ private slots:
 
     void showsTheCaptionsAndDefaults()
     {
-        QCOMPARE(dialog->windowTitle(), QString("Current Date - Caprello"));
-        QCOMPARE(dialog->objectName(), QString("frmCurrentDate"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmCurrentDate", "Current Date - Caprello");
 
         QCOMPARE(child<QLabel>("Label1")->text(), QString("Format"));
         QVERIFY(child<QLabel>("Label1")->alignment() & Qt::AlignRight);
@@ -61,17 +57,7 @@ private slots:
         QVERIFY(separator()->font().bold());
         QCOMPARE(separator()->font().pointSize(), 12);
 
-        for (const char* name : {"lblPreview", "lblHelp"}) {
-            QLabel* link = child<QLabel>(name);
-            QVERIFY(link->font().underline());
-            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-        }
-        QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
-        QCOMPARE(child<QLabel>("lblHelp")->text(), QString("Help"));
-        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
-        QVERIFY(child<QPushButton>("btnOK")->isDefault());
-        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons();
     }
 
     void listsTheExamplesOfTheDayItWasOpenedOn()

@@ -34,11 +34,7 @@ private slots:
 
     void showsTheCaptionsAndDefaults()
     {
-        QCOMPARE(dialog->windowTitle(), QString("Document Info - Caprello"));
-        QCOMPARE(dialog->objectName(), QString("frmDocumentInfo"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmDocumentInfo", "Document Info - Caprello");
 
         QCOMPARE(child<QLabel>("Label1")->text(), QString("Information Items:"));
         const QStringList rows = {"Last Modified", "Document URL", "Referrer", "Document Title"};
@@ -66,17 +62,7 @@ private slots:
             QCOMPARE(button->parentWidget(), static_cast<QWidget*>(frame));
         }
 
-        for (const char* name : {"lblPreview", "lblHelp"}) {
-            QLabel* link = child<QLabel>(name);
-            QVERIFY(link->font().underline());
-            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-        }
-        QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
-        QCOMPARE(child<QLabel>("lblHelp")->text(), QString("Help"));
-        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
-        QVERIFY(child<QPushButton>("btnOK")->isDefault());
-        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons();
     }
 
     void noRowCheckedRefusesUnderItsOwnTitleAndLeavesTheDialogOpen()

@@ -42,11 +42,7 @@ private slots:
 
     void looksAsLaidOut()
     {
-        QCOMPARE(dialog->objectName(), QString("frmDetectJScript"));
-        QCOMPARE(dialog->windowTitle(), QString("JavaScript Redirect - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmDetectJScript", "JavaScript Redirect - Caprello");
 
         QCOMPARE(Child<QLabel>(dialog.get(), "Label1")->text(), QString("Hyperlink Type:"));
         QCOMPARE(Child<QLabel>(dialog.get(), "Label2")->text(), QString("URL:"));

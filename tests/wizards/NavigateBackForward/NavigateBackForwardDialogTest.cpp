@@ -81,11 +81,7 @@ private slots:
 
     void looksAsLaidOut()
     {
-        QCOMPARE(dialog->objectName(), QString("frmGoBackForward"));
-        QCOMPARE(dialog->windowTitle(), QString("Navigate Back/Forward - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmGoBackForward", "Navigate Back/Forward - Caprello");
         QCOMPARE(child<QGroupBox>("frameBack")->title(), QString("Navigate Back"));
         QCOMPARE(child<QGroupBox>("frameForward")->title(), QString("Navigate Forward"));
         QVERIFY(child("frameBack")->y() < child("frameForward")->y());

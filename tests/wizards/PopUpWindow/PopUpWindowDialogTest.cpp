@@ -63,11 +63,7 @@ private slots:
 
     void looksAsLaidOut()
     {
-        QCOMPARE(dialog->objectName(), QString("frmFloatingWindow"));
-        QCOMPARE(dialog->windowTitle(), QString("Pop-Up Window - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmFloatingWindow", "Pop-Up Window - Caprello");
 
         const std::pair<const char*, const char*> frames[] = {
             {"Frame3", "Target Web Page"}, {"Frame1", "Window Properties"}, {"Frame2", "Activation"}};

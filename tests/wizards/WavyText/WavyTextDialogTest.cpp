@@ -32,11 +32,7 @@ private slots:
 
     void showsTheCaptionsAndDefaults()
     {
-        QCOMPARE(dialog->windowTitle(), QString("Wavy Text - Caprello"));
-        QCOMPARE(dialog->objectName(), QString("frmWavyText"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        verifyFrame("frmWavyText", "Wavy Text - Caprello");
 
         QCOMPARE(child<QLabel>("Label4")->text(), QString("Text"));
         QVERIFY(child<QLabel>("Label4")->alignment() & Qt::AlignRight);
@@ -52,17 +48,7 @@ private slots:
         QCOMPARE(style()->currentIndex(), 0);
         QVERIFY(!style()->isEditable());
 
-        for (const char* name : {"lblPreview", "lblHelp"}) {
-            QLabel* link = child<QLabel>(name);
-            QVERIFY(link->font().underline());
-            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-        }
-        QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
-        QCOMPARE(child<QLabel>("lblHelp")->text(), QString("Help"));
-        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
-        QVERIFY(child<QPushButton>("btnOK")->isDefault());
-        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons();
     }
 
     void checksRunInOrderAndLeaveTheDialogOpen()
