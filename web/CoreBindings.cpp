@@ -140,7 +140,7 @@ public:
 
     std::string snippetId() const { return snippetId_; }
 
-    // OK: the checks and the generator. {snippet} or {message, title}. An empty id draws
+    // OK: the checks and the generator. {snippet} or {message, title, control}. An empty id draws
     // a fresh one from the clock.
     val generate(const std::string& snippetId, bool oldEditor)
     {
@@ -156,6 +156,7 @@ public:
         if (outcome.refusal) {
             result.set("message", outcome.refusal->message);
             result.set("title", outcome.refusal->title);
+            result.set("control", outcome.refusal->control);
         } else {
             result.set("snippet", outcome.snippet);
         }
@@ -177,7 +178,7 @@ public:
     }
 
     // The add form's OK: its checks, then the entry at the end of the Jump List and the
-    // add form's fields emptied. {message, title} when a check refuses, else {}.
+    // add form's fields emptied. {message, title, control} when a check refuses, else {}.
     val addEntry(WebWizard& addForm)
     {
         val result = val::object();
@@ -187,6 +188,7 @@ public:
         if (std::optional<Refusal> refusal = add->check()) {
             result.set("message", refusal->message);
             result.set("title", refusal->title);
+            result.set("control", refusal->control);
             return result;
         }
         const JumpListEntry entry = add->entry();

@@ -54,11 +54,14 @@ struct Control {
     std::string currentText() const;
 };
 
-// A failed check: the message box that refuses the input.
+// A failed check: the message box that refuses the input, and the control the check is about
+// (its object name; empty when the check is about the whole form).
 struct Refusal {
     std::string message;
     std::string title;
-    bool operator==(const Refusal&) const = default;
+    std::string control;
+    // The same message box, whichever control it points at.
+    bool operator==(const Refusal& other) const { return message == other.message && title == other.title; }
 };
 
 // A hyperlink type list and its URL box. Every change of the box's text that begins with a
@@ -74,6 +77,12 @@ struct Outcome {
     std::string snippet;
     std::optional<Refusal> refusal;
     bool ok() const { return !refusal; }
+    // A check about one control.
+    static Outcome Refused(const Control& about, std::string message, std::string title = "Caprello")
+    {
+        return {{}, Refusal{std::move(message), std::move(title), about.name}};
+    }
+    // A check about the whole form.
     static Outcome Refused(std::string message, std::string title = "Caprello")
     {
         return {{}, Refusal{std::move(message), std::move(title)}};

@@ -28,13 +28,13 @@ const std::vector<std::string>& AdvancedColorFadeForm::Methods()
 std::optional<Refusal> AdvancedColorFadeForm::FieldsValid() const
 {
     if (TrimBlanks(txtText.text).empty())
-        return Refusal{"Please enter some text", kTitle};
+        return Refusal{"Please enter some text", kTitle, txtText.name};
     if (cmbRedMethod.currentText().empty())
-        return Refusal{"Please fill in the red method", kTitle};
+        return Refusal{"Please fill in the red method", kTitle, cmbRedMethod.name};
     if (cmbGreenMethod.currentText().empty())
-        return Refusal{"Please fill in the green method", kTitle};
+        return Refusal{"Please fill in the green method", kTitle, cmbGreenMethod.name};
     if (cmbBlueMethod.currentText().empty())
-        return Refusal{"Please fill in the blue method", kTitle};
+        return Refusal{"Please fill in the blue method", kTitle, cmbBlueMethod.name};
     return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ Outcome BrowserRedirectForm::generate(const SnippetEnv& env)
     };
     for (auto [row, browser] : rows)
         if (row->list.currentText().empty())
-            return Outcome::Refused(std::string("Please select a protocol for ") + browser);
+            return Outcome::Refused(row->list, std::string("Please select a protocol for ") + browser);
 
     BrowserRedirectSettings settings;
     settings.ns2 = RowDestination(netscape2);

@@ -7,7 +7,7 @@ namespace caprello {
 Outcome ClockForm::generate(const SnippetEnv& env)
 {
     if (cmbFormat.currentText().empty())
-        return Outcome::Refused("Please select a time format");
+        return Outcome::Refused(cmbFormat, "Please select a time format");
 
     ClockSettings settings;
     settings.clockType = std::to_string(cmbFormat.current);

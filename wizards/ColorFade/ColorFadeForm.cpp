@@ -31,7 +31,7 @@ ColorFadeSettings ColorFadeForm::settings() const
 Outcome ColorFadeForm::generate(const SnippetEnv& env)
 {
     if (txtText.text.empty())
-        return Outcome::Refused("Please fill in text", "Color Fade - Caprello");
+        return Outcome::Refused(txtText, "Please fill in text", "Color Fade - Caprello");
     return {GenerateColorFade(settings(), env), std::nullopt};
 }
 

@@ -77,10 +77,10 @@ void CurrentDateForm::enableSeparator()
 Outcome CurrentDateForm::generate(const SnippetEnv& env)
 {
     if (cmbFormat.currentText().empty())
-        return Outcome::Refused("Please select a date format");
+        return Outcome::Refused(cmbFormat, "Please select a date format");
     // Also for the formats that use no separator.
     if (txtSeparator.text.empty())
-        return Outcome::Refused("Please type in a separator");
+        return Outcome::Refused(txtSeparator, "Please type in a separator");
 
     CurrentDateSettings settings;
     settings.format = std::to_string(cmbFormat.current);

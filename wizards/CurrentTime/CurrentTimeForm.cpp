@@ -7,10 +7,10 @@ namespace caprello {
 Outcome CurrentTimeForm::generate(const SnippetEnv& env)
 {
     if (cmbFormat.currentText().empty())
-        return Outcome::Refused("Please select a time format");
+        return Outcome::Refused(cmbFormat, "Please select a time format");
     // A blank is a separator; only an empty box is refused.
     if (txtSeparator.text.empty())
-        return Outcome::Refused("Please select a time separator");
+        return Outcome::Refused(txtSeparator, "Please select a time separator");
 
     CurrentTimeSettings settings;
     settings.format = std::to_string(cmbFormat.current);

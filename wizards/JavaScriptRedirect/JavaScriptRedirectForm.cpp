@@ -7,9 +7,9 @@ namespace caprello {
 Outcome JavaScriptRedirectForm::generate(const SnippetEnv& env)
 {
     if (url.list.currentText().empty())
-        return Outcome::Refused("Please specify a hyperlink type");
+        return Outcome::Refused(url.list, "Please specify a hyperlink type");
     if (url.box.text.empty())   // blanks count as an address
-        return Outcome::Refused("Please enter a URL");
+        return Outcome::Refused(url.box, "Please enter a URL");
     return {GenerateJavaScriptRedirect({composeUrl(url)}, env), std::nullopt};
 }
 

@@ -61,15 +61,15 @@ void JumpListForm::changed(Control& control)
 std::optional<Refusal> JumpListForm::check() const
 {
     if (entries_.empty())
-        return Refusal{"Please add some items to the list", "Caprello"};
+        return Refusal{"Please add some items to the list", "Caprello", kEntryList};
     if (entries_.size() > kMaxJumpListEntries)
-        return Refusal{"The jump list holds too many entries (at most 32767).", "Caprello"};
+        return Refusal{"The jump list holds too many entries (at most 32767).", "Caprello", kEntryList};
     if (optImage.checked && TrimSpaces(image.box.text).empty())
-        return Refusal{"Please fill in the image URL", "Caprello"};
+        return Refusal{"Please fill in the image URL", "Caprello", image.box.name};
     if (optButton.checked && TrimSpaces(txtCaption.text).empty())
-        return Refusal{"Please fill in the button caption", "Caprello"};
+        return Refusal{"Please fill in the button caption", "Caprello", txtCaption.name};
     if (optOnClick.checked && TrimSpaces(txtListHeader.text).empty())
-        return Refusal{"Please fill in the List Header", "Caprello"};
+        return Refusal{"Please fill in the List Header", "Caprello", txtListHeader.name};
     return std::nullopt;
 }
 
@@ -104,9 +104,9 @@ Outcome JumpListForm::generate(const SnippetEnv& env)
 std::optional<Refusal> JumpListAddForm::check() const
 {
     if (TrimSpaces(txtName.text).empty())
-        return Refusal{"Please enter a name", "Caprello"};
+        return Refusal{"Please enter a name", "Caprello", txtName.name};
     if (TrimSpaces(url.box.text).empty())
-        return Refusal{"Please enter a URL", "Caprello"};
+        return Refusal{"Please enter a URL", "Caprello", url.box.name};
     return std::nullopt;
 }
 

@@ -21,6 +21,9 @@ struct JumpListEntry {
 // The most entries a jump list holds: its entries are counted in a 16-bit signed integer.
 inline constexpr std::size_t kMaxJumpListEntries = 32767;
 
+// The list the entries show in: the control the checks of the entries are about.
+inline constexpr const char* kEntryList = "lstMain";
+
 class JumpListForm : public FormModel {
 public:
     Control& cmbTargetFrame = addEditableCombo("cmbTargetFrame", {"_self", "_top", "_parent", "_blank"}, "");

@@ -70,9 +70,9 @@ Outcome NavigateBackForwardForm::generate(const SnippetEnv& env)
             continue;
         if (check.frame.image.checked) {
             if (BlankOrEmpty(check.frame.url.box.text))
-                return Outcome::Refused(check.imageMessage);
+                return Outcome::Refused(check.frame.url.box, check.imageMessage);
         } else if (BlankOrEmpty(check.frame.caption.text)) {
-            return Outcome::Refused(check.captionMessage);
+            return Outcome::Refused(check.frame.caption, check.captionMessage);
         }
     }
 

@@ -44,15 +44,15 @@ void PopUpWindowForm::showActivationFields()
 std::optional<Refusal> PopUpWindowForm::firstRefusal() const
 {
     if (TrimSpaces(txtURL.text).empty())
-        return Refusal{"Please specify a URL", "Caprello"};
+        return Refusal{"Please specify a URL", "Caprello", txtURL.name};
     if (optImage.checked && TrimSpaces(txtImageURL.text).empty())
-        return Refusal{"Please specify an image URL.", "Caprello"};
+        return Refusal{"Please specify an image URL.", "Caprello", txtImageURL.name};
     if (optButton.checked && TrimSpaces(txtCaption.text).empty())
-        return Refusal{"Please specify a button caption.", "Caprello"};
+        return Refusal{"Please specify a button caption.", "Caprello", txtCaption.name};
     if (TrimSpaces(txtWidth.text).empty())
-        return Refusal{"Please specify a width", "Caprello"};
+        return Refusal{"Please specify a width", "Caprello", txtWidth.name};
     if (TrimSpaces(txtHeight.text).empty())
-        return Refusal{"Please specify a height", "Caprello"};
+        return Refusal{"Please specify a height", "Caprello", txtHeight.name};
     return std::nullopt;
 }
 

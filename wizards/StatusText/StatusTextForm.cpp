@@ -8,7 +8,7 @@ namespace caprello {
 Outcome StatusTextForm::generate(const SnippetEnv& env)
 {
     if (txtText.text.find_first_not_of(' ') == std::string::npos)
-        return Outcome::Refused("Please enter Status Text");
+        return Outcome::Refused(txtText, "Please enter Status Text");
 
     StatusTextSettings settings;
     settings.delay = SpeedDelay(sldSpeed.value);

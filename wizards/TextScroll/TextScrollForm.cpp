@@ -55,12 +55,12 @@ std::optional<std::int16_t> CharacterWidth(std::string_view typed)
 Outcome TextScrollForm::generate(const SnippetEnv& env)
 {
     if (TrimSpaces(txtText.text).empty())
-        return Outcome::Refused("Please enter some text");
+        return Outcome::Refused(txtText, "Please enter some text");
     if (TrimSpaces(txtWidth.text).empty())
-        return Outcome::Refused("Please enter a character width");
+        return Outcome::Refused(txtWidth, "Please enter a character width");
     const std::optional<std::int16_t> width = CharacterWidth(txtWidth.text);
     if (!width)
-        return Outcome::Refused("Please enter a character width from -32768 to 32767");
+        return Outcome::Refused(txtWidth, "Please enter a character width from -32768 to 32767");
 
     TextScrollSettings settings;
     settings.delay = SpeedDelay(sldSpeed.value);

@@ -8,9 +8,9 @@ Outcome WavyTextForm::generate(const SnippetEnv& env)
 {
     // A text of blanks only is accepted.
     if (txtText.text.empty())
-        return Outcome::Refused("Please insert text");
+        return Outcome::Refused(txtText, "Please insert text");
     if (cmbStyle.currentText().empty())
-        return Outcome::Refused("Please select a style");
+        return Outcome::Refused(cmbStyle, "Please select a style");
 
     WavyTextSettings settings;
     settings.text = txtText.text;
