@@ -208,6 +208,7 @@
     }
     formEl.appendChild(this.alertEl);
     formEl.appendChild(actions);
+    this.alertHome = { parent: formEl, before: actions };
 
     if (!this.host) {
       var sep = el('select', { id: this.id('separator'), 'data-control': 'lineSeparator' });
@@ -370,11 +371,13 @@
       default:
         return null;
     }
+    // A bare input gets a cell too: a check's message shows in it, under the input.
+    if (!cell) cell = el('span', { class: 'cap-field' }, [input]);
     if (node.accessible && !Array.isArray(input)) input.setAttribute('aria-label', node.accessible);
     (Array.isArray(input) ? input : [input]).forEach(function (i) { i.setAttribute('data-control', c.name); });
     this.elements[c.name] = input;
-    this.cells[c.name] = cell || input;
-    return cell || input;
+    this.cells[c.name] = cell;
+    return cell;
   };
 
   // The Jump List's entries: a list box, its New, Delete, Up and Down buttons, and the add form.
@@ -425,21 +428,24 @@
     add.layout = Wizard.prototype.layout;
     add.control = Wizard.prototype.control;
     add.listButton = function () { return null; };
-    var alert = el('p', { class: 'cap-alert', role: 'alert' });
+    var alert = el('p', { class: 'cap-alert', role: 'alert', id: add.id('alert') });
+    add.alertEl = alert;
     var box = el('fieldset', { class: 'cap-adder' }, [el('legend', { text: 'New entry' }), add.layout(forms.forms.JUMPLISTADD.layout), alert]);
     var finish = function () { box.remove(); self.adderEl = null; self.elements.lstMain = null; self.rowsEl.focus(); };
-    box.appendChild(el('div', { class: 'cap-actions' }, [
+    var addActions = el('div', { class: 'cap-actions' }, [
       this.button('Add', 'add', function () {
         var result = self.core.addEntry(self.adder);
-        if (result.message) { alert.textContent = result.message; return; }
-        alert.textContent = '';
+        if (result.message) { showMessage(add, result.message, result.control); return; }
+        showMessage(add, '');
         add.controls = self.adder.controls();
         self.refreshControls(add);
         self.afterRows(self.core.rows().length - 1);
         box.querySelector('input[type=text]').focus();
       }),
       this.button('Close', 'close', finish)
-    ]));
+    ]);
+    box.appendChild(addActions);
+    add.alertHome = { parent: box, before: addActions };
     this.rowsEl.parentNode.insertBefore(box, this.rowsEl.nextSibling);
     this.adderEl = box;
     this.refreshControls(add);
@@ -505,8 +511,36 @@
     });
   };
 
-  Wizard.prototype.showAlert = function (message) {
-    this.alertEl.textContent = message;
+  // A message in the view's one alert. A check's message about a control shows right after
+  // that control's input, the control marked invalid, described by it and focused; any other
+  // message shows above the buttons. An empty message takes the alert away.
+  function showMessage(view, message, control) {
+    var alert = view.alertEl;
+    if (view.invalid) {
+      view.invalid.removeAttribute('aria-invalid');
+      view.invalid.removeAttribute('aria-describedby');
+      view.invalid = null;
+    }
+    alert.textContent = '';
+    var input = control && (view.elements[control] ||
+      (view.rowsEl && view.rowsEl.getAttribute('data-control') === control ? view.rowsEl : null));
+    if (message && input) {
+      var cell = view.cells[control];
+      if (cell && cell !== input) cell.appendChild(alert);
+      else input.parentNode.insertBefore(alert, input.nextSibling);
+      // A check list is marked as its group; focus goes to its first row.
+      view.invalid = Array.isArray(input) ? cell : input;
+      view.invalid.setAttribute('aria-invalid', 'true');
+      view.invalid.setAttribute('aria-describedby', alert.id);
+      (Array.isArray(input) ? input[0] : input).focus();
+    } else if (alert.parentNode !== view.alertHome.parent || alert.nextSibling !== view.alertHome.before) {
+      view.alertHome.parent.insertBefore(alert, view.alertHome.before);
+    }
+    alert.textContent = message;
+  }
+
+  Wizard.prototype.showAlert = function (message, control) {
+    showMessage(this, message, control);
   };
 
   // The snippet of the settings, or the refusal of a check.
@@ -520,7 +554,7 @@
     var outcome = this.generate();
     this.outcome = outcome;
     if (this.outputEl) this.outputEl.value = outcome.snippet !== undefined ? joinLines(outcome.snippet, this.separator.text) : '';
-    if (outcome.snippet !== undefined && this.alertEl.textContent && !this.keepAlert) this.alertEl.textContent = '';
+    if (outcome.snippet !== undefined && this.alertEl.textContent && !this.keepAlert) this.showAlert('');
     if (!this.host && !this.opening && this.options.route) this.options.route(this);
     clearTimeout(this.previewTimer);
     if (now) this.redrawPreview();
@@ -531,10 +565,10 @@
   Wizard.prototype.checked = function () {
     var outcome = this.generate();
     if (outcome.message !== undefined) {
-      this.showAlert(outcome.message);
+      this.showAlert(outcome.message, outcome.control);
       return null;
     }
-    this.alertEl.textContent = '';
+    this.showAlert('');
     return joinLines(outcome.snippet, this.separator.text);
   };
 

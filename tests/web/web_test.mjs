@@ -53,39 +53,40 @@ const cases = [
   { word: 'JUMPLIST', rows: [['Pic', 'pic.htm']], set: [['cmbProtocolImage', '#2'], ['txtImageURL', 'go.gif']] },
 ];
 
-// Settings a check refuses: the message caprello-snippet gives must show on the page.
+// Settings a check refuses: the message caprello-snippet gives must show on the page, beside
+// the control the check is about.
 const refusals = [
-  { word: 'COLORFADE', set: [['clrStartColor', '#123456']] },
-  { word: 'ADVANCEDCOLORFADE', set: [['cmbRedMethod', '#3']] },
-  { word: 'WAVYTEXT', set: [['cmbStyle', '#1']] },
-  { word: 'TEXTSCROLL', set: [['txtText', 'Scroll'], ['txtWidth', 'wide']] },
-  { word: 'TEXTSCROLL', set: [['sldSpeed', '20']] },
-  { word: 'STATUSTEXT', set: [['sldSpeed', '10']] },
-  { word: 'DOCUMENTINFO', set: [['optPSep', '1']] },
-  { word: 'JAVASCRIPTREDIRECT', set: [['cmbProtocol', '#5']] },
-  { word: 'NAVIGATEBACKFORWARD', set: [['txtImageURLBack', 'b.gif']] },
-  { word: 'NAVIGATEBACKFORWARD', set: [['chkBack', '0'], ['chkForward', '0']] },
-  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', 'x']] },
-  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm']] },
-  { word: 'JUMPLIST', set: [['optButton', '1']] },
-  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [['optButton', '1']] },
-  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [] },
-  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [['optOnClick', '1']] },
-  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbRedMethod', '']] },
-  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbGreenMethod', '']] },
-  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbBlueMethod', '']] },
-  { word: 'WAVYTEXT', set: [['txtText', 'T'], ['cmbStyle', '']] },
-  { word: 'TEXTSCROLL', set: [['txtText', 'T'], ['txtWidth', '']] },
-  { word: 'TEXTSCROLL', set: [['txtText', 'T'], ['txtWidth', '40000']] },
-  { word: 'CLOCK', set: [['cmbFormat', '']] },
-  { word: 'CURRENTDATE', set: [['cmbFormat', '']] },
-  { word: 'CURRENTDATE', set: [['cmbFormat', '#1'], ['txtSeparator', '']] },
-  { word: 'CURRENTTIME', set: [['cmbFormat', '']] },
-  { word: 'CURRENTTIME', set: [['txtSeparator', '']] },
-  { word: 'JAVASCRIPTREDIRECT', set: [['cmbProtocol', ''], ['txtURL', 'x.htm']] },
-  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10']] },
-  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10'], ['txtHeight', '10'], ['optButton', '1']] },
-  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10'], ['txtHeight', '10']] },
+  { word: 'COLORFADE', set: [['clrStartColor', '#123456']], control: 'txtText' },
+  { word: 'ADVANCEDCOLORFADE', set: [['cmbRedMethod', '#3']], control: 'txtText' },
+  { word: 'WAVYTEXT', set: [['cmbStyle', '#1']], control: 'txtText' },
+  { word: 'TEXTSCROLL', set: [['txtText', 'Scroll'], ['txtWidth', 'wide']], control: 'txtWidth' },
+  { word: 'TEXTSCROLL', set: [['sldSpeed', '20']], control: 'txtText' },
+  { word: 'STATUSTEXT', set: [['sldSpeed', '10']], control: 'txtText' },
+  { word: 'DOCUMENTINFO', set: [['optPSep', '1']], control: 'InfoList' },
+  { word: 'JAVASCRIPTREDIRECT', set: [['cmbProtocol', '#5']], control: 'txtURL' },
+  { word: 'NAVIGATEBACKFORWARD', set: [['txtImageURLBack', 'b.gif']], control: 'txtImageURLForward' },
+  { word: 'NAVIGATEBACKFORWARD', set: [['chkBack', '0'], ['chkForward', '0']], control: 'txtImageURLForward' },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', 'x']], control: 'txtImageURL' },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm']], control: 'txtImageURL' },
+  { word: 'JUMPLIST', set: [['optButton', '1']], control: 'lstMain' },
+  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [['optButton', '1']], control: 'txtCaption' },
+  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [], control: 'txtImageURL' },
+  { word: 'JUMPLIST', rows: [['A', 'a.htm']], set: [['optOnClick', '1']], control: 'txtListHeader' },
+  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbRedMethod', '']], control: 'cmbRedMethod' },
+  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbGreenMethod', '']], control: 'cmbGreenMethod' },
+  { word: 'ADVANCEDCOLORFADE', set: [['txtText', 'T'], ['cmbBlueMethod', '']], control: 'cmbBlueMethod' },
+  { word: 'WAVYTEXT', set: [['txtText', 'T'], ['cmbStyle', '']], control: 'cmbStyle' },
+  { word: 'TEXTSCROLL', set: [['txtText', 'T'], ['txtWidth', '']], control: 'txtWidth' },
+  { word: 'TEXTSCROLL', set: [['txtText', 'T'], ['txtWidth', '40000']], control: 'txtWidth' },
+  { word: 'CLOCK', set: [['cmbFormat', '']], control: 'cmbFormat' },
+  { word: 'CURRENTDATE', set: [['cmbFormat', '']], control: 'cmbFormat' },
+  { word: 'CURRENTDATE', set: [['cmbFormat', '#1'], ['txtSeparator', '']], control: 'txtSeparator' },
+  { word: 'CURRENTTIME', set: [['cmbFormat', '']], control: 'cmbFormat' },
+  { word: 'CURRENTTIME', set: [['txtSeparator', '']], control: 'txtSeparator' },
+  { word: 'JAVASCRIPTREDIRECT', set: [['cmbProtocol', ''], ['txtURL', 'x.htm']], control: 'cmbProtocol' },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10']], control: 'txtImageURL' },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10'], ['txtHeight', '10'], ['optButton', '1']], control: 'txtCaption' },
+  { word: 'FLOATINGWINDOW', set: [['txtURL', 'p.htm'], ['txtWidth', '10'], ['txtHeight', '10']], control: 'txtImageURL' },
 ];
 
 const SEPARATOR = { lf: '\n', crlf: '\r\n', cr: '\r' };
@@ -175,12 +176,44 @@ async function copy(page) {
     Object.defineProperty(navigator, 'clipboard', { value: clipboard, configurable: true });
   });
   await page.click('[data-action=copy]');
-  await page.waitForFunction(() => window.__copied !== null || document.querySelector('.cap-form > .cap-alert').textContent, { timeout: 5000 });
+  await page.waitForFunction(() => window.__copied !== null || [...document.querySelectorAll('.cap-form [role=alert]')].some(e => e.textContent), { timeout: 5000 });
   return page.evaluate(() => window.__copied);
 }
 
 async function alertText(page) {
-  return page.$eval('.cap-form > .cap-alert', e => e.textContent);
+  return page.evaluate(() => [...document.querySelectorAll('.cap-form [role=alert]')].map(e => e.textContent).join(''));
+}
+
+// Where the page shows its message: the one alert shown (its text), and whether it sits
+// beside the named control (inside that control's cell, after its input), the control marked
+// invalid, described by the alert and focused. Without a control: above the buttons, no
+// control marked. Any difference comes back as a line.
+async function alertPlace(page, within, control) {
+  return page.evaluate((within, control) => {
+    const scope = document.querySelector(within);
+    const shown = [...document.querySelectorAll('[role=alert]')].filter(e => e.textContent && e.getClientRects().length);
+    if (shown.length !== 1) return 'alerts shown: ' + shown.map(e => JSON.stringify(e.textContent)).join(', ');
+    const alert = shown[0];
+    if (!scope.contains(alert)) return 'the alert is not in ' + within;
+    const marked = [...document.querySelectorAll('[aria-invalid=true]')];
+    if (!control) {
+      if (marked.length) return 'marked invalid: ' + marked.map(e => e.id).join(', ');
+      const next = alert.nextElementSibling;
+      return next && next.classList.contains('cap-actions') ? alert.textContent : 'the alert is not above the buttons';
+    }
+    const field = scope.querySelector('[data-control="' + control + '"]');
+    if (!field) return 'no field ' + control;
+    const group = field.closest('[role=group]');
+    const input = group || field;
+    const cell = field.closest('.cap-field, .cap-cell, .cap-checklist');
+    const after = field.compareDocumentPosition(alert) & Node.DOCUMENT_POSITION_FOLLOWING;
+    if (!(cell ? cell.contains(alert) && after : field.nextElementSibling === alert)) return 'the alert is not beside ' + control;
+    if (marked.length !== 1 || marked[0] !== input) return 'marked invalid: ' + marked.map(e => e.id).join(', ');
+    if (input.getAttribute('aria-describedby') !== alert.id || !alert.id) return control + ' is not described by the alert';
+    const focused = document.activeElement;
+    if (focused !== field && !(group && group.contains(focused))) return 'focus is on ' + (focused && focused.id);
+    return alert.textContent;
+  }, within, control || '');
 }
 
 async function controlValues(page) {
@@ -245,24 +278,37 @@ test('a refused Copy shows the check\'s message as an alert and keeps every sett
     const before = await controlValues(page);
     const hash = await page.evaluate(() => location.hash);
     const copied = await copy(page);
-    const message = await alertText(page);
-    const role = await page.$eval('.cap-form > .cap-alert', e => e.getAttribute('role'));
+    const message = await alertPlace(page, '.cap-form', c.control);
     if (copied !== null) failures.push(describe(c) + ': copied although refused');
     if (message !== tool.err) failures.push(describe(c) + ': page says ' + JSON.stringify(message) + ', caprello-snippet ' + JSON.stringify(tool.err));
-    if (role !== 'alert') failures.push(describe(c) + ': the message is not an alert');
     const after = await controlValues(page);
     if (JSON.stringify(after) !== JSON.stringify(before) || hash !== await page.evaluate(() => location.hash))
       failures.push(describe(c) + ': settings changed by the refusal');
   }
-  // The Jump List's add form: its checks in order, its fields kept.
+  // A setting that can be typed again: the message goes and the field is no longer marked.
+  await openWord(page, 'TEXTSCROLL');
+  await setControl(page, 'txtText', 'T');
+  await setControl(page, 'txtWidth', 'wide');
+  await copy(page);
+  await setControl(page, 'txtWidth', '12');
+  const cleared = await page.evaluate(() => [...document.querySelectorAll('[role=alert]')].map(e => e.textContent).join('') +
+    document.querySelectorAll('[aria-invalid], [aria-describedby$=alert]').length);
+  if (cleared !== '0') failures.push('after a good width: ' + cleared);
+  // A message about the whole form (a wrong setting in the address) stays above the buttons.
+  await openWord(page, 'COLORFADE', 'noSuchControl=1');
+  const wrong = await alertPlace(page, '.cap-form', '');
+  const toolWrong = runTool('COLORFADE', [['noSuchControl', '1']]);
+  if ('caprello-snippet: ' + wrong !== toolWrong.err.split('\n')[0])
+    failures.push('a wrong setting: page says ' + JSON.stringify(wrong) + ', caprello-snippet ' + JSON.stringify(toolWrong.err));
+  // The Jump List's add form: its checks in order, each beside its field, the fields kept.
   await openWord(page, 'JUMPLIST');
   await page.click('[data-action=btnNew]');
-  const addAlert = () => page.$eval('.cap-adder .cap-alert', e => e.textContent + '|' + e.getAttribute('role'));
+  const addAlert = control => alertPlace(page, '.cap-adder', control);
   await page.click('.cap-adder [data-action=add]');
-  if (await addAlert() !== 'Please enter a name|alert') failures.push('add form, empty: ' + await addAlert());
+  if (await addAlert('txtName') !== 'Please enter a name') failures.push('add form, empty: ' + await addAlert('txtName'));
   await setControl(page, 'txtName', 'Named');
   await page.click('.cap-adder [data-action=add]');
-  if (await addAlert() !== 'Please enter a URL|alert') failures.push('add form, no URL: ' + await addAlert());
+  if (await addAlert('txtURL') !== 'Please enter a URL') failures.push('add form, no URL: ' + await addAlert('txtURL'));
   if (await page.$eval('[data-control=txtName]', e => e.value) !== 'Named') failures.push('add form lost its name');
   if (await page.$eval('[data-control=lstMain]', e => e.options.length) !== 0) failures.push('a refused entry was added');
   if (failures.length) throw new Error(failures.join('\n'));
