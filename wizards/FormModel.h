@@ -59,7 +59,7 @@ struct Control {
 struct Refusal {
     std::string message;
     std::string title;
-    std::string control;
+    std::string control = {};
     // The same message box, whichever control it points at.
     bool operator==(const Refusal& other) const { return message == other.message && title == other.title; }
 };
