@@ -258,11 +258,22 @@ class Workbench {
     }
 
     // Saves the active editor and returns its file's bytes.
+    // An edit that lands while the save runs (a snippet inserted at once, without a wizard)
+    // leaves the document changed after it: then it is saved again.
     async save(name) {
-        await this.focusEditor();
-        await this.command('File: Save');
-        await until(`${name} to be saved`, async () => !(await this.tabDirty(name)));
-        return fs.readFileSync(this.file(name));
+        for (let attempt = 1; ; attempt++) {
+            await this.focusEditor();
+            await this.command('File: Save');
+            try {
+                await until(`${name} to be saved`, async () => !(await this.tabDirty(name)), 10000);
+                return fs.readFileSync(this.file(name));
+            } catch (error) {
+                if (attempt === 3) {
+                    error.message += `\n  on screen:\n${await this.seen('the save')}`;
+                    throw error;
+                }
+            }
+        }
     }
 
     async closeAll() {
