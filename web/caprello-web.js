@@ -554,7 +554,7 @@
     var outcome = this.generate();
     this.outcome = outcome;
     if (this.outputEl) this.outputEl.value = outcome.snippet !== undefined ? joinLines(outcome.snippet, this.separator.text) : '';
-    if (outcome.snippet !== undefined && this.alertEl.textContent && !this.keepAlert) this.showAlert('');
+    if (outcome.snippet !== undefined && this.alertEl.textContent) this.showAlert('');
     if (!this.host && !this.opening && this.options.route) this.options.route(this);
     clearTimeout(this.previewTimer);
     if (now) this.redrawPreview();
