@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "readers/ControlSetting.h"
-#include "tests/support/Browser.h"
 #include "tests/wizards/ColorFade/FontElements.h"
 #include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
 
@@ -13,20 +11,11 @@ using namespace caprello::test;
 
 namespace {
 
+// The FONT elements the Advanced Color Fade snippet writes for the controls' values.
 std::vector<FontElement> FadeInBrowser(const std::vector<std::pair<std::string, std::string>>& values)
 {
     AdvancedColorFadeForm form;
-    for (const auto& [name, value] : values)
-        EXPECT_FALSE(SetControlFromText(form, name, value));
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate({false, ids});
-    EXPECT_TRUE(outcome.ok());
-    TempFolder folder;
-    const std::string page = folder / "page.htm";
-    WriteFile(page, PageWithSnippet(outcome.snippet));
-    LoadedPage loaded = LoadInBrowser(page);
-    EXPECT_TRUE(loaded.loaded) << loaded.failure;
-    return FontElements(loaded.dom);
+    return caprello::test::FadeInBrowser(form, values);
 }
 
 } // namespace
