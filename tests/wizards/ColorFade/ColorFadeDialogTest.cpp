@@ -100,17 +100,7 @@ private slots:
         QCOMPARE(text()->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(BoxColour(startBox()), QColor(255, 255, 255));
         QCOMPARE(BoxColour(endBox()), QColor(0, 0, 0));
-        for (const char* link : {"lblPreview", "lblHelp"}) {
-            QLabel* label = child<QLabel>(link);
-            QVERIFY(label->font().underline());
-            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
-        }
-        QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
-        QCOMPARE(child<QLabel>("lblHelp")->text(), QString("Help"));
-        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
-        QVERIFY(child<QPushButton>("btnOK")->isDefault());
-        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons();
     }
 
     void emptyTextIsRefusedByOkAndPreview()
