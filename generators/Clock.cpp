@@ -39,8 +39,10 @@ std::string GenerateClock(const ClockSettings& settings, const SnippetEnv& env)
         "clockUpdate = setTimeout(\"" + update + "(\" + clockType + \")\",1000);",
         "}",
         // Two statements on one line.
+        // clang-format off
         "document.writeln(\"<FORM NAME='" + clock + "'>\");"
         "document.writeln(\"<INPUT TYPE='TEXT' NAME='clockText' SIZE='10' VALUE='wait...'>\");",
+        // clang-format on
         "document.writeln(\"</FORM>\");",
         update + "(" + settings.clockType + ");",
     });

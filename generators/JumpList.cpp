@@ -40,6 +40,7 @@ std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv&
     const std::string form = "CaprelloJumpListForm" + env.ids.next();
     const std::string& target = settings.targetExpression;
 
+    // clang-format off
     const std::string script = ScriptHead() + JoinLines({
         "function jump(aHref,targetFrame)",
         "{",
@@ -54,6 +55,7 @@ std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv&
         "}",
         "}",
     }) + CR + ScriptTail();
+    // clang-format on
 
     std::string formPart;
     if (!settings.caption.empty()) {

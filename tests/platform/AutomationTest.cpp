@@ -166,6 +166,7 @@ TEST(AutomationOptions, TimeLimitComesFromTheEnvironmentInSeconds)
         std::optional<std::string> variable;
         milliseconds limit;
     };
+    // clang-format off
     const Case cases[] = {
         {std::nullopt, milliseconds(20000)},
         {"5", milliseconds(5000)},
@@ -177,6 +178,7 @@ TEST(AutomationOptions, TimeLimitComesFromTheEnvironmentInSeconds)
         {"5s", milliseconds(20000)},
         {"inf", milliseconds(20000)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variable.value_or("(unset)"));
         test::EnvironmentOverride timeout("CAPRELLO_AUTOMATION_TIMEOUT", c.variable);

@@ -98,6 +98,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
         const int edit = QAccessible::EditableText, combo = QAccessible::ComboBox, button = QAccessible::Button;
+        // clang-format off
         QTest::newRow("Pop-Up Width") << "FLOATINGWINDOW" << "txtWidth" << "Width:" << edit;
         QTest::newRow("Pop-Up Height") << "FLOATINGWINDOW" << "txtHeight" << "Height:" << edit;
         QTest::newRow("Pop-Up Top") << "FLOATINGWINDOW" << "txtTop" << "Top:" << edit;
@@ -121,6 +122,7 @@ private slots:
         QTest::newRow("Preview link") << "CLOCK" << "lblPreview" << "Preview" << int(QAccessible::Link);
         QTest::newRow("Help link") << "CLOCK" << "lblHelp" << "Help" << int(QAccessible::Link);
         QTest::newRow("Browse Web pages") << kBrowseWeb << "lstWebElements" << "Web Elements" << int(QAccessible::List);
+        // clang-format on
     }
 
     void inputsAreNamedAfterWhatTheUserSees()
@@ -151,8 +153,10 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("control");
+        // clang-format off
         QTest::newRow("Status Text") << "STATUSTEXT" << "lblBrowserNote" << "txtText";
         QTest::newRow("Pop-Up On Load") << "FLOATINGWINDOW" << "lblOnLoadNote" << "optOnLoad";
+        // clang-format on
     }
 
     void notesOnWhatBrowsersDoAreReadWithTheirControl()
@@ -264,8 +268,10 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("opened");
+        // clang-format off
         QTest::newRow("Preview") << "lblPreview" << "Alt+P" << "capPreview.htm";
         QTest::newRow("Help") << "lblHelp" << "Alt+H" << "help/Clock.htm";
+        // clang-format on
     }
 
     void linksHaveAPressActionWithTheirAccessKey()

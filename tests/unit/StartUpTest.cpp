@@ -139,6 +139,7 @@ TEST(InsertIntoPage, FailedInsertionsShowOneMessage)
         bool editor;
         std::optional<std::string> reply;
     };
+    // clang-format off
     const Case cases[] = {
         {"reply 0", true, "0"},
         {"reply not a number", true, "yes"},
@@ -146,6 +147,7 @@ TEST(InsertIntoPage, FailedInsertionsShowOneMessage)
         {"failed call", true, std::nullopt},
         {"no editor object", false, "1"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         FakeSession f;
         if (c.editor)

@@ -117,6 +117,7 @@ TEST(CurrentDateGenerator, TheSeparatorGoesIntoTheStringAsGiven)
     struct Case {
         std::string format, escapedSeparator, callLine;
     };
+    // clang-format off
     const Case cases[] = {
         {"4", "-", "writeDate(4,\"-\");"},
         {"1", " ", "writeDate(1,\" \");"},
@@ -125,6 +126,7 @@ TEST(CurrentDateGenerator, TheSeparatorGoesIntoTheStringAsGiven)
         {"5", "'", "writeDate(5,\"'\");"},
         {"0", "<", "writeDate(0,\"<\");"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(Generate(c.format, c.escapedSeparator, false), Wrapped(c.callLine)) << c.callLine;
         EXPECT_EQ(Generate(c.format, c.escapedSeparator, true), Bare(c.callLine)) << c.callLine;

@@ -67,6 +67,7 @@ TEST(CurrentTimeInBrowser, WritesTheTimeInTheFormatWithTheSeparator)
         int hour, minute, second;
         std::string written;
     };
+    // clang-format off
     const Case cases[] = {
         {"Standard", ":", 13, 5, 9, "1:05:09 PM"},
         {"Standard", "-", 11, 7, 0, "11-07-00 AM"},
@@ -76,6 +77,7 @@ TEST(CurrentTimeInBrowser, WritesTheTimeInTheFormatWithTheSeparator)
         {"24-Hour", ":", 23, 59, 5, "23:59:05"},
         {"24-Hour", "'", 0, 9, 59, "0'09'59"},
     };
+    // clang-format on
     // All on one page: every snippet defines the same function, and each writes its own time.
     std::string body = kPinnableClock;
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -92,6 +92,7 @@ TEST(DocumentInfoForm, TakesTheListMethodInTheOrderLineBreakOrderedDoubleLineBre
         bool ordered, unordered, lineBreak, doubleLineBreak;
         std::string method;
     };
+    // clang-format off
     const Case cases[] = {
         {true, false, true, true, "2"},
         {true, false, false, true, "0"},
@@ -99,6 +100,7 @@ TEST(DocumentInfoForm, TakesTheListMethodInTheOrderLineBreakOrderedDoubleLineBre
         {false, true, false, false, "1"},
         {false, false, false, false, "1"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DocumentInfoForm form;
         form.InfoList.rowChecked[0] = true;

@@ -102,6 +102,7 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("url");
+        // clang-format off
         QTest::newRow("relative after http") << "FrontPage.Editor.4.0" << "" << "pages/a.htm" << "http://pages/a.htm";
         QTest::newRow("none") << "FrontPage.Editor.4.0" << "(none)" << "pages/a.htm" << "pages/a.htm";
         QTest::newRow("typed prefix not doubled")
@@ -109,6 +110,7 @@ private slots:
         QTest::newRow("spaces accepted") << "FrontPage.Editor.4.0" << "" << "  " << "http://  ";
         QTest::newRow("quote unchanged") << "FrontPage.Editor.4.0" << "(none)" << "a\"b.htm" << "a\"b.htm";
         QTest::newRow("old editor") << "FrontPage.Editor.2.0" << "ftp://" << "host/file" << "ftp://host/file";
+        // clang-format on
     }
 
     void okInsertsTheComposedUrlAndEnds()

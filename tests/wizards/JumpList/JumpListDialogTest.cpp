@@ -246,10 +246,12 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("empty list") << 0 << "optButton" << "" << "Please add some items to the list";
         QTest::newRow("image URL") << 1 << "optImage" << "   " << "Please fill in the image URL";
         QTest::newRow("caption") << 1 << "optButton" << " " << "Please fill in the button caption";
         QTest::newRow("header") << 1 << "optOnClick" << "  " << "Please fill in the List Header";
+        // clang-format on
     }
 
     void checksRefuseInOrder()

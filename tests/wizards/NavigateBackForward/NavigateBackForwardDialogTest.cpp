@@ -193,6 +193,7 @@ private slots:
         QTest::addColumn<QString>("backCaption");
         QTest::addColumn<QString>("forwardImage");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("nothing typed") << QStringList{} << "" << "" << "" << "Please insert an Back image URL";
         QTest::newRow("back spaces, forward unexamined")
             << QStringList{} << "   " << "" << "" << "Please insert an Back image URL";
@@ -203,6 +204,7 @@ private slots:
             << QStringList{"optButtonForward"} << "b.gif" << "" << "f.gif" << "Please insert a Forward button caption";
         QTest::newRow("disabled back not examined")
             << QStringList{"chkBack"} << "" << "" << "" << "Please insert an Forward image URL";
+        // clang-format on
     }
 
     void checksRefuseInOrder()

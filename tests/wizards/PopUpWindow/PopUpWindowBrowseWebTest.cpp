@@ -33,10 +33,12 @@ private slots:
         QTest::addColumn<QString>("otherList");
         QTest::addColumn<QString>("otherBox");
         QTest::addColumn<int>("target");
+        // clang-format off
         QTest::newRow("window page") << "btnBrowseWebWindow" << "cmbProtocol" << "txtURL" << "cmbProtocolImage"
                                      << "txtImageURL" << 1;
         QTest::newRow("image") << "btnBrowseWebImage" << "cmbProtocolImage" << "txtImageURL" << "cmbProtocol"
                                << "txtURL" << 2;
+        // clang-format on
     }
 
     void eachButtonFillsItsOwnField()

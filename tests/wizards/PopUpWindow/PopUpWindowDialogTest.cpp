@@ -160,6 +160,7 @@ private slots:
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("no URL") << "" << "optImage" << "" << "" << "" << "" << "Please specify a URL";
         QTest::newRow("spaces for URL") << "   " << "optOnLoad" << "" << "" << "1" << "1" << "Please specify a URL";
         QTest::newRow("no image URL") << "a" << "optImage" << " " << "c" << "" << "" << "Please specify an image URL.";
@@ -167,6 +168,7 @@ private slots:
         QTest::newRow("no width, image") << "a" << "optImage" << "i" << "" << " " << "" << "Please specify a width";
         QTest::newRow("no width, on load") << "a" << "optOnLoad" << "" << "" << "" << "1" << "Please specify a width";
         QTest::newRow("no height") << "a" << "optButton" << "" << "c" << "1" << "  " << "Please specify a height";
+        // clang-format on
     }
 
     void checksRefuseInOrder()

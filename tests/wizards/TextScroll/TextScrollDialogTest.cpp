@@ -85,6 +85,7 @@ private slots:
         QTest::addColumn<QString>("typedText");
         QTest::addColumn<QString>("typedWidth");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("no text") << "" << "15" << "Please enter some text";
         QTest::newRow("spaces only") << "   " << "15" << "Please enter some text";
         QTest::newRow("both empty") << "" << "" << "Please enter some text";
@@ -92,6 +93,7 @@ private slots:
         QTest::newRow("spaces for width") << "Hi" << "   " << "Please enter a character width";
         QTest::newRow("width no number") << "Hi" << "12px" << "Please enter a character width from -32768 to 32767";
         QTest::newRow("width too big") << "Hi" << "32768" << "Please enter a character width from -32768 to 32767";
+        // clang-format on
     }
 
     void checksRefuseInOrder()
