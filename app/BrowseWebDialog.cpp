@@ -36,19 +36,19 @@ QVariant PageTitleRows::data(const QModelIndex& index, int role) const
 }
 
 BrowseWebDialog::BrowseWebDialog(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , session_(session)
-    , ui_(std::make_unique<Ui::frmBrowseWeb>())
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      session_(session),
+      ui_(std::make_unique<Ui::frmBrowseWeb>())
 {
     ui_->setupUi(this);
-    setFixedSize(sizeHint().expandedTo(size()));   // room for the text at any font size
+    setFixedSize(sizeHint().expandedTo(size())); // room for the text at any font size
     connect(ui_->btnOK, &QPushButton::clicked, this, &BrowseWebDialog::ChooseBrowsedPage);
     connect(ui_->lstWebElements, &QListView::doubleClicked, this, &BrowseWebDialog::ChooseBrowsedPage);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::hide);
 
     LoadPageList(session_);
     rows_.reset(session_.state.g_pageTitles);
-    ui_->lstWebElements->setUniformItemSizes(true);   // no row is measured that is not shown
+    ui_->lstWebElements->setUniformItemSizes(true); // no row is measured that is not shown
     ui_->lstWebElements->setModel(&rows_);
     ui_->lstWebElements->setCurrentIndex(rows_.index(0));
 }

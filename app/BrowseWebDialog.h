@@ -26,7 +26,7 @@ public:
 
 private:
     std::string text_;
-    std::vector<std::size_t> starts_{0};   // row r is text_[starts_[r], starts_[r + 1])
+    std::vector<std::size_t> starts_{0}; // row r is text_[starts_[r], starts_[r + 1])
 };
 
 class BrowseWebDialog : public QDialog {

@@ -56,8 +56,7 @@ void OpenHostKeys(Session& session)
     state.g_menuKey = session.registry.openCurrentUserKey("Software\\Microsoft\\FrontPage\\Editor\\Init Menus");
     if (!state.g_menuKey)
         session.desktop.show("Trouble setting the FrontPage Editor menu registry key", kApplicationTitle);
-    state.g_commandKey =
-        session.registry.openCurrentUserKey("Software\\Microsoft\\FrontPage\\Editor\\Init Commands");
+    state.g_commandKey = session.registry.openCurrentUserKey("Software\\Microsoft\\FrontPage\\Editor\\Init Commands");
     if (!state.g_commandKey)
         session.desktop.show("Trouble setting the FrontPage Editor command registry key", kApplicationTitle);
 }
@@ -78,7 +77,8 @@ std::optional<std::string> CallHost(Session& session, AutomationObject& object, 
                                     const std::vector<AutomationArg>& args)
 {
     std::optional<std::string> reply;
-    session.desktop.runHostCall([&](const KeepWaiting& keepWaiting) { reply = object.call(method, args, keepWaiting); });
+    session.desktop.runHostCall(
+        [&](const KeepWaiting& keepWaiting) { reply = object.call(method, args, keepWaiting); });
     return reply;
 }
 

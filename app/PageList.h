@@ -10,8 +10,8 @@
 namespace caprello {
 
 struct PageList {
-    std::vector<std::string> titles;   // shown in the Browse Web list
-    std::vector<std::string> urls;     // written into URL fields
+    std::vector<std::string> titles; // shown in the Browse Web list
+    std::vector<std::string> urls;   // written into URL fields
 };
 
 // Splits a page list reply into pairs of line-feed-terminated fields. A field cut off by the

@@ -58,8 +58,7 @@ void QtDesktop::show(const std::string& text, const std::string& title)
             oneLine += ' ';
     }
     needDisplay("the message \"" + oneLine + "\"");
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
     box.exec();
 }
 

@@ -90,7 +90,8 @@ int main(int argc, char** argv)
     ImmediateEnd programEnd;
     ClockSnippetIds snippetIds;
     ProgramHostLink hostLink;
-    Session session{*automation, *registry, *shell, desktop, hostLink, programEnd, snippetIds, RunningProgramFolder(), {}};
+    Session session{*automation, *registry, *shell, desktop, hostLink, programEnd, snippetIds, RunningProgramFolder(),
+                    {}};
 
     StartUp(session, commandLine);
     // A dialog is open: the program lives in its handlers until one of them ends it.

@@ -59,7 +59,8 @@ struct ExplorerFolder {
         path = pattern;
         std::ofstream reply(path / "reply", std::ios::binary);
         for (long i = 0; i < pages; ++i)
-            reply << "Page " << i << " of the web\n" << "pages/" << i / 1000 << "/page" << i << ".htm\n";
+            reply << "Page " << i << " of the web\n"
+                  << "pages/" << i / 1000 << "/page" << i << ".htm\n";
         std::ofstream server(path / "FrontPage.Explorer");
         server << "#!/bin/sh\nexec cat \"$(dirname \"$0\")/reply\"\n";
         server.close();
@@ -106,9 +107,7 @@ int main(int argc, char** argv)
     qint64 longestFreeze = 0;
     QTimer ticker;
     ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestFreeze = std::max(longestFreeze, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestFreeze = std::max(longestFreeze, sinceTick.restart()); });
 
     QElapsedTimer total;
     qint64 shown = -1;
@@ -120,10 +119,11 @@ int main(int argc, char** argv)
         return static_cast<QWidget*>(nullptr);
     };
     auto report = [&] {
-        std::printf("%ld pages: Browse Web shown in %lld ms (%ld ms of processor time), longest freeze %lld ms, "
-                    "peak %ld KiB (%ld KiB before the button)\n",
-                    pages, static_cast<long long>(shown), cpuShown - cpuAtButton,
-                    static_cast<long long>(longestFreeze), PeakKiB(), peakBefore);
+        std::printf(
+            "%ld pages: Browse Web shown in %lld ms (%ld ms of processor time), longest freeze %lld ms, "
+            "peak %ld KiB (%ld KiB before the button)\n",
+            pages, static_cast<long long>(shown), cpuShown - cpuAtButton, static_cast<long long>(longestFreeze),
+            PeakKiB(), peakBefore);
         std::fflush(stdout);
         // On a busy machine the clock runs on while others work: the limit is on processor time.
         app.exit(shown < 0 || (limitMs > 0 && cpuShown - cpuAtButton > limitMs) ? 1 : 0);

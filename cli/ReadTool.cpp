@@ -174,8 +174,8 @@ int RunRefreshTool(const std::vector<std::string>& args, std::ostream& out, std:
         out << path.string() << ": " << (check ? "would refresh " : "refreshed ") << count
             << (count == 1 ? " snippet" : " snippets") << "\n";
     }
-    out << changedFiles << (changedFiles == 1 ? " file" : " files") << (check ? " would change" : " changed")
-        << ", " << changedSnippets << (changedSnippets == 1 ? " snippet" : " snippets") << "\n";
+    out << changedFiles << (changedFiles == 1 ? " file" : " files") << (check ? " would change" : " changed") << ", "
+        << changedSnippets << (changedSnippets == 1 ? " snippet" : " snippets") << "\n";
     const int status = failed ? 2 : leftAlone || (check && changedFiles > 0) ? 1 : 0;
     return Finish(out, err, status);
 }

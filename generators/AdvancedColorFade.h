@@ -7,11 +7,11 @@ namespace caprello {
 
 // The settings of the Advanced Color Fade wizard, filled afresh on every OK and Preview.
 struct AdvancedColorFadeSettings {
-    std::string text;          // the author's text with every " escaped as \"
-    std::string redMethod;     // method numbers 0 to 7 (the `nextColor` methods), decimal
+    std::string text;      // the author's text with every " escaped as \"
+    std::string redMethod; // method numbers 0 to 7 (the `nextColor` methods), decimal
     std::string greenMethod;
     std::string blueMethod;
-    std::string brightness;    // "200" on a light background, "80" on a dark one
+    std::string brightness; // "200" on a light background, "80" on a dark one
 };
 
 // A script that writes the text one character at a time, each channel of each character's

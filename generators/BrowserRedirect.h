@@ -8,8 +8,8 @@ namespace caprello {
 // The six destinations of the Browser Redirect snippet, one per browser row. A row without
 // destination holds "**", which the script skips. Destinations go into the script unescaped.
 struct BrowserRedirectSettings {
-    std::string ns2, ns3, ns4;   // Netscape 2, 3, 4
-    std::string ie3, ie4, ie5;   // Internet Explorer 3, 4, 5
+    std::string ns2, ns3, ns4; // Netscape 2, 3, 4
+    std::string ie3, ie4, ie5; // Internet Explorer 3, 4, 5
 };
 
 // The script that sends the visitor on according to the browser's name and version: a

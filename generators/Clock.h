@@ -7,7 +7,7 @@ namespace caprello {
 
 // The settings of a Clock snippet, filled afresh on every OK and Preview.
 struct ClockSettings {
-    std::string clockType;   // in decimal: "0" 12-hour with AM/PM, "1" 24-hour
+    std::string clockType; // in decimal: "0" 12-hour with AM/PM, "1" 24-hour
 };
 
 // A form whose one text field shows the time and is updated every second by the page's

@@ -7,11 +7,11 @@ namespace caprello {
 
 // The settings of the Color Fade wizard, filled afresh on every OK and Preview.
 struct ColorFadeSettings {
-    std::string text;         // the author's text with every " escaped as \"
-    std::string startRed;     // channels of the start colour, decimal 0 to 255
+    std::string text;     // the author's text with every " escaped as \"
+    std::string startRed; // channels of the start colour, decimal 0 to 255
     std::string startGreen;
     std::string startBlue;
-    std::string endRed;       // channels of the end colour, decimal 0 to 255
+    std::string endRed; // channels of the end colour, decimal 0 to 255
     std::string endGreen;
     std::string endBlue;
 };

@@ -21,7 +21,8 @@ std::string GenerateDocumentInfo(const DocumentInfoSettings& settings, const Sni
         "outString = \" \";",
         "if (listMethod == 0) outString = \"<OL>\";",
         "if (listMethod == 1) outString = \"<UL>\";",
-        "if (docLastModified == 1) outString = outString + addInfo(\"Last Modified: \" + document.lastModified,listMethod);",
+        "if (docLastModified == 1) outString = outString + addInfo(\"Last Modified: \" + "
+        "document.lastModified,listMethod);",
         "if (docURL == 1) outString = outString + addInfo(\"URL: \" + document.URL,listMethod);",
         "if (docRef == 1) outString = outString + addInfo(\"Referrer: \" + document.referrer,listMethod);",
         "if (docTitle == 1) outString = outString + addInfo(\"Title: \" + document.title,listMethod);",

@@ -62,12 +62,13 @@ std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv&
         formPart = "<FORM NAME=\"" + form + "\">" + CR + "<SELECT NAME=\"jumpTo\">" + CR + OptionLines(settings) +
                    "</SELECT>" + CR +
                    "<INPUT TYPE=\"button\" onClick=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex]"
-                   ".value," + target + ")\" VALUE=\"" + settings.caption + "\">" + CR + "</FORM>";
+                   ".value," +
+                   target + ")\" VALUE=\"" + settings.caption + "\">" + CR + "</FORM>";
     } else if (!settings.imageUrl.empty()) {
         formPart = "<FORM NAME=\"" + form + "\">" + CR + "<SELECT NAME=\"jumpTo\">" + CR + OptionLines(settings) +
                    "</SELECT>" + CR + "<a href = \"javascript:jump(document." + form + ".jumpTo.options[document." +
-                   form + ".jumpTo.selectedIndex].value," + target + ")\">" + CR + "<img src=\"" +
-                   settings.imageUrl + "\" border=\"0\"></a>" + CR + "</FORM>";
+                   form + ".jumpTo.selectedIndex].value," + target + ")\">" + CR + "<img src=\"" + settings.imageUrl +
+                   "\" border=\"0\"></a>" + CR + "</FORM>";
     } else {
         formPart = "<FORM NAME=\"" + form +
                    "\"><SELECT onChange=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value," +

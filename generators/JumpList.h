@@ -10,13 +10,13 @@ namespace caprello {
 // The Jump List snippet's settings. Nothing in them is escaped: every text reaches the
 // snippet as the author typed it.
 struct JumpListSettings {
-    std::vector<std::string> names;   // the entries' names, in list order
-    std::vector<std::string> urls;    // the entries' URLs, the same order
-    std::string imageUrl;             // Image submit type only; empty otherwise
-    std::string caption;              // Button submit type only; empty otherwise
-    bool headerFlag = false;          // the header entry is emitted
-    std::string headerText;           // the header entry's text when headerFlag is set
-    std::string targetExpression = "window";   // the script naming the window or frame
+    std::vector<std::string> names;          // the entries' names, in list order
+    std::vector<std::string> urls;           // the entries' URLs, the same order
+    std::string imageUrl;                    // Image submit type only; empty otherwise
+    std::string caption;                     // Button submit type only; empty otherwise
+    bool headerFlag = false;                 // the header entry is emitted
+    std::string headerText;                  // the header entry's text when headerFlag is set
+    std::string targetExpression = "window"; // the script naming the window or frame
 };
 
 // The script naming the window or frame that the chosen page opens in, from the target

@@ -7,14 +7,14 @@ namespace caprello {
 
 // The Navigate Back/Forward snippet's settings.
 struct NavigateBackForwardSettings {
-    std::string backImageUrl;      // the back image's URL, written without quotes
-    std::string backCaption;       // the back button's caption, every ' escaped as \'; empty for the image
-    std::string forwardImageUrl;   // as backImageUrl, for the forward control
-    std::string forwardCaption;    // as backCaption, for the forward control
-    std::string backMethod;        // set by the generator: "1" writes the image, "0" the button
-    std::string forwardMethod;     // set by the generator, as backMethod
-    bool backEnabled = true;       // the back control is written
-    bool forwardEnabled = true;    // the forward control is written
+    std::string backImageUrl;    // the back image's URL, written without quotes
+    std::string backCaption;     // the back button's caption, every ' escaped as \'; empty for the image
+    std::string forwardImageUrl; // as backImageUrl, for the forward control
+    std::string forwardCaption;  // as backCaption, for the forward control
+    std::string backMethod;      // set by the generator: "1" writes the image, "0" the button
+    std::string forwardMethod;   // set by the generator, as backMethod
+    bool backEnabled = true;     // the back control is written
+    bool forwardEnabled = true;  // the forward control is written
 };
 
 // History controls that go one step back or forward: an image link or a form button each.

@@ -27,8 +27,8 @@ std::string GeneratePopUpWindow(const PopUpWindowSettings& s, const SnippetEnv& 
         Feature("toolbar", Flag(s.toolbar)) + "," + Feature("location", Flag(s.location)) + "," +
         Feature("directories", Flag(s.directories)) + "," + Feature("status", Flag(s.status)) + "," +
         Feature("menubar", Flag(s.menubar)) + "," + Feature("scrollbars", Flag(s.scrollbars)) + "," +
-        Feature("resizable", Flag(s.resizable)) + "," + Feature("width", s.width) + "," +
-        Feature("height", s.height) + "," + Feature("top", s.top) + "," + Feature("left", s.left);
+        Feature("resizable", Flag(s.resizable)) + "," + Feature("width", s.width) + "," + Feature("height", s.height) +
+        "," + Feature("top", s.top) + "," + Feature("left", s.left);
 
     // The script head and the function, every line followed by a CR; the script stays open.
     std::string script = ScriptHead();
@@ -46,14 +46,13 @@ std::string GeneratePopUpWindow(const PopUpWindowSettings& s, const SnippetEnv& 
         return WrapComponent(kLabel, script + "</script>", env.oldEditor) + "<a href=\"javascript:" + opener +
                "()\"><img src=\"" + s.imageUrl + "\" border=\"0\"></a>" + CR;
     case PopUpActivation::Button: {
-        const std::string button = "<input type=\"button\" value=\"" + s.caption + "\" onClick=\"" + opener +
-                                   "()\">" + CR + "</form>";
+        const std::string button =
+            "<input type=\"button\" value=\"" + s.caption + "\" onClick=\"" + opener + "()\">" + CR + "</form>";
         if (env.oldEditor)
             return "<form>" + script + "</script>" + button;
         return WrapComponent(kLabel, script + "</script>", false) + "<form>" + button;
     }
-    case PopUpActivation::OnLoad:
-        break;
+    case PopUpActivation::OnLoad: break;
     }
     script += JoinLines({"<!--", opener + "();", "// -->", "</script>"});
     script += CR;

@@ -8,25 +8,25 @@ namespace caprello {
 
 // What opens the pop-up window.
 enum class PopUpActivation : std::uint8_t {
-    Image = 0,    // a click on an image link
-    Button = 1,   // a click on a form button
-    OnLoad = 2,   // the page loading
+    Image = 0,  // a click on an image link
+    Button = 1, // a click on a form button
+    OnLoad = 2, // the page loading
 };
 
 // The Pop-Up Window snippet's settings. Nothing is escaped: every string reaches the snippet
 // as it stands here.
 struct PopUpWindowSettings {
-    std::string windowName;     // "CaprelloWindow" followed by a snippet id
-    std::string url;            // the page shown in the new window
-    char toolbar = '0';         // each window feature is "1" (on) or "0" (off)
+    std::string windowName; // "CaprelloWindow" followed by a snippet id
+    std::string url;        // the page shown in the new window
+    char toolbar = '0';     // each window feature is "1" (on) or "0" (off)
     char location = '0';
     char directories = '0';
     char menubar = '0';
     char scrollbars = '0';
     char resizable = '0';
     char status = '0';
-    std::string imageUrl;       // Image activation only
-    std::string caption;        // Button activation only
+    std::string imageUrl; // Image activation only
+    std::string caption;  // Button activation only
     std::string width;
     std::string height;
     std::string top = "0";

@@ -8,8 +8,8 @@ namespace caprello {
 
 // The Status Text snippet's settings.
 struct StatusTextSettings {
-    std::string text;          // the author's text, every " already escaped as \"
-    std::int16_t delay = 50;   // milliseconds between two steps of the scroll
+    std::string text;        // the author's text, every " already escaped as \"
+    std::int16_t delay = 50; // milliseconds between two steps of the scroll
 };
 
 // A script that scrolls the text from right to left through the browser's status bar, in

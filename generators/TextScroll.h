@@ -8,9 +8,9 @@ namespace caprello {
 
 // The Text Scroll snippet's settings.
 struct TextScrollSettings {
-    std::string text;          // the author's text, every " already escaped as \"
-    std::int16_t delay = 50;   // milliseconds between two steps of the scroll
-    std::int16_t width = 15;   // the field's width in characters
+    std::string text;        // the author's text, every " already escaped as \"
+    std::int16_t delay = 50; // milliseconds between two steps of the scroll
+    std::int16_t width = 15; // the field's width in characters
 };
 
 // A one-line form field in which the text scrolls from right to left. One snippet id per

@@ -7,8 +7,8 @@ namespace caprello {
 
 // The settings of a Wavy Text snippet, filled afresh on every OK and Preview.
 struct WavyTextSettings {
-    std::string text;    // the author's text with every " written as \"
-    std::string style;   // the size pattern in decimal: "0" Wavy, "1" Fat Middle, "2" Skinny Middle
+    std::string text;  // the author's text with every " written as \"
+    std::string style; // the size pattern in decimal: "0" Wavy, "1" Fat Middle, "2" Skinny Middle
 };
 
 // A script that writes the text when the page loads, one FONT element per character, each

@@ -3,9 +3,9 @@
 #include "platform/PosixSupport.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,8 +62,8 @@ bool AppendToFile(const std::string& path, const std::string& bytes)
     if (!folder.isOpen())
         return false;
     // Non-blocking, so that a pipe planted in the file's place cannot hold the program up.
-    Fd file(::openat(folder.get(), name.c_str(),
-                             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    Fd file(::openat(folder.get(), name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                     0666));
     struct stat info {};
     if (!file.isOpen() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
@@ -79,7 +79,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     std::string text;
     try {
         text.assign(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::ios_base::failure&) {   // a folder, or a read error
+    } catch (const std::ios_base::failure&) { // a folder, or a read error
         return std::nullopt;
     }
     if (in.bad())

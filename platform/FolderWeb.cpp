@@ -20,8 +20,7 @@ char LowerAscii(char c)
 size_t FindIgnoringCase(const std::string& text, std::string_view lowerNeedle, size_t from)
 {
     auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                             lowerNeedle.begin(), lowerNeedle.end(),
-                             [](char a, char b) { return LowerAscii(a) == b; });
+                             lowerNeedle.begin(), lowerNeedle.end(), [](char a, char b) { return LowerAscii(a) == b; });
     return found == text.end() ? std::string::npos : static_cast<size_t>(found - text.begin());
 }
 

@@ -54,10 +54,7 @@ private:
 // Without a registry every key opens.
 class PermissiveRegistry : public Registry {
 public:
-    std::optional<RegistryKey> openCurrentUserKey(const std::string& subkey) override
-    {
-        return RegistryKey{subkey};
-    }
+    std::optional<RegistryKey> openCurrentUserKey(const std::string& subkey) override { return RegistryKey{subkey}; }
 };
 
 } // namespace

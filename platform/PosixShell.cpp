@@ -74,7 +74,7 @@ bool RunAndWatch(const std::vector<std::string>& argv, std::chrono::milliseconds
     int polled;
     while ((polled = poll(&ready, 1, static_cast<int>(patience.count()))) < 0 && errno == EINTR) {
     }
-    bool opened = polled == 0;   // still running
+    bool opened = polled == 0; // still running
     if (polled > 0) {
         int code = -1;
         ssize_t n;
@@ -90,15 +90,9 @@ class PosixShell : public Shell {
 public:
     explicit PosixShell(std::chrono::milliseconds patience) : patience_(patience) {}
 
-    bool openDocument(const std::string& target) override
-    {
-        return RunAndWatch({"xdg-open", target}, patience_);
-    }
+    bool openDocument(const std::string& target) override { return RunAndWatch({"xdg-open", target}, patience_); }
 
-    bool run(const std::vector<std::string>& argv) override
-    {
-        return StartDetached(argv);
-    }
+    bool run(const std::vector<std::string>& argv) override { return StartDetached(argv); }
 
 private:
     std::chrono::milliseconds patience_;

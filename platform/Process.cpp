@@ -185,8 +185,7 @@ void Exchange(pid_t pid, Fd& toChild, Fd& fromChild, const std::string& input, c
 
 } // namespace
 
-ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::string& input,
-                            const RunLimits& limits)
+ProcessResult RunAndCapture(const std::vector<std::string>& argv, const std::string& input, const RunLimits& limits)
 {
     ProcessResult result;
     if (argv.empty())

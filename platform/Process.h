@@ -10,10 +10,10 @@
 namespace caprello {
 
 struct ProcessResult {
-    bool started = false;   // false when the program could not be executed at all
-    int exitStatus = -1;    // the exit code; -1 when it did not exit normally
-    bool stopped = false;   // killed, with all it started, by the time limit or keepWaiting
-    std::string output;     // what it wrote to standard output until it ended
+    bool started = false; // false when the program could not be executed at all
+    int exitStatus = -1;  // the exit code; -1 when it did not exit normally
+    bool stopped = false; // killed, with all it started, by the time limit or keepWaiting
+    std::string output;   // what it wrote to standard output until it ended
 };
 
 // How long a program may run, and where its errors go.

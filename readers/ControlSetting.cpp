@@ -88,8 +88,8 @@ std::optional<std::string> SetValue(FormModel& form, Control& control, const std
     case Kind::Slider: {
         std::optional<int> number = WholeNumber(value);
         if (!number || *number < control.minimum || *number > control.maximum)
-            return "a whole number from " + std::to_string(control.minimum) + " to " +
-                   std::to_string(control.maximum) + " is needed";
+            return "a whole number from " + std::to_string(control.minimum) + " to " + std::to_string(control.maximum) +
+                   " is needed";
         control.value = *number;
         return std::nullopt;
     }
@@ -121,8 +121,7 @@ std::optional<std::string> SetValue(FormModel& form, Control& control, const std
 
 } // namespace
 
-std::optional<std::string> SetControlFromText(FormModel& form, const std::string& name,
-                                              const std::string& value)
+std::optional<std::string> SetControlFromText(FormModel& form, const std::string& name, const std::string& value)
 {
     Control* control = form.find(name);
     if (!control)

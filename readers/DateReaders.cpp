@@ -25,7 +25,6 @@ Candidates ReadClock(const Context& ctx)
     return {c};
 }
 
-
 namespace {
 
 // Current Date and Current Time: a format number and a one-character separator.

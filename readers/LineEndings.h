@@ -12,7 +12,7 @@ namespace caprello::reading {
 // result where a CR LF stood, to map positions back.
 struct CrView {
     std::string text;
-    std::vector<std::size_t> joined;   // positions (in text) of CRs that were CR LF
+    std::vector<std::size_t> joined; // positions (in text) of CRs that were CR LF
 
     std::size_t original(std::size_t at) const
     {

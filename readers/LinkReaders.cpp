@@ -37,16 +37,15 @@ Candidates ReadNavigateBackForward(const Context& ctx)
 {
     struct Direction {
         const char* name;
-        std::string_view go;   // the history step
+        std::string_view go; // the history step
     };
     Candidate base{ctx.anchor};
     for (const Direction& d : {Direction{"Back", "-1"}, Direction{"Forward", "1"}}) {
         Cursor at(ctx.text, ctx.anchor);
         const std::string caption =
             at.skipPast("onClick=\"history.go(" + std::string(d.go) + ");\" value=\"").upTo("\">');");
-        const std::string image =
-            at.skipPast("<a href=\"javascript:history.go(" + std::string(d.go) + ");\"><img src=")
-                .upTo(" border=0 vspace=0 hspace=0></a>');");
+        const std::string image = at.skipPast("<a href=\"javascript:history.go(" + std::string(d.go) + ");\"><img src=")
+                                      .upTo(" border=0 vspace=0 hspace=0></a>');");
         if (!at.ok())
             return {};
         const std::string name = d.name;
@@ -88,8 +87,8 @@ Candidates ReadPopUpWindow(const Context& ctx)
     c.snippetId = id;
     AddUrl(c, "cmbProtocol", "txtURL", url, true);
     static const std::pair<const char*, const char*> flags[] = {
-        {"toolbar=", "chkToolbar"},   {",location=", "chkLocation"},     {",directories=", "chkDirectoryButtons"},
-        {",status=", "chkStatusBar"}, {",menubar=", "chkMenuBar"},       {",scrollbars=", "chkScrollBars"},
+        {"toolbar=", "chkToolbar"},      {",location=", "chkLocation"}, {",directories=", "chkDirectoryButtons"},
+        {",status=", "chkStatusBar"},    {",menubar=", "chkMenuBar"},   {",scrollbars=", "chkScrollBars"},
         {",resizable=", "chkResizable"},
     };
     for (auto [feature, control] : flags) {
@@ -131,7 +130,6 @@ Candidates ReadPopUpWindow(const Context& ctx)
         return {};
     return {c};
 }
-
 
 namespace {
 

@@ -151,9 +151,8 @@ PageWrite ReplacePage(const fs::path& path, std::string_view content, const stru
         return {Result::LeftAlone, "it has " + std::to_string(now.st_nlink) +
                                        " names (hard links), which would no longer show the same text"};
 
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + std::string(kTemporaryMark) +
-                                                   "XXXXXX"))
-                                .string();
+    std::string temporary =
+        (path.parent_path() / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return {Result::Failed, Reason(errno)};

@@ -19,9 +19,9 @@ const std::vector<Spelling>& LineSpellings()
             {"2.", "NS2"}, {"3.", "NS3"}, {"4.", "NS4"}, {"3.", "IE3"}, {"4.", "IE4"}, {"5.", "IE5"},
         };
         for (auto [version, row] : versions)
-            list.push_back({std::string("if (navigator.appVersion.indexOf(\"") + version + "\") == 0) jumpTo(" + row + ");",
-                            std::string("if (navigator.appVersion.lastIndexOf(\"") + version + "\") != -1) jumpTo(" +
-                                row + ");"});
+            list.push_back(
+                {std::string("if (navigator.appVersion.indexOf(\"") + version + "\") == 0) jumpTo(" + row + ");",
+                 std::string("if (navigator.appVersion.lastIndexOf(\"") + version + "\") != -1) jumpTo(" + row + ");"});
         list.push_back({"<option selected value=\"\">", "<option selected>"});
         list.push_back({"if (whichYear < 1000) whichYear = whichYear + 1900;",
                         "if (whichYear <= 99) whichYear = whichYear + 1900;"});

@@ -15,7 +15,6 @@ struct Spelling {
     std::string a, b;
 };
 
-
 // Compares a generated snippet with the text from `at`, allowing any generator comment
 // line, the earlier line spellings and the snippet's own extra spellings. Gives the end
 // of the snippet in the text.

@@ -52,7 +52,8 @@ ReadResult ReadCrSnippets(std::string_view text)
     std::vector<std::size_t> nextStart(n + 1, text.size()), nextScript(n + 1, n);
     for (std::size_t k = n; k-- > 0;) {
         const bool followed = k + 1 < n;
-        nextStart[k] = followed && anchors[k + 1].kind != Anchor::Kind::OldScript ? anchors[k + 1].pos : nextStart[k + 1];
+        nextStart[k] =
+            followed && anchors[k + 1].kind != Anchor::Kind::OldScript ? anchors[k + 1].pos : nextStart[k + 1];
         nextScript[k] = followed && anchors[k + 1].kind == Anchor::Kind::OldScript ? k + 1 : nextScript[k + 1];
     }
     auto positionOf = [&](std::size_t k) { return k < n ? anchors[k].pos : text.size(); };
@@ -97,8 +98,7 @@ ReadResult ReadCrSnippets(std::string_view text)
             skipEnd = unfinished ? resync : end + kScriptEnd.size();
         }
         // The mark of the wizard stands before any text the author typed, and after the label.
-        const std::size_t scriptStart =
-            ctx.label ? anchor.pos + kStartSpan.size() + ctx.label->size() : anchor.pos;
+        const std::size_t scriptStart = ctx.label ? anchor.pos + kStartSpan.size() + ctx.label->size() : anchor.pos;
         const std::size_t scriptStop =
             std::max(scriptStart, std::min({scriptEnd.at(scriptStart), limit, std::max(resync, scriptStart)}));
         const Reader* reader = anchor.kind == Anchor::Kind::OldNavigate
@@ -106,9 +106,9 @@ ReadResult ReadCrSnippets(std::string_view text)
                                    : Identify(text.substr(scriptStart, scriptStop - scriptStart));
         if (!reader) {
             if (wrapped)
-                result.skipped.push_back({anchor.pos, skipEnd, lines.of(anchor.pos),
-                                          unfinished ? "a snippet without its end comment"
-                                                     : "no wizard makes this snippet"});
+                result.skipped.push_back(
+                    {anchor.pos, skipEnd, lines.of(anchor.pos),
+                     unfinished ? "a snippet without its end comment" : "no wizard makes this snippet"});
             pos = wrapped ? skipEnd : anchor.pos + 1;
             continue;
         }

@@ -12,10 +12,10 @@ namespace caprello {
 // A snippet that was read: the command line that makes it (word first) and where it stands.
 struct FoundSnippet {
     std::string word;
-    std::vector<std::string> args;   // caprello-snippet arguments, the word first
-    std::size_t begin = 0, end = 0;  // byte range in the text
-    std::size_t line = 0;            // the line of begin, from 1
-    std::string current;             // the snippet as today's generator writes it
+    std::vector<std::string> args;  // caprello-snippet arguments, the word first
+    std::size_t begin = 0, end = 0; // byte range in the text
+    std::size_t line = 0;           // the line of begin, from 1
+    std::string current;            // the snippet as today's generator writes it
 };
 
 // A snippet that fits none of its wizard's forms (edited by hand): left alone.

@@ -42,7 +42,6 @@ std::optional<std::string> WithLabelLineBreaks(std::string_view text, std::strin
     return typed;
 }
 
-
 } // namespace
 
 // Undoes quote-only escaping: every \" is a ".
@@ -91,7 +90,6 @@ std::optional<std::string> UnescapeScriptText(std::string_view text)
     }
     return plain;
 }
-
 
 // The texts a script string may hold, most likely first: the label's (which keeps the
 // typed line breaks), today's escaping undone, then quote-only escaping undone.

@@ -33,8 +33,7 @@ std::string Choice(const std::string& control, std::string_view number)
 
 // A URL into a hyperlink type selector: the box alone when its prefix selects the type,
 // else the "(none)" type first (unless it is already the list's default) and the box.
-void AddUrl(Candidate& c, const std::string& list, const std::string& box, const std::string& url,
-            bool noneByDefault)
+void AddUrl(Candidate& c, const std::string& list, const std::string& box, const std::string& url, bool noneByDefault)
 {
     if (!DetectUrlPrefix(url) && !noneByDefault)
         c.controls.push_back(list + "=" + std::string(kHyperlinkTypes[kNoneType]));
@@ -64,7 +63,6 @@ void AddSpeed(Candidate& c, std::string_view delayText)
     if (given != *delay)
         c.extra.push_back({"(" + std::to_string(given) + ");\r// -->", "(" + std::string(delayText) + ");\r// -->"});
 }
-
 
 const Reader kReaders[] = {
     {"COLORFADE", "Color Fade", "\rfunction wussCycle(", &ReadColorFade},

@@ -19,16 +19,16 @@ struct Candidate {
     std::size_t begin;
     std::optional<std::string> snippetId;
     std::vector<std::pair<std::string, std::string>> rows;
-    std::vector<std::string> controls;   // NAME=VALUE
+    std::vector<std::string> controls; // NAME=VALUE
     std::vector<Spelling> extra;
 };
 
 struct Context {
     std::string_view text;
-    std::size_t anchor;                  // where the snippet's first mark stands
-    std::size_t floor;                   // where the text not yet read begins
-    bool wrapped;                        // in the component wrapper
-    std::optional<std::string> label;    // the wrapper's preview label
+    std::size_t anchor;               // where the snippet's first mark stands
+    std::size_t floor;                // where the text not yet read begins
+    bool wrapped;                     // in the component wrapper
+    std::optional<std::string> label; // the wrapper's preview label
 };
 
 using Candidates = std::vector<Candidate>;
@@ -77,7 +77,7 @@ Candidates ReadJumpList(const Context& ctx);
 // Which wizard wrote a script, by a line only its snippet has.
 struct Reader {
     std::string_view word;
-    std::string_view name;   // the wizard's name, for messages
+    std::string_view name; // the wizard's name, for messages
     std::string_view mark;
     Candidates (*read)(const Context&);
 };

@@ -14,9 +14,8 @@ std::string ComposeUrl(std::string_view listText, std::string_view boxText, bool
 {
     if (trim) {
         std::size_t first = boxText.find_first_not_of(' ');
-        boxText = first == std::string_view::npos
-                      ? std::string_view()
-                      : boxText.substr(first, boxText.find_last_not_of(' ') - first + 1);
+        boxText = first == std::string_view::npos ? std::string_view()
+                                                  : boxText.substr(first, boxText.find_last_not_of(' ') - first + 1);
     }
     if (listText == kHyperlinkTypes[kNoneType])
         return std::string(boxText);

@@ -12,7 +12,7 @@ inline constexpr std::array<std::string_view, 10> kHyperlinkTypes = {
     "http://", "mailto:", "(none)", "ftp://", "file://", "https://", "news://", "telnet://", "gopher://", "wais://",
 };
 inline constexpr int kHttpType = 0;
-inline constexpr int kNoneType = 2;   // "(none)": the box holds the whole address
+inline constexpr int kNoneType = 2; // "(none)": the box holds the whole address
 
 // True when the text begins with one of the nine prefixes (exact case, no blanks skipped).
 bool DetectUrlPrefix(std::string_view text);

@@ -30,8 +30,8 @@ std::string FileUrl(const std::string& path)
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
     for (const unsigned char c : path) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
         if (plain) {
             url += static_cast<char>(c);
         } else {
@@ -106,8 +106,8 @@ std::string UninstallLogLines(const std::string& markerPath)
 {
     return kCrLf +
            "ACTION: RegValue: \"HKEY_CURRENT_USER\\Software\\Microsoft\\FrontPage\\Editor\\Init Menus\", "
-           "\"capMenu\"" + kCrLf +
-           "ACTION: PrivateFile: \"" + markerPath + "\"" + kCrLf +
+           "\"capMenu\"" +
+           kCrLf + "ACTION: PrivateFile: \"" + markerPath + "\"" + kCrLf +
            "(File was not found or was an older version -- new file copied)" + kCrLf;
 }
 

@@ -5,8 +5,8 @@
 namespace caprello {
 
 PreviewWarningDialog::PreviewWarningDialog(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
-    , ui_(std::make_unique<Ui::frmPreviewWarning>())
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      ui_(std::make_unique<Ui::frmPreviewWarning>())
 {
     ui_->setupUi(this);
     setFixedSize(sizeHint());

@@ -22,24 +22,24 @@ inline const std::string kApplicationTitle = "Caprello Lite";
 
 // EDIT: the selection read from standard input and the snippet in it being edited.
 struct SnippetEdit {
-    std::string input;                  // the selection as received
-    std::size_t begin = 0, end = 0;     // the snippet within it
-    std::vector<std::string> settings;  // its settings as caprello-snippet arguments, not yet applied
+    std::string input;                 // the selection as received
+    std::size_t begin = 0, end = 0;    // the snippet within it
+    std::vector<std::string> settings; // its settings as caprello-snippet arguments, not yet applied
 };
 
 // The module state of the main program: one instance per run.
 struct ModuleState {
-    std::string g_commandWord;                        // the argument exactly as received
-    std::unique_ptr<AutomationObject> g_editor;       // the editor's automation object
-    bool g_oldEditor = false;                         // g_editor is the oldest editor version
-    std::unique_ptr<AutomationObject> g_explorer;     // the web explorer's automation object
-    std::vector<std::string> g_pageTitles;            // page list: titles shown in Browse Web
-    std::vector<std::string> g_pageUrls;              // page list: URLs written into fields
-    std::int16_t g_browseTarget = 0;                  // which URL field Browse Web fills
-    std::string g_lastPath;                           // last file written or about to be created
-    std::optional<RegistryKey> g_menuKey;             // "Init Menus", held until the end
-    std::optional<RegistryKey> g_commandKey;          // "Init Commands", held until the end
-    std::optional<SnippetEdit> g_edit;                // EDIT: the snippet being edited
+    std::string g_commandWord;                    // the argument exactly as received
+    std::unique_ptr<AutomationObject> g_editor;   // the editor's automation object
+    bool g_oldEditor = false;                     // g_editor is the oldest editor version
+    std::unique_ptr<AutomationObject> g_explorer; // the web explorer's automation object
+    std::vector<std::string> g_pageTitles;        // page list: titles shown in Browse Web
+    std::vector<std::string> g_pageUrls;          // page list: URLs written into fields
+    std::int16_t g_browseTarget = 0;              // which URL field Browse Web fills
+    std::string g_lastPath;                       // last file written or about to be created
+    std::optional<RegistryKey> g_menuKey;         // "Init Menus", held until the end
+    std::optional<RegistryKey> g_commandKey;      // "Init Commands", held until the end
+    std::optional<SnippetEdit> g_edit;            // EDIT: the snippet being edited
 };
 
 // The windows of the program, as far as the toolkit-free parts need them.
@@ -94,7 +94,7 @@ struct Session {
     HostLink& hostLink;
     ProgramEnd& programEnd;
     SnippetIdSource& snippetIds;
-    std::string programFolder;   // the folder of the main program's executable
+    std::string programFolder; // the folder of the main program's executable
     ModuleState state;
 
     SnippetEnv snippetEnv() { return {state.g_oldEditor, snippetIds}; }

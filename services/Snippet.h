@@ -84,7 +84,7 @@ bool IsSnippetId(std::string_view text);
 
 // What a generator needs besides its settings.
 struct SnippetEnv {
-    bool oldEditor = false;      // the oldest editor is connected: no component wrapper
+    bool oldEditor = false; // the oldest editor is connected: no component wrapper
     SnippetIdSource& ids;
 };
 

@@ -58,7 +58,7 @@ std::size_t Utf16Length(const std::string& text, std::size_t bytes)
     for (std::size_t i = 0; i < bytes && i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if ((c & 0xC0) == 0x80)
-            continue;   // continuation byte
+            continue; // continuation byte
         units += c >= 0xF0 ? 2 : 1;
     }
     return units;

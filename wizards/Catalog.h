@@ -11,8 +11,8 @@
 namespace caprello {
 
 struct CommandForm {
-    std::string_view word;       // the dispatcher's word, upper case
-    bool hasDialog;              // false for Last Modified, which is inserted directly
+    std::string_view word; // the dispatcher's word, upper case
+    bool hasDialog;        // false for Last Modified, which is inserted directly
     // The form with its defaults; `today` is the date Current Date's examples show.
     std::unique_ptr<FormModel> (*makeForm)(const CalendarDate& today);
 };

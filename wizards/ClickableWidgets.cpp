@@ -73,8 +73,7 @@ protected:
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -127,10 +126,7 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString& action) override
     {
@@ -164,7 +160,7 @@ Activation* Activate(QWidget* widget, std::function<void()> act, bool keyboard, 
 {
     auto* activation = new Activation(widget, std::move(act), keyboard, role);
     if (keyboard) {
-        QAccessible::installFactory(&ActivationAccessibleFactory);   // installed once however often asked
+        QAccessible::installFactory(&ActivationAccessibleFactory); // installed once however often asked
         // The widget may have been described already (setting up the form's texts does that
         // while a screen reader listens): drop that, so the next look finds the activation.
         if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(widget);

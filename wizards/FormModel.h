@@ -26,27 +26,27 @@ struct Rgb {
 
 struct Control {
     enum class Kind {
-        TextBox,        // single or multi-line text box
-        EditableCombo,  // combo box whose text can be typed
-        DropDownList,   // a choice among fixed items
+        TextBox,       // single or multi-line text box
+        EditableCombo, // combo box whose text can be typed
+        DropDownList,  // a choice among fixed items
         CheckBox,
-        OptionButton,   // exclusive within its group
+        OptionButton, // exclusive within its group
         Slider,
         ColourBox,
-        CheckList,      // a list with a check box per row
+        CheckList, // a list with a check box per row
     };
 
     std::string name;
     Kind kind = Kind::TextBox;
-    std::string text;                 // TextBox, EditableCombo
-    int maxLength = 0;                // TextBox: most characters it holds, 0 for no limit
-    std::vector<std::string> items;   // DropDownList, EditableCombo, CheckList rows
-    int current = -1;                 // DropDownList: selected item, -1 for none
-    std::vector<bool> rowChecked;     // CheckList
-    bool checked = false;             // CheckBox, OptionButton
-    std::string group;                // OptionButton: the frame it sits in
-    int value = 0, minimum = 0, maximum = 0;  // Slider
-    Rgb colour;                       // ColourBox
+    std::string text;                        // TextBox, EditableCombo
+    int maxLength = 0;                       // TextBox: most characters it holds, 0 for no limit
+    std::vector<std::string> items;          // DropDownList, EditableCombo, CheckList rows
+    int current = -1;                        // DropDownList: selected item, -1 for none
+    std::vector<bool> rowChecked;            // CheckList
+    bool checked = false;                    // CheckBox, OptionButton
+    std::string group;                       // OptionButton: the frame it sits in
+    int value = 0, minimum = 0, maximum = 0; // Slider
+    Rgb colour;                              // ColourBox
     bool visible = true;
     bool enabled = true;
 
@@ -69,7 +69,7 @@ struct Refusal {
 struct UrlSelector {
     Control& list;
     Control& box;
-    bool trim;   // blanks around the box's text are dropped when the URL is composed
+    bool trim; // blanks around the box's text are dropped when the URL is composed
 };
 
 // What OK or Preview gets from the form: the snippet, or the first failed check.
@@ -135,7 +135,7 @@ protected:
     UrlSelector& addUrlSelector(std::string listName, std::string boxName, int defaultType, bool trim);
 
 private:
-    std::deque<Control> controls_;  // a deque keeps references to its elements valid
+    std::deque<Control> controls_; // a deque keeps references to its elements valid
     std::deque<UrlSelector> selectors_;
 };
 

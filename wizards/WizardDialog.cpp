@@ -61,9 +61,11 @@ void WizardDialog::bind()
     if (auto* button = findChild<QPushButton*>("btnCancel"))
         connect(button, &QPushButton::clicked, this, &WizardDialog::cancel);
     if (auto* label = findChild<QLabel*>("lblPreview"))
-        MakeLinkLabel(label, [this] { preview(); }, QKeySequence(Qt::ALT | Qt::Key_P));
+        MakeLinkLabel(
+            label, [this] { preview(); }, QKeySequence(Qt::ALT | Qt::Key_P));
     if (auto* label = findChild<QLabel*>("lblHelp")) {
-        MakeLinkLabel(label, [this] { help(); }, QKeySequence(Qt::ALT | Qt::Key_H));
+        MakeLinkLabel(
+            label, [this] { help(); }, QKeySequence(Qt::ALT | Qt::Key_H));
         AddActivationKey(label, QKeySequence(QKeySequence::HelpContents));
     }
     showModel();
@@ -201,7 +203,8 @@ void WizardDialog::showModel()
 
 void WizardDialog::connectBrowseWeb(QAbstractButton* button, std::int16_t target)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, target] { session_.hostLink.browseWeb(session_, target, *this); });
+    connect(button, &QAbstractButton::clicked, this,
+            [this, target] { session_.hostLink.browseWeb(session_, target, *this); });
 }
 
 bool WizardDialog::receiveBrowsedPage(std::int16_t target, const std::string& url)

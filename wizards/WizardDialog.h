@@ -59,7 +59,7 @@ private:
 
     Session& session_;
     std::unique_ptr<FormModel> form_;
-    std::map<std::string, QButtonGroup*> optionGroups_;   // by the model's group name
+    std::map<std::string, QButtonGroup*> optionGroups_; // by the model's group name
     bool updating_ = false;
     bool ending_ = false;
 };

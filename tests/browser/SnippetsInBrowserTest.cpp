@@ -77,7 +77,9 @@ std::string ShownTextRecorder(const std::string& expression)
            "<script>\r\n"
            "var seen = [];\r\n"
            "function record() {\r\n"
-           "  var value = encodeURIComponent(String(" + expression + ").replace(/^ +/, ''));\r\n"
+           "  var value = encodeURIComponent(String(" +
+           expression +
+           ").replace(/^ +/, ''));\r\n"
            "  if (seen.indexOf(value) < 0) {\r\n"
            "    seen.push(value);\r\n"
            "    document.getElementById('shown').textContent = seen.join('\\n');\r\n"
@@ -106,10 +108,10 @@ std::vector<std::string> ShownTexts(const std::string& dom)
 const std::string kTypedText = "C:\\new\\temp \"q\" & it's\r\n</script> end";
 
 struct TextEffect {
-    std::vector<std::string> args;   // caprello-snippet's arguments after the text
-    std::string line;                // the line of the snippet that holds the text, whole
-    std::string shown;               // the expression that reads what the page shows
-    std::string expected;            // what the page shows at some moment
+    std::vector<std::string> args; // caprello-snippet's arguments after the text
+    std::string line;              // the line of the snippet that holds the text, whole
+    std::string shown;             // the expression that reads what the page shows
+    std::string expected;          // what the page shows at some moment
 };
 
 } // namespace
@@ -127,7 +129,8 @@ TEST(TypedTextInBrowser, ShowsAsTypedWithoutAScriptError)
         {{"WAVYTEXT"}, "goText(\"-->" + written + "<!--\",0);", fonts, withLf},
         // the line break scrolls as a space: the one-line field would drop it
         {{"TEXTSCROLL", "--snippet-id", "7", "txtWidth=40", "sldSpeed=90"},
-         R"(var text7 = "C:\\new\\temp \"q\" & it's <\/script> end";)", "document.CaprelloForm7.scrolltext.value",
+         R"(var text7 = "C:\\new\\temp \"q\" & it's <\/script> end";)",
+         "document.CaprelloForm7.scrolltext.value",
          "C:\\new\\temp \"q\" & it's </script> end"},
         {{"STATUSTEXT", "sldSpeed=90"}, "var text = \"" + written + "\";", "window.status", withLf},
     };
@@ -151,10 +154,10 @@ TEST(TypedTextInBrowser, ShowsAsTypedWithoutAScriptError)
 
 TEST(BrowserRedirectInBrowser, CurrentBrowsersStayAndOldNetscapesGoToTheirRow)
 {
-    const std::string snippet =
-        Snippet({"BROWSERREDIRECT", "cmbProtocolN2=(none)", "txtURLN2=n2.htm", "cmbProtocolN3=(none)", "txtURLN3=n3.htm",
-                 "cmbProtocolN4=(none)", "txtURLN4=n4.htm", "cmbProtocolI3=(none)", "txtURLI3=ie3.htm",
-                 "cmbProtocolI4=(none)", "txtURLI4=ie4.htm", "cmbProtocolI5=(none)", "txtURLI5=ie5.htm"});
+    const std::string snippet = Snippet(
+        {"BROWSERREDIRECT", "cmbProtocolN2=(none)", "txtURLN2=n2.htm", "cmbProtocolN3=(none)", "txtURLN3=n3.htm",
+         "cmbProtocolN4=(none)", "txtURLN4=n4.htm", "cmbProtocolI3=(none)", "txtURLI3=ie3.htm", "cmbProtocolI4=(none)",
+         "txtURLI4=ie4.htm", "cmbProtocolI5=(none)", "txtURLI5=ie5.htm"});
     for (const char* line : {"\rif (navigator.appVersion.indexOf(\"2.\") == 0) jumpTo(NS2);\r",
                              "\rif (navigator.appVersion.indexOf(\"3.\") == 0) jumpTo(NS3);\r",
                              "\rif (navigator.appVersion.indexOf(\"4.\") == 0) jumpTo(NS4);\r"})
@@ -177,7 +180,8 @@ TEST(BrowserRedirectInBrowser, CurrentBrowsersStayAndOldNetscapesGoToTheirRow)
         LoadedPage loaded = LoadInBrowser(start, {1000, agent});
         ASSERT_TRUE(loaded.loaded) << loaded.failure;
         EXPECT_NE(loaded.dom.find(std::string("<p id=\"arrival\">arrived at ") + arrival + "</p>"), std::string::npos)
-            << agent << "\n" << loaded.dom;
+            << agent << "\n"
+            << loaded.dom;
     }
 }
 

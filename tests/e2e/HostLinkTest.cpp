@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
@@ -63,10 +63,10 @@ TEST(HostLink, ServerFilesThatCannotRunAreSkipped)
 {
     struct Case {
         const char* what;
-        const char* unusable;   // in the first folder
-        bool folder;            // the unusable file is a folder rather than a file without x
+        const char* unusable; // in the first folder
+        bool folder;          // the unusable file is a folder rather than a file without x
         const char* working;
-        const char* workingIn;  // "first" or "second"
+        const char* workingIn; // "first" or "second"
     };
     const Case cases[] = {
         {"next folder", "FrontPage.Editor.4.0", false, "FrontPage.Editor.4.0", "second"},
@@ -191,7 +191,9 @@ std::string WaitForWindow(const std::string& title, const std::string& except = 
 class BackgroundRun {
 public:
     explicit BackgroundRun(std::vector<std::string> argv)
-        : thread_([this, argv] { result_ = RunAndCapture(argv, "", {std::chrono::seconds(60), {}}); })
+        : thread_([this, argv] {
+              result_ = RunAndCapture(argv, "", {std::chrono::seconds(60), {}});
+          })
     {
     }
     ~BackgroundRun() { finish(); }
@@ -213,13 +215,14 @@ TEST(HostLinkOnScreen, FailedAndAbandonedInsertionsKeepTheDialogAsItWas)
 {
     CleanEnvironment clean;
     FakeServers servers;
-    WriteScript(servers.folder / "FrontPage.Editor.4.0", "here=\"$(dirname \"$0\")\"\n"
-                                                         "echo $$ > \"$here/pid\"\n"
-                                                         "cat > \"$here/input\"\n"
-                                                         "if [ -e \"$here/sleep\" ]; then sleep 60; fi\n"
-                                                         "cat \"$here/reply\"\n");
+    WriteScript(servers.folder / "FrontPage.Editor.4.0",
+                "here=\"$(dirname \"$0\")\"\n"
+                "echo $$ > \"$here/pid\"\n"
+                "cat > \"$here/input\"\n"
+                "if [ -e \"$here/sleep\" ]; then sleep 60; fi\n"
+                "cat \"$here/reply\"\n");
     WriteFile(servers.folder / "reply", "0");
-    std::optional<BackgroundRun> program;   // ends before the display goes
+    std::optional<BackgroundRun> program; // ends before the display goes
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb cannot be started";
     EnvironmentOverride x("DISPLAY", display.name());

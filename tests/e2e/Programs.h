@@ -40,7 +40,8 @@ struct FakeServers {
                     "dir=$(dirname \"$0\")\n"
                     "echo \"$(basename \"$0\") $*\" >> \"$dir/calls\"\n"
                     "cat > \"$dir/input.part\" && mv \"$dir/input.part\" \"$dir/input\"\n"
-                    "echo " + reply + "\n");
+                    "echo " +
+                        reply + "\n");
     }
     std::string calls() const { return ReadFile(folder / "calls"); }
     std::string input() const { return ReadFile(folder / "input"); }

@@ -62,7 +62,7 @@ TEST(MainProgram, WithoutADisplayAMessageEndsTheRunWithOneLine)
     struct Case {
         const char* what;
         std::vector<std::string> args;
-        std::string reply;   // the editor's answer; empty: no editor at all
+        std::string reply; // the editor's answer; empty: no editor at all
         bool registryRoot;
         std::string message;
     };
@@ -99,8 +99,9 @@ TEST(MainProgram, WithoutADisplayAWizardSaysSoInOneLine)
     ProcessResult run = RunProgram("Caprello", {"TextScroll"});
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(said, "Caprello: cannot show the TEXTSCROLL dialog: no display (set DISPLAY or WAYLAND_DISPLAY, "
-                    "or QT_QPA_PLATFORM=offscreen)\n");
+    EXPECT_EQ(said,
+              "Caprello: cannot show the TEXTSCROLL dialog: no display (set DISPLAY or WAYLAND_DISPLAY, "
+              "or QT_QPA_PLATFORM=offscreen)\n");
 }
 
 TEST(MainProgram, EmptyCommandLineEndsSilently)
@@ -218,9 +219,9 @@ TEST(Launcher, MissingMainProgramFailsAtOnce)
 
 TEST(ProgramFolder, HoldsEverythingTheProgramNeeds)
 {
-    for (const char* name : {"Caprello", "CaprelloLauncher", "caprello-snippet", "license.txt", "help/index.htm",
-                             "help/ProductInfo.htm", "menu/LastModified", "menu/TextScroll", "menu/FloatingWindow",
-                             "menu/About", "menu/Help", "menu/ProductInfo"})
+    for (const char* name :
+         {"Caprello", "CaprelloLauncher", "caprello-snippet", "license.txt", "help/index.htm", "help/ProductInfo.htm",
+          "menu/LastModified", "menu/TextScroll", "menu/FloatingWindow", "menu/About", "menu/Help", "menu/ProductInfo"})
         EXPECT_TRUE(fs::is_regular_file(kProgramFolder + "/" + name)) << name;
     EXPECT_TRUE(fs::is_directory(kProgramFolder + "/warnings"));
 }
@@ -250,7 +251,8 @@ TEST(SnippetProgram, StandardOutputThatCannotBeWrittenIsReported)
         ProcessResult run = RunAndCapture(
             {"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", kProgramFolder + "/caprello-snippet", arg}, "");
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "caprello-snippet: cannot write to standard output: No space left on device\n") << arg;
+                  "caprello-snippet: cannot write to standard output: No space left on device\n")
+            << arg;
         EXPECT_EQ(run.exitStatus, 1) << arg;
     }
 }

@@ -20,11 +20,15 @@ namespace fs = std::filesystem;
 // prints the reply and exits with the status.
 void WriteFakeObject(const fs::path& file, const std::string& reply, int exitStatus = 0)
 {
-    test::WriteScript(file, "here=\"$(dirname \"$0\")\"\n"
-                            "printf '%s\\n' \"$@\" > \"$here/args\"\n"
-                            "cat > \"$here/stdin\"\n"
-                            "printf '" + reply + "'\n"
-                            "exit " + std::to_string(exitStatus) + "\n");
+    test::WriteScript(file,
+                      "here=\"$(dirname \"$0\")\"\n"
+                      "printf '%s\\n' \"$@\" > \"$here/args\"\n"
+                      "cat > \"$here/stdin\"\n"
+                      "printf '" +
+                          reply +
+                          "'\n"
+                          "exit " +
+                          std::to_string(exitStatus) + "\n");
 }
 
 std::unique_ptr<AutomationServer> ServerOver(std::vector<std::string> folders)
@@ -53,8 +57,8 @@ TEST(ExecutableObjects, AreFoundInTheFirstFolderHoldingTheProgId)
     const Case cases[] = {
         {"FrontPage.Editor.4.0", "first"},
         {"FrontPage.Explorer", "second"},
-        {"Folder.Object", "second"},       // a folder of that name does not count
-        {"NotRunnable", "second"},         // nor does a file without execute permission
+        {"Folder.Object", "second"}, // a folder of that name does not count
+        {"NotRunnable", "second"},   // nor does a file without execute permission
         {"FrontPage.Editor.3.0", std::nullopt},
         {"", std::nullopt},
         {"../" + first.path().filename().string() + "/FrontPage.Editor.4.0", std::nullopt},
@@ -194,7 +198,7 @@ TEST(AutomationOptions, ComeFromTheEnvironment)
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt},
-        {"", std::nullopt},   // set but empty: as if unset
+        {"", std::nullopt}, // set but empty: as if unset
         {"/one", std::vector<std::string>{"/one"}},
         {":/one::two:", std::vector<std::string>{"/one", "two"}},
     };
@@ -278,8 +282,7 @@ TEST(BuiltInExplorer, ListsThePagesOfTheWebFolder)
 TEST(PageListOfFolder, GivesTitleAndUrlOfEveryPageInByteOrder)
 {
     TempFolder web;
-    test::WriteFile(web / "index.htm",
-                    "<HTML><HEAD><Title lang=\"en\">\r\n  Home\t\tpage\f\r\n</TITLE></HEAD></HTML>");
+    test::WriteFile(web / "index.htm", "<HTML><HEAD><Title lang=\"en\">\r\n  Home\t\tpage\f\r\n</TITLE></HEAD></HTML>");
     test::WriteFile(web / "Zebra.HTML", "<title>Caf\xC3\xA9 &amp; more</title><title>second</title>");
     test::WriteFile(web / "untitled.html", "<html><body>no title here</body></html>");
     test::WriteFile(web / "blank.htm", "<title> \r\n\t </title>");

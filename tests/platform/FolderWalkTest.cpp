@@ -50,7 +50,7 @@ TEST(PageListOfFolder, PassesOverFoldersItMayNotReadAndGoesOn)
     EXPECT_EQ(PageListAsOrdinaryUser(web.path().string()),
               "B\nb/page.htm\nHome\nindex.htm\nN\nn/deep/page.htm\nZ\nzz/page.htm\n");
     for (const char* closed : {"a closed", "m closed", "z closed"})
-        fs::permissions(web / closed, fs::perms::owner_all);   // so that the folder can be removed
+        fs::permissions(web / closed, fs::perms::owner_all); // so that the folder can be removed
 }
 
 TEST(PageListOfFolder, FollowsLinksOnlyToPagesInsideTheWeb)
@@ -68,8 +68,7 @@ TEST(PageListOfFolder, FollowsLinksOnlyToPagesInsideTheWeb)
     fs::create_directory_symlink("..", web / "real/loop");
     fs::create_directory_symlink(web / "real", web / "again");
 
-    EXPECT_EQ(PageListOfFolder(web.path().string()),
-              "Page\ninside.htm\nPage\nreal/page.htm\nPage\nrelative.htm\n");
+    EXPECT_EQ(PageListOfFolder(web.path().string()), "Page\ninside.htm\nPage\nreal/page.htm\nPage\nrelative.htm\n");
     EXPECT_EQ(PageListOfFolder(web / "again"), "Page\npage.htm\n") << "a web folder reached through a link";
 }
 

@@ -94,9 +94,9 @@ TEST(RunAndCapture, EndsWhenTheProgramExitsThoughAChildHoldsItsOutput)
     int asked = 0;
     const auto start = std::chrono::steady_clock::now();
     const ProcessResult result = RunAndCapture({folder / "program"}, "", {std::chrono::seconds(30), [&] {
-                                                                             ++asked;
-                                                                             return true;
-                                                                         }});
+                                                                              ++asked;
+                                                                              return true;
+                                                                          }});
     const auto took = std::chrono::steady_clock::now() - start;
     test::EndedOrKill(test::PidInFile(folder / "child"), std::chrono::milliseconds(0));
 
@@ -127,7 +127,9 @@ TEST(RunAndCapture, StoppedProgramsAreKilledWithEverythingTheyStarted)
         const auto start = std::chrono::steady_clock::now();
         RunLimits limits{c.timeLimit, {}};
         if (c.cancelAfterAWhile)
-            limits.keepWaiting = [&] { return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500); };
+            limits.keepWaiting = [&] {
+                return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500);
+            };
         const ProcessResult result = RunAndCapture({folder / "program"}, "input", limits);
         const auto took = std::chrono::steady_clock::now() - start;
 

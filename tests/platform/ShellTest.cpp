@@ -25,7 +25,8 @@ struct FakeOpener {
     {
         test::WriteScript(bin / "xdg-open",
                           "printf '%s|' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.opened\"\n"
-                          "echo 'Opening in existing browser session.'\n" + tail);
+                          "echo 'Opening in existing browser session.'\n" +
+                              tail);
     }
     std::string opened() const { return test::ReadFile(bin / "xdg-open.opened"); }
 };
@@ -38,9 +39,9 @@ TEST(PosixShell, OpensDocumentsWithXdgOpenAndHearsItsAnswer)
     };
     const Case cases[] = {
         {"exit 0\n", true},
-        {"exit 2\n", false},            // the file does not exist
-        {"exit 3\n", false},            // no handler
-        {"echo $$ > \"$0.pid\"; exec sleep 10\n", true},   // a browser still running in the foreground
+        {"exit 2\n", false},                             // the file does not exist
+        {"exit 3\n", false},                             // no handler
+        {"echo $$ > \"$0.pid\"; exec sleep 10\n", true}, // a browser still running in the foreground
         {"kill -9 $$\n", false},
     };
     for (const Case& c : cases) {
@@ -48,7 +49,8 @@ TEST(PosixShell, OpensDocumentsWithXdgOpenAndHearsItsAnswer)
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         const auto start = std::chrono::steady_clock::now();
-        const bool opened = MakePosixShell(std::chrono::milliseconds(700))->openDocument("file:///some%20folder/page.htm");
+        const bool opened =
+            MakePosixShell(std::chrono::milliseconds(700))->openDocument("file:///some%20folder/page.htm");
         const auto took = std::chrono::steady_clock::now() - start;
         const std::string out = ::testing::internal::GetCapturedStdout();
         const std::string err = ::testing::internal::GetCapturedStderr();

@@ -32,7 +32,7 @@ public:
         setObjectName("frmDetectJScript");
         auto* layout = new QVBoxLayout(this);
         for (auto* widget : std::initializer_list<QWidget*>{list = new QComboBox, box = new QLineEdit,
-                                                            browse = new QPushButton("B&rowse Web...")})
+                            browse = new QPushButton("B&rowse Web...")})
             layout->addWidget(widget);
         list->setObjectName("cmbProtocol");
         box->setObjectName("txtURL");
@@ -69,8 +69,15 @@ private slots:
         desktop = std::make_unique<QtDesktop>(argc, nullptr);
         fake = std::make_unique<FakeSession>();
         fake->automation.add("FrontPage.Explorer").reply = "Home\nindex.htm\nNews\nnews/today.htm\n";
-        session = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
-                                                    fake->hostLink, fake->end, fake->ids, "/opt/caprello", {}});
+        session = std::make_unique<Session>(Session{fake->automation,
+                                                    fake->registry,
+                                                    fake->shell,
+                                                    *desktop,
+                                                    fake->hostLink,
+                                                    fake->end,
+                                                    fake->ids,
+                                                    "/opt/caprello",
+                                                    {}});
         dialog = std::make_unique<UrlDialog>(*session);
         dialog->show();
     }
@@ -79,7 +86,7 @@ private slots:
     {
         dialog.reset();
         session.reset();
-        desktop.reset();   // the Browse Web dialog goes with the desktop that loaded it
+        desktop.reset(); // the Browse Web dialog goes with the desktop that loaded it
         fake.reset();
     }
 
@@ -94,7 +101,7 @@ private slots:
         QCOMPARE(rows->model()->index(1, 0).data().toString(), QString("News"));
         QCOMPARE(rows->currentIndex().row(), 0);
         QVERIFY(rows->selectionModel()->isRowSelected(0));
-        QCOMPARE(fake->automation["FrontPage.Explorer"].calls.size(), size_t(2));   // button, then load
+        QCOMPARE(fake->automation["FrontPage.Explorer"].calls.size(), size_t(2)); // button, then load
 
         rows->setCurrentIndex(rows->model()->index(1, 0));
         browse->findChild<QPushButton*>("btnOK")->click();
@@ -136,7 +143,7 @@ private slots:
         QCOMPARE(rows->model()->rowCount(), 2);
         QCOMPARE(rows->model()->index(0, 0).data().toString(), QString("Home"));
         browse->findChild<QPushButton*>("btnOK")->click();
-        QCOMPARE(dialog->box->text(), QString("other.htm"));   // the URL comes from the reloaded list
+        QCOMPARE(dialog->box->text(), QString("other.htm")); // the URL comes from the reloaded list
     }
 
     void aTargetOfAnotherDialogWritesNothing()

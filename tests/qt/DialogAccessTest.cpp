@@ -75,7 +75,7 @@ private slots:
     {
         QFETCH(QString, word);
         OpenDialog open(word);
-        std::map<QString, QString> owners;   // accessible name -> object name
+        std::map<QString, QString> owners; // accessible name -> object name
         int inputs = 0;
         for (QWidget* widget : open.window->findChildren<QWidget*>()) {
             if (!IsInput(widget))
@@ -185,7 +185,7 @@ private slots:
         QTest::newRow("TEXTSCROLL") << "TEXTSCROLL" << QStringList{"sldSpeed", "txtText", "txtWidth"} + end;
         QTest::newRow("STATUSTEXT") << "STATUSTEXT" << QStringList{"sldSpeed", "txtText"} + helpOnly;
         QTest::newRow("CLOCK") << "CLOCK" << QStringList{"cmbFormat"} + end;
-        QTest::newRow("CURRENTDATE") << "CURRENTDATE" << QStringList{"cmbFormat"} + end;   // no separator yet
+        QTest::newRow("CURRENTDATE") << "CURRENTDATE" << QStringList{"cmbFormat"} + end; // no separator yet
         QTest::newRow("CURRENTTIME") << "CURRENTTIME" << QStringList{"cmbFormat", "txtSeparator"} + end;
         QTest::newRow("DOCUMENTINFO") << "DOCUMENTINFO" << QStringList{"InfoList", "optOrderedList"} + end;
         QStringList redirect;
@@ -197,26 +197,26 @@ private slots:
             << "JAVASCRIPTREDIRECT" << QStringList{"cmbProtocol", "btnBrowseWeb", "txtURL"} + helpOnly;
         QTest::newRow("NAVIGATEBACKFORWARD")
             << "NAVIGATEBACKFORWARD"
-            << QStringList{"chkBack",         "optImageBack",       "cmbProtocolBack",    "btnBrowseWebBack",
-                           "txtImageURLBack", "chkForward",         "optImageForward",    "cmbProtocolForward",
-                           "btnBrowseWebForward", "txtImageURLForward"} +
+            << QStringList{"chkBack",           "optImageBack",       "cmbProtocolBack",
+                           "btnBrowseWebBack",  "txtImageURLBack",    "chkForward",
+                           "optImageForward",   "cmbProtocolForward", "btnBrowseWebForward",
+                           "txtImageURLForward"} +
                    end;
-        QTest::newRow("FLOATINGWINDOW")
-            << "FLOATINGWINDOW"
-            << QStringList{"cmbProtocol",   "btnBrowseWebWindow", "txtURL",           "txtWidth",
-                           "txtHeight",     "txtTop",             "txtLeft",          "chkMenuBar",
-                           "chkResizable",  "chkScrollBars",      "chkStatusBar",     "chkToolbar",
-                           "chkLocation",   "chkDirectoryButtons", "optImage",        "cmbProtocolImage",
-                           "btnBrowseWebImage", "txtImageURL"} +
-                   end;
+        QTest::newRow("FLOATINGWINDOW") << "FLOATINGWINDOW"
+                                        << QStringList{"cmbProtocol",      "btnBrowseWebWindow",  "txtURL",
+                                                       "txtWidth",         "txtHeight",           "txtTop",
+                                                       "txtLeft",          "chkMenuBar",          "chkResizable",
+                                                       "chkScrollBars",    "chkStatusBar",        "chkToolbar",
+                                                       "chkLocation",      "chkDirectoryButtons", "optImage",
+                                                       "cmbProtocolImage", "btnBrowseWebImage",   "txtImageURL"} +
+                                               end;
         QTest::newRow("JUMPLIST") << "JUMPLIST"
-                                  << QStringList{"lstMain", "btnNew", "btnDelete", "btnUp", "btnDown",
-                                                 "cmbTargetFrame", "optImage", "cmbProtocolImage",
+                                  << QStringList{"lstMain",           "btnNew",         "btnDelete", "btnUp",
+                                                 "btnDown",           "cmbTargetFrame", "optImage",  "cmbProtocolImage",
                                                  "btnBrowseWebImage", "txtImageURL"} +
                                          end;
-        QTest::newRow("JUMPLIST:ADD") << kAddEntry
-                                      << QStringList{"cmbProtocol", "btnBrowseWeb", "txtURL", "txtName", "btnOK",
-                                                     "btnCancel"};
+        QTest::newRow("JUMPLIST:ADD") << kAddEntry << QStringList{"cmbProtocol", "btnBrowseWeb", "txtURL",
+                                                                  "txtName",     "btnOK",        "btnCancel"};
         QTest::newRow("BROWSEWEB") << kBrowseWeb << QStringList{"lstWebElements", "btnOK", "btnCancel"};
     }
 
@@ -236,8 +236,8 @@ private slots:
         QTest::addColumn<QString>("opened");
         const QString preview = "capPreview.htm", help = "help/Clock.htm";
         QTest::newRow("Enter on Preview") << "lblPreview" << int(Qt::Key_Return) << 0 << preview;
-        QTest::newRow("keypad Enter on Preview") << "lblPreview" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
-                                                 << preview;
+        QTest::newRow("keypad Enter on Preview")
+            << "lblPreview" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << preview;
         QTest::newRow("Space on Preview") << "lblPreview" << int(Qt::Key_Space) << 0 << preview;
         QTest::newRow("Alt+P") << "cmbFormat" << int(Qt::Key_P) << int(Qt::AltModifier) << preview;
         QTest::newRow("Enter on Help") << "lblHelp" << int(Qt::Key_Return) << 0 << help;
@@ -260,7 +260,7 @@ private slots:
         const std::string expected = "file://" + open.folder.path().string() + "/" + opened.toStdString();
         QCOMPARE(open.fake.shell.opened, (std::vector<std::string>{expected}));
         QVERIFY(open.window->isVisible());
-        QCOMPARE(open.fake.end.ends, 0);   // Enter on a link is not OK
+        QCOMPARE(open.fake.end.ends, 0); // Enter on a link is not OK
     }
 
     void linksHaveAPressActionWithTheirAccessKey_data()
@@ -301,8 +301,10 @@ private slots:
         };
         open.child("optOrderedList")->setFocus();
         const std::pair<Qt::Key, const char*> steps[] = {
-            {Qt::Key_Right, "optUnorderedList"}, {Qt::Key_Down, "optPSep"},
-            {Qt::Key_Left, "optBRSep"},          {Qt::Key_Up, "optOrderedList"},
+            {Qt::Key_Right, "optUnorderedList"},
+            {Qt::Key_Down, "optPSep"},
+            {Qt::Key_Left, "optBRSep"},
+            {Qt::Key_Up, "optOrderedList"},
         };
         for (const auto& [key, expected] : steps) {
             QTest::keyClick(QApplication::focusWidget(), key);
@@ -350,7 +352,7 @@ private slots:
         QTest::keyClick(box, Qt::Key(key));
         QCOMPARE(openedAt, (std::vector<Rgb>{{255, 255, 255}}));
         QCOMPARE(dialog.model().clrStartColor.colour, (Rgb{0, 128, 0}));
-        QCOMPARE(open.fake.end.ends, 0);   // Enter on a colour box is not OK
+        QCOMPARE(open.fake.end.ends, 0); // Enter on a colour box is not OK
     }
 
     void theColourDialogOpensAtTheBoxColourAndCancelKeepsIt()
@@ -364,7 +366,7 @@ private slots:
             QColorDialog* picker = nullptr;
             QTRY_VERIFY((picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) != nullptr);
             openedAt = picker->currentColor();
-            picker->setCurrentColor(Qt::red);   // a colour tried, then Cancel
+            picker->setCurrentColor(Qt::red); // a colour tried, then Cancel
             QTest::keyClick(picker, Qt::Key_Escape);
         });
         QTest::keyClick(open.child("clrEndColor"), Qt::Key_Return);

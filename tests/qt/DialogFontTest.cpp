@@ -37,7 +37,7 @@ private slots:
     {
         const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
         if (dpi == 0)
-            return;   // the usual resolution: nothing asked for
+            return; // the usual resolution: nothing asked for
         QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), dpi);
         const QFont font = QApplication::font();
         QCOMPARE(QFontInfo(font).pixelSize(), qRound(font.pointSizeF() * dpi / 72));

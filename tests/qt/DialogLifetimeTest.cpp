@@ -50,10 +50,10 @@ bool RunsThrough(QtDesktop& desktop, std::function<void()> steps)
         // Anything the steps set off (a quit among them) is delivered before this check.
         QTimer::singleShot(50, [&] {
             stillRunning = true;
-            QCoreApplication::exit(0);   // leaves the windows as they are, unlike quit()
+            QCoreApplication::exit(0); // leaves the windows as they are, unlike quit()
         });
     });
-    QTimer guard;   // a run that hangs fails instead
+    QTimer guard; // a run that hangs fails instead
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(20000);
@@ -74,16 +74,26 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("message");
         const int ok = int(Answer::OkButton), enter = int(Answer::EnterKey), escape = int(Answer::EscapeKey);
-        QTest::newRow("Text Scroll") << "TEXTSCROLL" << "frmTextScroll" << ok << "Please enter some text";
-        QTest::newRow("Color Fade") << "COLORFADE" << "frmColorFade" << enter << "Please fill in text";
-        QTest::newRow("Advanced Color Fade") << "ADVANCEDCOLORFADE" << "frmAdvancedColorFade" << escape << "Please enter some text";
-        QTest::newRow("Wavy Text") << "WAVYTEXT" << "frmWavyText" << ok << "Please insert text";
-        QTest::newRow("Status Text") << "STATUSTEXT" << "frmStatusText" << enter << "Please enter Status Text";
-        QTest::newRow("Document Info") << "DOCUMENTINFO" << "frmDocumentInfo" << escape << "Please select one or more information items";
-        QTest::newRow("JavaScript Redirect") << "JAVASCRIPTREDIRECT" << "frmDetectJScript" << ok << "Please enter a URL";
-        QTest::newRow("Navigate Back/Forward") << "NAVIGATEBACKFORWARD" << "frmGoBackForward" << enter << "Please insert an Back image URL";
-        QTest::newRow("Pop-Up Window") << "FLOATINGWINDOW" << "frmFloatingWindow" << escape << "Please specify a URL";
-        QTest::newRow("Jump List") << "JUMPLIST" << "frmJumpList" << ok << "Please add some items to the list";
+        QTest::newRow("Text Scroll") << "TEXTSCROLL"
+                                     << "frmTextScroll" << ok << "Please enter some text";
+        QTest::newRow("Color Fade") << "COLORFADE"
+                                    << "frmColorFade" << enter << "Please fill in text";
+        QTest::newRow("Advanced Color Fade") << "ADVANCEDCOLORFADE"
+                                             << "frmAdvancedColorFade" << escape << "Please enter some text";
+        QTest::newRow("Wavy Text") << "WAVYTEXT"
+                                   << "frmWavyText" << ok << "Please insert text";
+        QTest::newRow("Status Text") << "STATUSTEXT"
+                                     << "frmStatusText" << enter << "Please enter Status Text";
+        QTest::newRow("Document Info") << "DOCUMENTINFO"
+                                       << "frmDocumentInfo" << escape << "Please select one or more information items";
+        QTest::newRow("JavaScript Redirect") << "JAVASCRIPTREDIRECT"
+                                             << "frmDetectJScript" << ok << "Please enter a URL";
+        QTest::newRow("Navigate Back/Forward") << "NAVIGATEBACKFORWARD"
+                                               << "frmGoBackForward" << enter << "Please insert an Back image URL";
+        QTest::newRow("Pop-Up Window") << "FLOATINGWINDOW"
+                                       << "frmFloatingWindow" << escape << "Please specify a URL";
+        QTest::newRow("Jump List") << "JUMPLIST"
+                                   << "frmJumpList" << ok << "Please add some items to the list";
     }
 
     void aRefusedOkKeepsTheDialogAndTheRun()
@@ -96,7 +106,8 @@ private slots:
         int argc = 0;
         QtDesktop desktop(argc, nullptr);
         test::FakeSession fake;
-        Session session{fake.automation, fake.registry, fake.shell, desktop, fake.hostLink, fake.end, fake.ids, "/opt/caprello", {}};
+        Session session{fake.automation, fake.registry, fake.shell,      desktop, fake.hostLink,
+                        fake.end,        fake.ids,      "/opt/caprello", {}};
         desktop.showDialog(session, word.toStdString());
         QWidget* dialog = ShownWindow(form);
         QVERIFY(dialog);
@@ -112,7 +123,7 @@ private slots:
         QCOMPARE(shown, message);
         QVERIFY(keptAfterMessage);
         QVERIFY2(ran, "answering the message ended the run");
-        QCOMPARE(fake.end.ends, 1);   // Cancel, and nothing else, ended it
+        QCOMPARE(fake.end.ends, 1); // Cancel, and nothing else, ended it
         QVERIFY(fake.automation.attempts.empty());
     }
 
@@ -121,7 +132,8 @@ private slots:
         int argc = 0;
         QtDesktop desktop(argc, nullptr);
         test::FakeSession fake;
-        Session session{fake.automation, fake.registry, fake.shell, desktop, fake.hostLink, fake.end, fake.ids, "/opt/caprello", {}};
+        Session session{fake.automation, fake.registry, fake.shell,      desktop, fake.hostLink,
+                        fake.end,        fake.ids,      "/opt/caprello", {}};
         desktop.showDialog(session, "JUMPLIST");
         QWidget* jumpList = ShownWindow("frmJumpList");
         QVERIFY(jumpList);

@@ -20,8 +20,8 @@ namespace {
 struct Wizard {
     const char* word;
     std::vector<std::pair<std::string, std::string>> controls;
-    std::vector<std::pair<std::string, std::string>> rows;   // Jump List entries
-    bool warns = false;   // a preview warning comes first
+    std::vector<std::pair<std::string, std::string>> rows; // Jump List entries
+    bool warns = false;                                    // a preview warning comes first
 };
 
 const Wizard kWizards[] = {
@@ -30,14 +30,19 @@ const Wizard kWizards[] = {
     {"WAVYTEXT", {{"txtText", "Waves"}, {"cmbStyle", "Fat Middle"}}, {}},
     {"TEXTSCROLL", {{"txtText", "Say \\\"hi\\\""}, {"sldSpeed", "49"}, {"txtWidth", "20"}}, {}},
     {"STATUSTEXT", {{"txtText", "Look down here"}, {"sldSpeed", "75"}}, {}},
-    {"CLOCK", {}, {}},   // the default format
+    {"CLOCK", {}, {}}, // the default format
     {"CURRENTDATE", {{"cmbFormat", "#3"}, {"txtSeparator", "-"}}, {}},
     {"CURRENTTIME", {{"txtSeparator", "."}}, {}},
     {"DOCUMENTINFO", {{"InfoList", "Referrer,Document Title"}, {"optPSep", "1"}}, {}},
     {"BROWSERREDIRECT", {{"txtURLN4", "example.com/ns4.htm"}}, {}},
     {"JAVASCRIPTREDIRECT", {{"txtURL", "example.com/next.htm"}}, {}},
-    {"NAVIGATEBACKFORWARD", {{"txtImageURLBack", "back.gif"}, {"optButtonForward", "1"}, {"txtCaptionForward", "On"}}, {}},
-    {"FLOATINGWINDOW", {{"txtURL", "example.com/pop.htm"}, {"txtImageURL", "open.gif"}, {"txtWidth", "300"}, {"txtHeight", "200"}}, {}, true},
+    {"NAVIGATEBACKFORWARD",
+     {{"txtImageURLBack", "back.gif"}, {"optButtonForward", "1"}, {"txtCaptionForward", "On"}},
+     {}},
+    {"FLOATINGWINDOW",
+     {{"txtURL", "example.com/pop.htm"}, {"txtImageURL", "open.gif"}, {"txtWidth", "300"}, {"txtHeight", "200"}},
+     {},
+     true},
     {"JUMPLIST", {{"txtImageURL", "go.gif"}}, {{"Home", "http://example.com/"}, {"News", "news.htm"}}, true},
 };
 
@@ -85,7 +90,7 @@ private slots:
     {
         QFETCH(int, wizard);
         QFETCH(QString, way);
-        openWizard(kWizards[wizard], kEditor4);   // settings OK would accept: nothing may slip through
+        openWizard(kWizards[wizard], kEditor4); // settings OK would accept: nothing may slip through
 
         if (way == "Cancel")
             click("btnCancel");
@@ -99,7 +104,7 @@ private slots:
         QVERIFY(inserted().empty());
         QVERIFY(fake->desktop.messages.empty());
         QVERIFY(fake->shell.opened.empty());
-        dialog->close();   // a later close of the hidden dialog ends nothing more
+        dialog->close(); // a later close of the hidden dialog ends nothing more
         QCOMPARE(fake->end.ends, 1);
     }
 
@@ -118,7 +123,7 @@ private slots:
         QFETCH(bool, oldEditor);
         openWizard(kWizards[wizard], oldEditor ? kOldEditor : kEditor4);
         if (!dialog->findChild<QLabel*>("lblPreview")) {
-            click("btnOK");   // no preview: OK alone must still insert and end
+            click("btnOK"); // no preview: OK alone must still insert and end
             QCOMPARE(inserted().size(), std::size_t(1));
             QCOMPARE(fake->end.ends, 1);
             return;
@@ -135,7 +140,7 @@ private slots:
         click("btnOK");
         QCOMPARE(inserted().size(), std::size_t(1));
         std::string snippet = inserted()[0];
-        if (oldEditor) {   // the old editor gets the bare snippet in a font element
+        if (oldEditor) { // the old editor gets the bare snippet in a font element
             const std::string open = "<font>", close = "</font>";
             QVERIFY(snippet.size() >= open.size() + close.size());
             QCOMPARE(snippet.substr(0, open.size()), open);

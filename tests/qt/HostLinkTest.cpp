@@ -48,11 +48,12 @@ struct ServerSession {
     explicit ServerSession(const std::string& reply)
     {
         for (const char* progId : {"FrontPage.Editor.4.0", "FrontPage.Explorer"})
-            WriteScript(servers / progId, "here=\"$(dirname \"$0\")\"\n"
-                                          "echo $$ > \"$here/pid\"\n"
-                                          "cat > \"$here/input\"\n"
-                                          "if [ -e \"$here/sleep\" ]; then while :; do sleep 1; done; fi\n"
-                                          "cat \"$here/reply\"\n");
+            WriteScript(servers / progId,
+                        "here=\"$(dirname \"$0\")\"\n"
+                        "echo $$ > \"$here/pid\"\n"
+                        "cat > \"$here/input\"\n"
+                        "if [ -e \"$here/sleep\" ]; then while :; do sleep 1; done; fi\n"
+                        "cat \"$here/reply\"\n");
         setReply(reply);
         options.searchPath = std::vector<std::string>{servers.path().string()};
         options.callTimeLimit = std::chrono::seconds(30);
@@ -210,8 +211,7 @@ private slots:
         QVERIFY(watch.appearedAfterMs >= 900);
         QCOMPARE(watch.label, QString("Waiting for the page editor..."));
         QVERIFY2(EndedOrKill(PidInFile(s.servers / "pid")), "the automation server still ran");
-        QCOMPARE(s.desktop.messages,
-                 (std::vector<Message>{{"No FrontPage web is currently open.", "Caprello Lite"}}));
+        QCOMPARE(s.desktop.messages, (std::vector<Message>{{"No FrontPage web is currently open.", "Caprello Lite"}}));
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!(window->objectName() == "frmBrowseWeb" && window->isVisible()));
         QVERIFY(dialog->isVisible());

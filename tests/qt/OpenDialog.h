@@ -18,10 +18,24 @@ namespace caprello::test {
 inline const char* const kAddEntry = "JUMPLIST:ADD";
 inline const char* const kCredits = "JUMPLIST:CREDITS";
 inline const char* const kBrowseWeb = "BROWSEWEB";
-inline const QStringList kDialogWords = {"COLORFADE", "ADVANCEDCOLORFADE", "WAVYTEXT", "TEXTSCROLL", "STATUSTEXT",
-                                  "CLOCK", "CURRENTDATE", "CURRENTTIME", "DOCUMENTINFO", "BROWSERREDIRECT",
-                                  "JAVASCRIPTREDIRECT", "NAVIGATEBACKFORWARD", "FLOATINGWINDOW", "JUMPLIST",
-                                  kAddEntry, kCredits, "ABOUT", kBrowseWeb};
+inline const QStringList kDialogWords = {"COLORFADE",
+                                         "ADVANCEDCOLORFADE",
+                                         "WAVYTEXT",
+                                         "TEXTSCROLL",
+                                         "STATUSTEXT",
+                                         "CLOCK",
+                                         "CURRENTDATE",
+                                         "CURRENTTIME",
+                                         "DOCUMENTINFO",
+                                         "BROWSERREDIRECT",
+                                         "JAVASCRIPTREDIRECT",
+                                         "NAVIGATEBACKFORWARD",
+                                         "FLOATINGWINDOW",
+                                         "JUMPLIST",
+                                         kAddEntry,
+                                         kCredits,
+                                         "ABOUT",
+                                         kBrowseWeb};
 
 // One dialog, loaded over fresh fakes with a program folder of its own, shown and active.
 class OpenDialog {

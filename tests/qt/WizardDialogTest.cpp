@@ -141,7 +141,7 @@ private slots:
         dialog->ui.chkMenuBar->click();
         Click(dialog->ui.lblPreview);
         QCOMPARE(fake->desktop.messages.size(), size_t(1));
-        QVERIFY(fake->desktop.warnings.empty());   // refused settings get no warning
+        QVERIFY(fake->desktop.warnings.empty()); // refused settings get no warning
         QVERIFY(fake->shell.opened.empty());
 
         QTest::keyClicks(dialog->ui.txtText, "x");

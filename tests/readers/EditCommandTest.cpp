@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "app/EditCommand.h"
-#include "wizards/EditedSnippet.h"
 #include "readers/SnippetCommand.h"
 #include "tests/support/Fakes.h"
+#include "wizards/EditedSnippet.h"
 #include "wizards/JumpList/JumpListForm.h"
 
 using namespace caprello;
@@ -42,7 +42,7 @@ TEST(EditCommand, OpensTheWizardOfTheSnippetWithItsSettings)
     EXPECT_EQ(form.entries(), (std::vector<JumpListEntry>{{"A", "a.htm"}, {"B", "b.htm"}}));
     EXPECT_TRUE(form.optButton.checked);
     EXPECT_EQ(form.txtCaption.text, "Go");
-    JumpListForm later;   // a dialog opened afterwards keeps its own settings
+    JumpListForm later; // a dialog opened afterwards keeps its own settings
     ApplySnippetEdit(fake.session, later);
     EXPECT_TRUE(later.entries().empty());
 
@@ -71,7 +71,10 @@ TEST(EditCommand, OkKeepsEveryByteAroundTheSnippetAndItsLineBreaks)
         ASSERT_EQ(fake.desktop.dialogs, std::vector<std::string>{"CLOCK"});
         const std::string edited = Generate({"CLOCK", "--snippet-id", "6", "cmbFormat=#1"});
         EXPECT_EQ(EditedSelection(fake.session, edited), around[0] + styled(edited, lineBreak) + around[1])
-            << "line break " << (lineBreak == "\n" ? "LF" : lineBreak == "\r" ? "CR" : "CR LF");
+            << "line break "
+            << (lineBreak == "\n"   ? "LF"
+                : lineBreak == "\r" ? "CR"
+                                    : "CR LF");
     }
 }
 
@@ -84,8 +87,8 @@ TEST(EditCommand, ASelectionWithoutASnippetComesBackWithAMessage)
         std::ostringstream out;
         EditSnippet(fake.session, in, out);
         EXPECT_EQ(out.str(), text);
-        EXPECT_EQ(fake.events, (std::vector<std::string>{"message: The selection holds no snippet that Caprello can read.",
-                                                         "end"}));
+        EXPECT_EQ(fake.events,
+                  (std::vector<std::string>{"message: The selection holds no snippet that Caprello can read.", "end"}));
         EXPECT_TRUE(fake.desktop.dialogs.empty());
     }
 }

@@ -116,8 +116,8 @@ TEST(OldForms, MendedScriptStringsReadIntoTheTypedText)
     for (const char* word : {"STATUSTEXT", "WAVYTEXT"}) {
         const std::string made = Generate({word, "--old-editor", "txtText=x"});
         std::string mended = made;
-        const std::size_t at = mended.find("\"x\"") != std::string::npos ? mended.find("\"x\"") + 1
-                                                                          : mended.find("-->x<!--") + 3;
+        const std::size_t at =
+            mended.find("\"x\"") != std::string::npos ? mended.find("\"x\"") + 1 : mended.find("-->x<!--") + 3;
         mended.replace(at, 1, ScriptString(typed));
         const ReadResult read = ReadSnippets(mended);
         ASSERT_EQ(read.found.size(), 1u) << word;
@@ -171,8 +171,8 @@ TEST(OldForms, SnippetsMadeBeforeTheNameLabelAndLineBreakMendsReadBack)
 TEST(OldForms, SnippetsThatFitNoFormAreSkippedWithTheirLine)
 {
     const std::string clock = Generate({"CLOCK", "--snippet-id", "12"});
-    const std::string jump = Generate({"JUMPLIST", "--snippet-id", "12", "--row", "A", "a.htm", "optOnClick=1",
-                                       "txtListHeader=Go"});
+    const std::string jump =
+        Generate({"JUMPLIST", "--snippet-id", "12", "--row", "A", "a.htm", "optOnClick=1", "txtListHeader=Go"});
     struct Case {
         const char* what;
         std::string page;

@@ -59,8 +59,8 @@ double ReadingTime(const std::string& text, std::size_t& found)
 
 struct HostilePage {
     const char* name;
-    std::string piece;          // repeated 1,000, 10,000 and 100,000 times
-    std::size_t foundPerPiece;  // the snippets each piece holds
+    std::string piece;         // repeated 1,000, 10,000 and 100,000 times
+    std::size_t foundPerPiece; // the snippets each piece holds
 };
 
 } // namespace
@@ -75,9 +75,8 @@ TEST(ReadingTime, GrowsInProportionToThePage)
         {"start comments without their end", start, 0},
         {"Status Text scripts cut off after their mark", start + head + "function scroll(speed)\rvar text = \"", 0},
         {"old-editor Text Scroll forms cut off", "<form name=\"CaprelloForm1\">" + head + "function textScroll1(", 0},
-        {"Jump List forms cut off", start + "<FORM NAME=\"CaprelloJumpListForm1\"" + head +
-                                        "function jump(aHref,targetFrame)\r",
-         0},
+        {"Jump List forms cut off",
+         start + "<FORM NAME=\"CaprelloJumpListForm1\"" + head + "function jump(aHref,targetFrame)\r", 0},
         {"snippets stored with LF", WithLineBreaks(date, "\n") + "\n", 1},
         {"snippets stored with CR LF", WithLineBreaks(date, "\r\n") + "\r\n", 1},
     };

@@ -23,14 +23,18 @@ public:
     int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
     bool coin() { return number(0, 1) == 1; }
     template <class T>
-    const T& pick(const std::vector<T>& items) { return items[number(0, static_cast<int>(items.size()) - 1)]; }
+    const T& pick(const std::vector<T>& items)
+    {
+        return items[number(0, static_cast<int>(items.size()) - 1)];
+    }
 
     // Author text: quotes, backslashes, line breaks of every kind, markup and non-ASCII.
     std::string text(int most = 24)
     {
         static const std::vector<std::string> pieces = {
-            "a", "Z", " ", "  ", "\"", "'", "\\", "\\\"", "\\n", "\n", "\r\n", "\r", "<", "</", "</script>",
-            "&quot;", "&", "-->", "<!--", "é", "ß", "漢字", "😀", "/", ",", "=", "\t", "word", "%", "$1",
+            "a",    "Z",    " ", "  ", "\"",        "'",      "\\", "\\\"", "\\n",  "\n",
+            "\r\n", "\r",   "<", "</", "</script>", "&quot;", "&",  "-->",  "<!--", "é",
+            "ß",    "漢字", "😀", "/",  ",",         "=",      "\t", "word", "%",    "$1",
         };
         std::string t;
         const int count = number(1, most);
@@ -85,26 +89,37 @@ const std::map<std::string, std::function<Args(Draw&)>>& SettingsMakers()
     static const std::map<std::string, std::function<Args(Draw&)>> makers = {
         {"LASTMODIFIED", [](Draw&) { return Args{}; }},
         {"COLORFADE",
-         [](Draw& d) { return Args{"txtText=" + d.text(), "clrStartColor=" + d.colour(), "clrEndColor=" + d.colour()}; }},
+         [](Draw& d) {
+             return Args{"txtText=" + d.text(), "clrStartColor=" + d.colour(), "clrEndColor=" + d.colour()};
+         }},
         {"ADVANCEDCOLORFADE",
          [](Draw& d) {
              return Args{"txtText=" + d.text(), "cmbRedMethod=#" + std::to_string(d.number(0, 7)),
                          "cmbGreenMethod=#" + std::to_string(d.number(0, 7)),
                          "cmbBlueMethod=#" + std::to_string(d.number(0, 7)), d.coin() ? "optLight=1" : "optDark=1"};
          }},
-        {"WAVYTEXT", [](Draw& d) { return Args{"txtText=" + d.text(), "cmbStyle=#" + std::to_string(d.number(0, 2))}; }},
+        {"WAVYTEXT",
+         [](Draw& d) {
+             return Args{"txtText=" + d.text(), "cmbStyle=#" + std::to_string(d.number(0, 2))};
+         }},
         {"TEXTSCROLL",
          [](Draw& d) {
              return Args{"txtText=" + d.text(), "sldSpeed=" + std::to_string(d.number(0, 100)),
                          "txtWidth=" + std::to_string(d.number(-40, 200))};
          }},
         {"STATUSTEXT",
-         [](Draw& d) { return Args{"txtText=" + d.text(), "sldSpeed=" + std::to_string(d.number(0, 100))}; }},
+         [](Draw& d) {
+             return Args{"txtText=" + d.text(), "sldSpeed=" + std::to_string(d.number(0, 100))};
+         }},
         {"CLOCK", [](Draw& d) { return Args{"cmbFormat=#" + std::to_string(d.number(0, 1))}; }},
         {"CURRENTDATE",
-         [](Draw& d) { return Args{"cmbFormat=#" + std::to_string(d.number(0, 10)), "txtSeparator=" + d.text(1)}; }},
+         [](Draw& d) {
+             return Args{"cmbFormat=#" + std::to_string(d.number(0, 10)), "txtSeparator=" + d.text(1)};
+         }},
         {"CURRENTTIME",
-         [](Draw& d) { return Args{"cmbFormat=#" + std::to_string(d.number(0, 1)), "txtSeparator=" + d.text(1)}; }},
+         [](Draw& d) {
+             return Args{"cmbFormat=#" + std::to_string(d.number(0, 1)), "txtSeparator=" + d.text(1)};
+         }},
         {"DOCUMENTINFO",
          [](Draw& d) {
              static const std::vector<std::string> rows = {"Last Modified", "Document URL", "Referrer",
@@ -142,7 +157,7 @@ const std::map<std::string, std::function<Args(Draw&)>>& SettingsMakers()
                  if (d.coin())
                      Url(d, args, "cmbProtocol" + direction, "txtImageURL" + direction);
              }
-             const int enabled = d.number(0, 2);   // both, back only, forward only
+             const int enabled = d.number(0, 2); // both, back only, forward only
              if (enabled == 1)
                  args.push_back("chkForward=0");
              if (enabled == 2)
@@ -175,8 +190,8 @@ const std::map<std::string, std::function<Args(Draw&)>>& SettingsMakers()
              const int rows = d.number(1, 200);
              for (int k = 0; k < rows; ++k)
                  args.insert(args.end(), {"--row", d.plain(), d.url()});
-             static const std::vector<std::string> frames = {"", "_blank", "_parent", "_top", "_self", "main",
-                                                             " _top ", "frame two"};
+             static const std::vector<std::string> frames = {"",      "_blank", "_parent", "_top",
+                                                             "_self", "main",   " _top ",  "frame two"};
              args.push_back("cmbTargetFrame=" + d.pick(frames));
              switch (d.number(0, 2)) {
              case 0: Url(d, args, "cmbProtocolImage", "txtImageURL"); break;
@@ -209,8 +224,8 @@ void ExpectRoundTrip(const std::string& snippet, const Args& args)
     EXPECT_EQ(found.end, before.size() + snippet.size());
     EXPECT_EQ(found.line, 3u);
     EXPECT_EQ(found.current, snippet);
-    EXPECT_EQ(Generate(found.args), snippet) << "read: " << ShellCommandLine(found.args)
-                                             << "\nmade by: " << ShellCommandLine(args);
+    EXPECT_EQ(Generate(found.args), snippet)
+        << "read: " << ShellCommandLine(found.args) << "\nmade by: " << ShellCommandLine(args);
 }
 
 } // namespace
@@ -228,7 +243,7 @@ TEST(ReadBack, RandomSettingsOfEveryWordRegenerateTheSameBytes)
                 args.insert(args.end(), settings.begin(), settings.end());
                 const std::string snippet = Generate(args);
                 if (snippet.empty())
-                    continue;   // a check refused these settings: no snippet to read
+                    continue; // a check refused these settings: no snippet to read
                 SCOPED_TRACE(word + " seed " + std::to_string(seed) + (oldEditor ? " old editor" : ""));
                 ExpectRoundTrip(snippet, args);
                 if (HasFatalFailure())

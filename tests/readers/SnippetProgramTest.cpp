@@ -94,7 +94,8 @@ TEST(SnippetProgram, EachPrintedLineMakesItsSnippetAgain)
     TempFolder folder;
     WriteFile(folder.path() / "page.htm", page);
 
-    const caprello::ProcessResult read = Shell(Quote(kTool) + " --read " + Quote((folder.path() / "page.htm").string()));
+    const caprello::ProcessResult read =
+        Shell(Quote(kTool) + " --read " + Quote((folder.path() / "page.htm").string()));
     ASSERT_EQ(read.exitStatus, 0);
     // The output is a shell script: one command per snippet (a text's line break stays
     // inside its quotes). Run it with each word standing for caprello-snippet WORD.
@@ -124,8 +125,9 @@ TEST(SnippetProgram, ReadReportsSnippetsEditedByHandAndExitsOne)
     const std::string page = "one\ntwo\n" + edited + "\n" + clock.output + "\n";
     const caprello::ProcessResult read = Shell(Quote(kTool) + " --read 2>&1", page);
     EXPECT_EQ(read.exitStatus, 1);
-    EXPECT_EQ(read.output, "CLOCK --snippet-id 5 'cmbFormat=#0'\n"
-                           "standard input:3: skipped a Clock snippet that fits none of its forms\n");
+    EXPECT_EQ(read.output,
+              "CLOCK --snippet-id 5 'cmbFormat=#0'\n"
+              "standard input:3: skipped a Clock snippet that fits none of its forms\n");
 
     const caprello::ProcessResult missing = Shell(Quote(kTool) + " --read /nonexistent/page.htm 2>&1");
     EXPECT_EQ(missing.exitStatus, 2);
@@ -146,7 +148,7 @@ TEST(SnippetProgram, RefreshRewritesOnlyChangedPagesKeepingTheirMode)
     WriteFile(upper, "<p>x</p>\r\n" + oldPage.substr(oldPage.find("<p>Today")));
     const std::string today = Shell(Quote(kTool) + " CURRENTTIME").output + "\n";
     WriteFile(current, today);
-    WriteFile(notes, oldPage);   // not a page: never read
+    WriteFile(notes, oldPage); // not a page: never read
     ASSERT_EQ(chmod(old.c_str(), 0640), 0);
     struct stat currentBefore {};
     ASSERT_EQ(stat(current.c_str(), &currentBefore), 0);
@@ -254,8 +256,7 @@ TEST(SnippetProgram, RefreshRemovesOnlyItsOwnStaleTemporaryFiles)
 
     const caprello::ProcessResult done = Shell(Quote(kTool) + " --refresh " + Quote(site.path().string()) + " 2>&1");
     close(holder);
-    EXPECT_NE(done.output.find("removed " + stale.string() + ", left by a refresh that was stopped"),
-              std::string::npos)
+    EXPECT_NE(done.output.find("removed " + stale.string() + ", left by a refresh that was stopped"), std::string::npos)
         << done.output;
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(held));
@@ -276,7 +277,8 @@ TEST(SnippetProgram, WhatCannotBeReadIsNamedWithTheSystemsReason)
     };
     const std::string tool = "caprello-snippet: ";
     const Case cases[] = {
-        {"--read " + Quote(folder.path().string()), tool + "cannot read " + folder.path().string() + ": it is a folder\n"},
+        {"--read " + Quote(folder.path().string()),
+         tool + "cannot read " + folder.path().string() + ": it is a folder\n"},
         {"--read " + Quote(fifo.string()), tool + "cannot read " + fifo.string() + ": it is not a regular file\n"},
         {"--read " + Quote(loop.string()),
          tool + "cannot read " + loop.string() + ": Too many levels of symbolic links\n"},
@@ -300,8 +302,9 @@ TEST(SnippetProgram, ASnippetWhoseTextHoldsANulIsNamedNotPrinted)
     std::replace(snippet.begin(), snippet.end(), '_', '\0');
     const caprello::ProcessResult read = Shell(Quote(kTool) + " --read 2>&1", "<p>\n" + snippet + "\n");
     EXPECT_EQ(read.exitStatus, 1);
-    EXPECT_EQ(read.output, "standard input:2: skipped a STATUSTEXT snippet whose text holds a NUL character, which "
-                           "no command line can carry\n");
+    EXPECT_EQ(read.output,
+              "standard input:2: skipped a STATUSTEXT snippet whose text holds a NUL character, which "
+              "no command line can carry\n");
 }
 
 TEST(SnippetProgram, AListTooLongForACommandLineReadsIntoAHereDocument)
@@ -309,8 +312,10 @@ TEST(SnippetProgram, AListTooLongForACommandLineReadsIntoAHereDocument)
     TempFolder folder;
     std::string rows;
     for (int k = 0; k < 32767; ++k)
-        rows += "Page number " + std::to_string(k) + " with a rather long name for its row\thttps://www.example.org/"
-                "some/long/path/to/page" + std::to_string(k) + ".htm\n";
+        rows += "Page number " + std::to_string(k) +
+                " with a rather long name for its row\thttps://www.example.org/"
+                "some/long/path/to/page" +
+                std::to_string(k) + ".htm\n";
     WriteFile(folder.path() / "rows.tsv", rows);
     const caprello::ProcessResult made =
         Shell(Quote(kTool) + " JUMPLIST --snippet-id 42 --rows-from " + Quote((folder.path() / "rows.tsv").string()) +
@@ -319,12 +324,16 @@ TEST(SnippetProgram, AListTooLongForACommandLineReadsIntoAHereDocument)
     ASSERT_GT(made.output.size(), std::size_t(sysconf(_SC_ARG_MAX))) << "more than a command line holds";
     WriteFile(folder.path() / "page.htm", "<p>\n" + made.output + "\n</p>\n");
 
-    const caprello::ProcessResult read = Shell(Quote(kTool) + " --read " + Quote((folder.path() / "page.htm").string()));
+    const caprello::ProcessResult read =
+        Shell(Quote(kTool) + " --read " + Quote((folder.path() / "page.htm").string()));
     ASSERT_EQ(read.exitStatus, 0);
-    EXPECT_EQ(read.output.rfind("JUMPLIST --snippet-id 42 --rows-from /dev/stdin optButton=1 txtCaption=Go <<'CAPRELLO_ROWS'\n", 0), 0u)
+    EXPECT_EQ(read.output.rfind(
+                  "JUMPLIST --snippet-id 42 --rows-from /dev/stdin optButton=1 txtCaption=Go <<'CAPRELLO_ROWS'\n", 0),
+              0u)
         << read.output.substr(0, 200);
     // The script goes to the shell on its standard input: it is too long for a command line too.
-    const caprello::ProcessResult again = Shell("/bin/sh", "JUMPLIST() { " + Quote(kTool) + " JUMPLIST \"$@\"; }\n" + read.output);
+    const caprello::ProcessResult again =
+        Shell("/bin/sh", "JUMPLIST() { " + Quote(kTool) + " JUMPLIST \"$@\"; }\n" + read.output);
     EXPECT_EQ(again.exitStatus, 0);
     EXPECT_TRUE(again.output == made.output) << "the list made again differs";
 }

@@ -1,10 +1,10 @@
 #include "tests/support/Browser.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,8 +37,15 @@ LoadedPage LoadInChromium(const std::string& pageFile, const BrowserOptions& opt
 {
     TempFolder profile;
     std::vector<std::string> argv = {
-        "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "chromium",
+        "--headless",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
         "--user-data-dir=" + profile.path().string(),
     };
     if (options.virtualTimeMs > 0)
@@ -125,7 +132,7 @@ std::optional<std::string> ParseJsonString(const std::string& text, std::size_t 
             AppendUtf8(out, code);
             break;
         }
-        default: out += e;   // \" \\ \/
+        default: out += e; // \" \\ \/
         }
     }
     return std::nullopt;
@@ -139,13 +146,14 @@ class FirefoxSession {
 public:
     explicit FirefoxSession(std::string userAgent) : userAgent_(std::move(userAgent))
     {
-        std::string prefs = "user_pref(\"marionette.port\", 0);\n"
-                            "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
-                            "user_pref(\"app.update.disabledForTesting\", true);\n"
-                            "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
-                            "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n"
-                            "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
-                            "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n";
+        std::string prefs =
+            "user_pref(\"marionette.port\", 0);\n"
+            "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+            "user_pref(\"app.update.disabledForTesting\", true);\n"
+            "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+            "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n"
+            "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
+            "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n";
         if (!userAgent_.empty()) {
             std::string version = userAgent_;
             if (version.rfind("Mozilla/", 0) == 0)
@@ -229,8 +237,8 @@ private:
                 ::dup2(out, 2);
             }
             ::setenv("MOZ_CRASHREPORTER_DISABLE", "1", 1);
-            const char* argv[] = {"firefox-esr", "--headless", "--marionette", "--no-remote",
-                                  "--profile",  profile.c_str(), "about:blank", nullptr};
+            const char* argv[] = {"firefox-esr", "--headless",    "--marionette", "--no-remote",
+                                  "--profile",   profile.c_str(), "about:blank",  nullptr};
             ::execvp(argv[0], const_cast<char* const*>(argv));
             ::dprintf(2, "cannot run firefox-esr: %s\n", std::strerror(errno));
             ::_exit(127);
@@ -267,7 +275,7 @@ private:
             fail("cannot connect to firefox-esr's remote port " + std::to_string(port));
             return;
         }
-        if (!receive())   // the greeting
+        if (!receive()) // the greeting
             fail("firefox-esr's remote port does not greet");
     }
 
@@ -375,7 +383,8 @@ std::string ScriptErrorRecorder()
 {
     return "<script>window.onerror = function (message) {"
            " var root = document.documentElement;"
-           " root.setAttribute('data-script-errors', (root.getAttribute('data-script-errors') || '') + '[' + message + ']');"
+           " root.setAttribute('data-script-errors', (root.getAttribute('data-script-errors') || '') + '[' + message + "
+           "']');"
            " };</script>";
 }
 
@@ -391,8 +400,7 @@ std::string ScriptErrors(const LoadedPage& page)
 
 LoadedPage LoadInBrowser(const std::string& pageFile, BrowserOptions options)
 {
-    return TestBrowser() == Browser::Firefox ? LoadInFirefox(pageFile, options)
-                                             : LoadInChromium(pageFile, options);
+    return TestBrowser() == Browser::Firefox ? LoadInFirefox(pageFile, options) : LoadInChromium(pageFile, options);
 }
 
 // A minimal page holding a snippet in its body; script errors show in the document.

@@ -32,8 +32,8 @@ struct BrowserOptions {
 
 struct LoadedPage {
     bool loaded = false;
-    std::string dom;       // the serialised document after its scripts ran
-    std::string failure;   // why the page could not be loaded
+    std::string dom;     // the serialised document after its scripts ran
+    std::string failure; // why the page could not be loaded
 };
 
 // A script for the head of a test page: every script error of the page is appended, in

@@ -12,8 +12,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLabel>
-#include <QPushButton>
 #include <QObject>
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -76,10 +76,10 @@ public:
 
 protected:
     std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<FakeSession> fake;   // its program folder is `folder`
+    std::unique_ptr<FakeSession> fake; // its program folder is `folder`
     std::unique_ptr<Dialog> dialog;
-    std::string editor;                  // the ProgID of the connected editor
-    std::unique_ptr<Desktop> desktop;    // real windows, where a test asks for them
+    std::string editor;               // the ProgID of the connected editor
+    std::unique_ptr<Desktop> desktop; // real windows, where a test asks for them
     std::unique_ptr<Session> realSession;
 
     // Loads the dialog in a fresh session whose editor answers as `progId`; shows it
@@ -113,8 +113,15 @@ protected:
         fake->automation.add(editor);
         fake->automation.add("FrontPage.Explorer").reply = pageList;
         desktop = std::make_unique<QtDesktop>(argc_, nullptr);
-        realSession = std::make_unique<Session>(Session{fake->automation, fake->registry, fake->shell, *desktop,
-                                                        fake->hostLink, fake->end, fake->ids, "/opt/caprello", {}});
+        realSession = std::make_unique<Session>(Session{fake->automation,
+                                                        fake->registry,
+                                                        fake->shell,
+                                                        *desktop,
+                                                        fake->hostLink,
+                                                        fake->end,
+                                                        fake->ids,
+                                                        "/opt/caprello",
+                                                        {}});
         ConnectEditor(*realSession);
         dialog = std::make_unique<Dialog>(*realSession);
         dialog->show();
@@ -124,7 +131,7 @@ protected:
     {
         dialog.reset();
         realSession.reset();
-        desktop.reset();   // a Browse Web dialog goes with the desktop that loaded it
+        desktop.reset(); // a Browse Web dialog goes with the desktop that loaded it
         fake.reset();
         folder.reset();
     }

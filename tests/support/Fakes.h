@@ -20,7 +20,7 @@ struct Call {
 class FakeAutomation : public AutomationServer {
 public:
     struct Object {
-        std::optional<std::string> reply = "1";   // nothing: the call fails
+        std::optional<std::string> reply = "1"; // nothing: the call fails
         std::vector<Call> calls;
     };
 
@@ -53,8 +53,8 @@ private:
 
 class FakeRegistry : public Registry {
 public:
-    std::set<std::string> refused;    // subkeys that cannot be opened
-    std::vector<std::string> opened;  // every attempt, in order
+    std::set<std::string> refused;   // subkeys that cannot be opened
+    std::vector<std::string> opened; // every attempt, in order
 
     std::optional<RegistryKey> openCurrentUserKey(const std::string& subkey) override
     {
@@ -95,9 +95,9 @@ struct Message {
 class FakeDesktop : public Desktop {
 public:
     std::vector<Message> messages;
-    std::vector<std::string> warnings;   // texts of preview warnings shown
-    bool tickNeverShowAgain = false;     // the author's answer to a preview warning
-    std::vector<std::string> dialogs;    // words of dialogs shown
+    std::vector<std::string> warnings; // texts of preview warnings shown
+    bool tickNeverShowAgain = false;   // the author's answer to a preview warning
+    std::vector<std::string> dialogs;  // words of dialogs shown
     int helpOwnersLoaded = 0;
     std::vector<std::string>* events = nullptr;
 
@@ -124,7 +124,7 @@ public:
     }
     // Runs the call at once, never abandoning it.
     void runHostCall(const std::function<void(const KeepWaiting&)>& call) override { call(KeepWaiting()); }
-    BrowseWebReceiver* browseWebReceiver = nullptr;   // set while Browse Web is shown
+    BrowseWebReceiver* browseWebReceiver = nullptr; // set while Browse Web is shown
     void showBrowseWeb(Session& session, BrowseWebReceiver& receiver) override
     {
         browseWebReceiver = &receiver;

@@ -3,9 +3,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -67,14 +67,14 @@ inline void WriteScript(const std::filesystem::path& file, const std::string& bo
 // The start of a script that, like an editor's automation server opening the editor,
 // leaves a child running with its standard output; the ids of the script and the child go
 // into the files "self" and "child" beside it.
-inline const std::string kStartsAChild = "here=\"$(dirname \"$0\")\"\n"
-                                         "echo $$ > \"$here/self\"\n"
-                                         "sleep 60 &\n"
-                                         "echo $! > \"$here/child\"\n";
+inline const std::string kStartsAChild =
+    "here=\"$(dirname \"$0\")\"\n"
+    "echo $$ > \"$here/self\"\n"
+    "sleep 60 &\n"
+    "echo $! > \"$here/child\"\n";
 
 // Waits until another process has finished writing the file (it renames it into place).
-inline bool WaitForFile(const std::filesystem::path& file,
-                        std::chrono::milliseconds limit = std::chrono::seconds(10))
+inline bool WaitForFile(const std::filesystem::path& file, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!std::filesystem::exists(file)) {
@@ -153,8 +153,8 @@ private:
 };
 
 struct ChildResult {
-    std::string output;   // all the child wrote to its standard output, up to the pipe's end
-    int exitStatus = -1;  // -1 when it did not exit normally
+    std::string output;  // all the child wrote to its standard output, up to the pipe's end
+    int exitStatus = -1; // -1 when it did not exit normally
 };
 
 // Runs body in a forked child whose standard output is a pipe; body's result is the child's

@@ -73,10 +73,21 @@ TEST(SetControlFromText, OptionButtonExcludesOnlyItsOwnGroupAndRunsTheClickHandl
 TEST(SetControlFromText, RefusesWhatTheControlCannotTake)
 {
     const std::pair<const char*, const char*> wrong[] = {
-        {"txtMissing", "x"},    {"chkMenuBar", "yes"},  {"chkMenuBar", ""},    {"optShow", "0"},
-        {"cmbProtocol", "gopher://"}, {"cmbProtocol", "#3"}, {"cmbProtocol", "#-1"}, {"sldSpeed", "101"},
-        {"sldSpeed", "-1"},     {"sldSpeed", "5.5"},    {"sldSpeed", ""},      {"clrStartColor", "FF0000"},
-        {"clrStartColor", "#FF00"}, {"clrStartColor", "#GG0000"}, {"InfoList", "Referrer"},
+        {"txtMissing", "x"},
+        {"chkMenuBar", "yes"},
+        {"chkMenuBar", ""},
+        {"optShow", "0"},
+        {"cmbProtocol", "gopher://"},
+        {"cmbProtocol", "#3"},
+        {"cmbProtocol", "#-1"},
+        {"sldSpeed", "101"},
+        {"sldSpeed", "-1"},
+        {"sldSpeed", "5.5"},
+        {"sldSpeed", ""},
+        {"clrStartColor", "FF0000"},
+        {"clrStartColor", "#FF00"},
+        {"clrStartColor", "#GG0000"},
+        {"InfoList", "Referrer"},
     };
     for (const auto& [name, value] : wrong) {
         SampleForm form;

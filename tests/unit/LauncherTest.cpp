@@ -42,7 +42,7 @@ TEST(OwnFolder, FromThePathWorkedOutOnTheText)
         {"/opt/c/menu/Help", "/home", "/opt/c/menu"},
         {"menu/Help", "/home/me", "/home/me/menu"},
         {"/Help", "/home", "/"},
-        {"./Help", "/opt/c/menu", "/opt/c/menu"},          // cd menu && ./Help
+        {"./Help", "/opt/c/menu", "/opt/c/menu"}, // cd menu && ./Help
         {"menu/./Help", "/opt/c", "/opt/c/menu"},
         {"./menu//./Help", "/opt/c/", "/opt/c/menu"},
         {"../menu/Help", "/opt/c/help", "/opt/c/menu"},
@@ -58,7 +58,7 @@ TEST(OwnFolder, FromTheSearchPathAsTheShellSearchedIt)
     TempFolder first, second;
     WriteScript(second / "menu/About", "exit 0\n");
     const std::string top = second.path().string();
-    std::filesystem::create_directory(first / "About");   // a folder of that name is passed over
+    std::filesystem::create_directory(first / "About"); // a folder of that name is passed over
 
     struct Case {
         std::string searchPath;
@@ -67,7 +67,7 @@ TEST(OwnFolder, FromTheSearchPathAsTheShellSearchedIt)
     const Case cases[] = {
         {first.path().string() + ":" + top + "/menu", "/"},
         {".", top + "/menu"},
-        {"", top + "/menu"},                                // an empty entry is the working folder too
+        {"", top + "/menu"}, // an empty entry is the working folder too
         {first.path().string() + "::/usr/bin", top + "/menu"},
         {"menu", top},
         {"./menu/../menu", top},
@@ -83,8 +83,7 @@ TEST(LaunchMain, StartsTheMainProgramAboveWithTheOwnNameOnly)
 {
     FakeShell shell;
     EXPECT_EQ(LaunchMain("/opt/my tools/Caprello/menu/LastModified", shell), 0);
-    EXPECT_EQ(shell.runs, (std::vector<std::vector<std::string>>{
-                              {"/opt/my tools/Caprello/Caprello", "LastModified"}}));
+    EXPECT_EQ(shell.runs, (std::vector<std::vector<std::string>>{{"/opt/my tools/Caprello/Caprello", "LastModified"}}));
 
     FakeShell root;
     LaunchMain("/about", root);

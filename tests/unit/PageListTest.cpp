@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/PageList.h"
-#include "wizards/BrowseTargets.h"
 #include "tests/support/Fakes.h"
+#include "wizards/BrowseTargets.h"
 
 using namespace caprello;
 using namespace caprello::test;
@@ -29,10 +29,10 @@ TEST(ParsePageList, PairsOfLineFeedTerminatedFields)
     };
     const Case cases[] = {
         {"Home\nindex.htm\nNews\nnews/today.htm\n", {"Home", "News"}, {"index.htm", "news/today.htm"}},
-        {"Home\nindex.htm", {"Home"}, {"index.htm"}},             // no final line feed
-        {"Home\nindex.htm\nNews", {"Home", "News"}, {"index.htm", ""}},   // ends inside a pair
+        {"Home\nindex.htm", {"Home"}, {"index.htm"}},                   // no final line feed
+        {"Home\nindex.htm\nNews", {"Home", "News"}, {"index.htm", ""}}, // ends inside a pair
         {"Home\nindex.htm\nNews\n", {"Home", "News"}, {"index.htm", ""}},
-        {"\n\nA\r\na.htm\n", {"", "A\r"}, {"", "a.htm"}},            // empty fields; CR belongs to the field
+        {"\n\nA\r\na.htm\n", {"", "A\r"}, {"", "a.htm"}}, // empty fields; CR belongs to the field
         {"", {}, {}},
     };
     for (const Case& c : cases) {
@@ -66,12 +66,12 @@ TEST(LoadPageList, EachLoadGivesExactlyTheArraysOfItsReply)
     const std::string first = "Home\nindex.htm\nNews\nnews.htm\n";
     const std::string replies[] = {
         first,
-        "Home\nindex.htm\nNews\nnews.htm",             // the same arrays without the last line feed
-        "Home\nindex.htm\n",                            // fewer pages
-        first + "More\nmore.htm\n",                     // more pages
-        "Home\nindex.htm\nNews\nnews/today.htm\n",      // another URL
-        "Home\nindex.htm\nNewer\nnews.htm\n",           // another title
-        "Home\nindex.htm\nNews\n",                      // a URL gone
+        "Home\nindex.htm\nNews\nnews.htm",         // the same arrays without the last line feed
+        "Home\nindex.htm\n",                       // fewer pages
+        first + "More\nmore.htm\n",                // more pages
+        "Home\nindex.htm\nNews\nnews/today.htm\n", // another URL
+        "Home\nindex.htm\nNewer\nnews.htm\n",      // another title
+        "Home\nindex.htm\nNews\n",                 // a URL gone
     };
     for (const std::string& reply : replies) {
         FakeSession f;

@@ -146,8 +146,10 @@ TEST(PreviewWarning, ShownUntilSwitchedOffThenNeverAgain)
               "\r\n"
               "ACTION: RegValue: \"HKEY_CURRENT_USER\\Software\\Microsoft\\FrontPage\\Editor\\Init Menus\", "
               "\"capMenu\"\r\n"
-              "ACTION: PrivateFile: \"" + marker + "\"\r\n"
-              "(File was not found or was an older version -- new file copied)\r\n");
+              "ACTION: PrivateFile: \"" +
+                  marker +
+                  "\"\r\n"
+                  "(File was not found or was an older version -- new file copied)\r\n");
 
     MaybeShowPreviewWarning(p.f.session, "FloatingWindow");
     EXPECT_EQ(p.f.desktop.warnings.size(), 2u) << "the marker switches the warning off";
@@ -183,7 +185,7 @@ TEST(ProgramFolderFiles, AreNeverWrittenThroughAPlantedLink)
     WriteFile(target, "precious");
     std::filesystem::create_symlink(target, p.path("capPreview.htm"));
     std::filesystem::create_symlink(target, p.path("warnings/JumpList"));
-    std::filesystem::create_symlink(elsewhere / "missing", p.path("warnings/FloatingWindow"));   // dangling
+    std::filesystem::create_symlink(elsewhere / "missing", p.path("warnings/FloatingWindow")); // dangling
 
     ShowPreview(p.f.session, "snippet");
     EXPECT_FALSE(std::filesystem::is_symlink(p.path("capPreview.htm")));

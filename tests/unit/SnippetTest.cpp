@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <set>
 #include <vector>
@@ -25,11 +25,11 @@ TEST(ReplaceAll, ReplacesLeftToRightAndResumesAfterTheReplacement)
         {"\\\"", "&quot;", "a\\\"b", "a&quot;b"},
         {"\\\"", "&quot;", "a\"b", "a\"b"},
         {"'", "\\'", "it's", "it\\'s"},
-        {"ab", "", "aabb", ""},              // a match that forms after a removal is removed too
+        {"ab", "", "aabb", ""}, // a match that forms after a removal is removed too
         {"ab", "", "xaabbx", "xx"},
-        {"a", "aa", "aXa", "aaXaa"},         // a replacement holding find is not scanned again
+        {"a", "aa", "aXa", "aaXaa"}, // a replacement holding find is not scanned again
         {"x", "y", "no match", "no match"},
-        {"\"", "\\\"", "\\\"", "\\\\\""},     // a backslash typed before a quote stays
+        {"\"", "\\\"", "\\\"", "\\\\\""}, // a backslash typed before a quote stays
     };
     for (const ReplaceCase& c : cases) {
         std::string text = c.text;
@@ -56,7 +56,8 @@ TEST(ReplaceAll, TakesTimeInProportionToTheText)
                 best = seconds;
         }
         if (previous > 0)
-            ASSERT_LT(best / previous, 30) << previous << " s for " << length / 10 << ", " << best << " s for " << length;
+            ASSERT_LT(best / previous, 30)
+                << previous << " s for " << length / 10 << ", " << best << " s for " << length;
         previous = std::max(best, 1e-4);
     }
 }
@@ -68,13 +69,13 @@ TEST(ScriptString, WritesTypedTextSoTheScriptShowsItAsTyped)
         {"plain text", "plain text"},
         {"C:\\new\\temp", "C:\\\\new\\\\temp"},
         {"say \"hi\"", "say \\\"hi\\\""},
-        {"a\\\"b", "a\\\\\\\"b"},                                  // backslash first, then the quote
-        {"one\r\ntwo\rthree\nfour", "one\\ntwo\\nthree\\nfour"},    // CR LF is one line break
-        {"\n\r\r\n", "\\n\\n\\n"},                                  // LF then CR: two breaks
+        {"a\\\"b", "a\\\\\\\"b"},                                // backslash first, then the quote
+        {"one\r\ntwo\rthree\nfour", "one\\ntwo\\nthree\\nfour"}, // CR LF is one line break
+        {"\n\r\r\n", "\\n\\n\\n"},                               // LF then CR: two breaks
         {"x</script>y", "x<\\/script>y"},
-        {"<\\/", "<\\\\/"},                                          // typed <\/ keeps its backslash
+        {"<\\/", "<\\\\/"}, // typed <\/ keeps its backslash
         {"</</", "<\\/<\\/"},
-        {"it's <b> & \xC3\xA9", "it's <b> & \xC3\xA9"},              // nothing else changes
+        {"it's <b> & \xC3\xA9", "it's <b> & \xC3\xA9"}, // nothing else changes
     };
     for (const auto& [typed, written] : cases)
         EXPECT_EQ(ScriptString(typed), written) << typed;
@@ -111,7 +112,10 @@ TEST(NewSnippetId, WaitsForTheClockWhenTheDrawIsTooSmall)
     for (std::int64_t start = 0; start < 2000 && skippedTicks == 0; ++start) {
         std::vector<std::int64_t> read;
         std::int64_t tick = start;
-        NewSnippetId([&] { read.push_back(tick); return tick++; });
+        NewSnippetId([&] {
+            read.push_back(tick);
+            return tick++;
+        });
         skippedTicks = static_cast<int>(read.size()) - 1;
     }
     EXPECT_GT(skippedTicks, 0) << "some tick in 2000 draws 0.1 or less";
@@ -121,10 +125,26 @@ TEST(GeneralFormat7, WritesTheBytesOfToChars)
 {
     // Where the draws fall (and whether they show 0.1 or less), rounding to 7 digits at
     // both ends and in the middle, and the forms the general format switches between.
-    std::vector<float> values = {0.0f, 0.1f, 0.10000001f, 0.1000001f, 0.09999999f, 0.5f, 0.25f,
-                                 0.99999994f, 0.12345675f, 0.12345685f, 0.3333333f, 1.0f / 16777216.0f,
-                                 1e-5f, 0.0001f, 1234567.0f, 12345678.0f, 1e10f, 3.4028235e38f,
-                                 std::numeric_limits<float>::denorm_min(), -0.5f};
+    std::vector<float> values = {0.0f,
+                                 0.1f,
+                                 0.10000001f,
+                                 0.1000001f,
+                                 0.09999999f,
+                                 0.5f,
+                                 0.25f,
+                                 0.99999994f,
+                                 0.12345675f,
+                                 0.12345685f,
+                                 0.3333333f,
+                                 1.0f / 16777216.0f,
+                                 1e-5f,
+                                 0.0001f,
+                                 1234567.0f,
+                                 12345678.0f,
+                                 1e10f,
+                                 3.4028235e38f,
+                                 std::numeric_limits<float>::denorm_min(),
+                                 -0.5f};
     // Every 24-bit step of [0, 1) that a draw makes, in strides through the whole range.
     for (std::uint32_t step = 0; step < (1u << 24); step += 997)
         values.push_back(static_cast<float>(step) * (1.0f / 16777216.0f));
@@ -145,9 +165,10 @@ TEST(IsSnippetId, AcceptsOnlyTheIdForm)
 
 TEST(Envelope, ScriptHeadAndTail)
 {
-    EXPECT_EQ(ScriptHead(), "<script language=\"JavaScript\">\r<!--\r"
-                            "// This JavaScript was generated by Caprello from Orvanta. For more information visit " +
-                                std::string(kMakerSite) + ".\r");
+    EXPECT_EQ(ScriptHead(),
+              "<script language=\"JavaScript\">\r<!--\r"
+              "// This JavaScript was generated by Caprello from Orvanta. For more information visit " +
+                  std::string(kMakerSite) + ".\r");
     EXPECT_EQ(ScriptTail(), "// -->\r</script>");
 }
 
@@ -158,7 +179,8 @@ TEST(Envelope, WrapperJoinsDirectlyAndIsLeftOutForTheOldEditor)
     EXPECT_EQ(WrapComponent("[X]", "a\rb\r", true), "a\rb\r");
     // > in the label is written so that no typed "-->" ends the comment early.
     EXPECT_EQ(WrapComponent("[a-->b <i>]", "s", false),
-              "<!--webbot bot=\"Caprello\" startspan preview=\"[a--&gt;b <i&gt;]\" -->s<!--webbot bot=\"Caprello\" endspan -->");
+              "<!--webbot bot=\"Caprello\" startspan preview=\"[a--&gt;b <i&gt;]\" -->s<!--webbot bot=\"Caprello\" "
+              "endspan -->");
     EXPECT_EQ(LabelFromEscaped("say \\\"hi\\\""), "say &quot;hi&quot;");
 }
 

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "cli/SnippetTool.h"
-#include "generators/LastModified.h"
 #include "generators/AdvancedColorFade.h"
 #include "generators/BrowserRedirect.h"
 #include "generators/Clock.h"
@@ -13,6 +12,7 @@
 #include "generators/DocumentInfo.h"
 #include "generators/JavaScriptRedirect.h"
 #include "generators/JumpList.h"
+#include "generators/LastModified.h"
 #include "generators/NavigateBackForward.h"
 #include "generators/PopUpWindow.h"
 #include "generators/StatusText.h"
@@ -103,23 +103,27 @@ TEST(SnippetTool, EachWizardWord)
     backForward.forwardImageUrl = "http://example.com/next.gif";
     struct Case {
         std::vector<std::string> args;
-        std::string out;   // empty: a refused check
+        std::string out; // empty: a refused check
         std::string err;
     };
     const Case cases[] = {
         {{"wavytext", "--snippet-id", "7", "txtText=Hi \"you\"", "cmbStyle=#1"},
-         GenerateWavyText({"Hi \\\"you\\\"", "1"}, {false, id}), ""},
+         GenerateWavyText({"Hi \\\"you\\\"", "1"}, {false, id}),
+         ""},
         {{"WAVYTEXT", "cmbStyle=Wavy"}, "", "Please insert text\n"},
         {{"TextScroll", "--snippet-id", "7", "txtText=Hello", "sldSpeed=51", "txtWidth= 7.5 "},
-         GenerateTextScroll({"Hello", 49, 8}, {false, id}), ""},
+         GenerateTextScroll({"Hello", 49, 8}, {false, id}),
+         ""},
         {{"TEXTSCROLL", "txtText=Hello", "txtWidth=12px"}, "", "Please enter a character width from -32768 to 32767\n"},
         {{"statustext", "--old-editor", "txtText=Hi", "sldSpeed=49"}, GenerateStatusText({"Hi", 51}, {true, id}), ""},
         {{"STATUSTEXT", "txtText=   "}, "", "Please enter Status Text\n"},
         {{"ColorFade", "txtText=a\"b", "clrStartColor=#102030", "clrEndColor=#FF0001"},
-         GenerateColorFade({"a\\\"b", "16", "32", "48", "255", "0", "1"}, {false, id}), ""},
+         GenerateColorFade({"a\\\"b", "16", "32", "48", "255", "0", "1"}, {false, id}),
+         ""},
         {{"COLORFADE"}, "", "Please fill in text\n"},
         {{"AdvancedColorFade", "txtText=Hi", "cmbRedMethod=Fade In", "cmbGreenMethod=#7", "optDark=1"},
-         GenerateAdvancedColorFade({"Hi", "2", "7", "0", "80"}, {false, id}), ""},
+         GenerateAdvancedColorFade({"Hi", "2", "7", "0", "80"}, {false, id}),
+         ""},
         {{"ADVANCEDCOLORFADE", "txtText=Hi", "cmbBlueMethod="}, "", "Please fill in the blue method\n"},
         {{"Clock", "--snippet-id", "7", "cmbFormat=24-Hour"}, GenerateClock({"1"}, {false, id}), ""},
         {{"CLOCK", "cmbFormat="}, "", "Please select a time format\n"},
@@ -128,22 +132,29 @@ TEST(SnippetTool, EachWizardWord)
         {{"CurrentDate", "cmbFormat=#3", "txtSeparator=-"}, GenerateCurrentDate({"3", "-"}, {false, id}), ""},
         {{"CURRENTDATE", "cmbFormat=#1", "txtSeparator="}, "", "Please type in a separator\n"},
         {{"DocumentInfo", "InfoList=Referrer,Document Title", "optPSep=1"},
-         GenerateDocumentInfo({3, 0, 0, 1, 1}, {false, id}), ""},
+         GenerateDocumentInfo({3, 0, 0, 1, 1}, {false, id}),
+         ""},
         {{"DOCUMENTINFO"}, "", "Please select one or more information items\n"},
         {{"FloatingWindow", "--snippet-id", "7", "txtURL=http://example.com/a.htm", "chkToolbar=1", "optButton=1",
           "txtCaption=Open", "txtWidth=300", "txtHeight=200"},
-         GeneratePopUpWindow(popUp, {false, id}), ""},
+         GeneratePopUpWindow(popUp, {false, id}),
+         ""},
         {{"FLOATINGWINDOW", "txtWidth=300"}, "", "Please specify a URL\n"},
         {{"JumpList", "--snippet-id", "7", "--row", "Home", "index.htm", "--row", "News", "news.htm", "optButton=1",
           "txtCaption=Go"},
-         GenerateJumpList(jumpList, {false, id}), ""},
+         GenerateJumpList(jumpList, {false, id}),
+         ""},
         {{"JUMPLIST", "optButton=1", "txtCaption=Go"}, "", "Please add some items to the list\n"},
         {{"BrowserRedirect", "txtURLN4=nn4.htm", "cmbProtocolN4=(none)", "txtURLI5=https://ie5"},
-         GenerateBrowserRedirect({"**", "**", "nn4.htm", "**", "**", "https://ie5"}, {false, id}), ""},
-        {{"JavaScriptRedirect", "txtURL=example.com"}, GenerateJavaScriptRedirect({"http://example.com"}, {false, id}), ""},
+         GenerateBrowserRedirect({"**", "**", "nn4.htm", "**", "**", "https://ie5"}, {false, id}),
+         ""},
+        {{"JavaScriptRedirect", "txtURL=example.com"},
+         GenerateJavaScriptRedirect({"http://example.com"}, {false, id}),
+         ""},
         {{"JAVASCRIPTREDIRECT", "txtURL="}, "", "Please enter a URL\n"},
         {{"NavigateBackForward", "optButtonBack=1", "txtCaptionBack=Back", "txtImageURLForward=example.com/next.gif"},
-         GenerateNavigateBackForward(backForward, {false, id}), ""},
+         GenerateNavigateBackForward(backForward, {false, id}),
+         ""},
         {{"NAVIGATEBACKFORWARD", "optButtonBack=1"}, "", "Please insert a Back button caption\n"},
     };
     for (const Case& c : cases) {
@@ -187,8 +198,8 @@ TEST(SnippetTool, RowsFromAFileUpToTheListsLimit)
     test::WriteFile(folder / "over.tsv", rows + "One more\tmore.htm\n");
     FixedSnippetId id("7");
 
-    ToolRun full = Tool({"JumpList", "--snippet-id", "7", "--rows-from", folder / "full.tsv", "optButton=1",
-                         "txtCaption=Go"});
+    ToolRun full =
+        Tool({"JumpList", "--snippet-id", "7", "--rows-from", folder / "full.tsv", "optButton=1", "txtCaption=Go"});
     EXPECT_EQ(full.status, 0) << full.err;
     EXPECT_EQ(full.out, GenerateJumpList(expected, {false, id}));
 
@@ -230,8 +241,8 @@ TEST(SnippetTool, OutputThatCannotBeWrittenIsReported)
         int overflow(int) override { return traits_type::eof(); }
         std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
     } refusing;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"LastModified"},
-                                                 std::vector<std::string>{"--help"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"LastModified"}, std::vector<std::string>{"--help"}}) {
         std::ostream out(&refusing);
         std::ostringstream err;
         EXPECT_EQ(RunSnippetTool(args, out, err), 1) << args[0];

@@ -53,11 +53,11 @@ TEST(StartUp, UnknownWordIsReportedAsTypedAfterKeysAndEditor)
         StartUp(f.session, word);
         EXPECT_EQ(f.registry.opened, (std::vector<std::string>{kMenuKey, kCommandKey}));
         EXPECT_EQ(f.automation.attempts.size(), 3u);
-        EXPECT_EQ(f.events, (std::vector<std::string>{
-                                "message: Trouble setting the FrontPage Editor menu registry key",
-                                "message: Cannot create FrontPage OLE automation object",
-                                std::string("message: Problems executing with the following command line ") + word,
-                                "end"}));
+        EXPECT_EQ(f.events,
+                  (std::vector<std::string>{
+                      "message: Trouble setting the FrontPage Editor menu registry key",
+                      "message: Cannot create FrontPage OLE automation object",
+                      std::string("message: Problems executing with the following command line ") + word, "end"}));
         EXPECT_EQ(f.desktop.messages.back().title, "Caprello");
     }
 }
@@ -156,7 +156,8 @@ TEST(InsertIntoPage, FailedInsertionsShowOneMessage)
         f.desktop.messages.clear();
         std::string text = "x";
         EXPECT_FALSE(InsertIntoPage(f.session, text)) << c.what;
-        EXPECT_EQ(f.desktop.messages, (std::vector<Message>{{"Trouble writing to the FrontPage Editor", "Caprello Lite"}}))
+        EXPECT_EQ(f.desktop.messages,
+                  (std::vector<Message>{{"Trouble writing to the FrontPage Editor", "Caprello Lite"}}))
             << c.what;
     }
 }
@@ -200,8 +201,8 @@ TEST(DispatchCommand, AboutShowsTheAboutBoxAfterAMissingEditor)
 {
     FakeSession f;
     StartUp(f.session, "about");
-    EXPECT_EQ(f.events, (std::vector<std::string>{"message: Cannot create FrontPage OLE automation object",
-                                                  "dialog: ABOUT"}));
+    EXPECT_EQ(f.events,
+              (std::vector<std::string>{"message: Cannot create FrontPage OLE automation object", "dialog: ABOUT"}));
 }
 
 TEST(DispatchCommand, HelpAndProductInfoOpenTheirPageAndEnd)

@@ -39,7 +39,7 @@ CreditsDialog::CreditsDialog(QWidget* parent) : QDialog(parent), ui_(std::make_u
     ui_->lblGeneralInfo->setText(QString::fromStdString(
         "Caprello was created in 2026 by the Caprello developers of the Orvanta team, at home on the web at " +
         std::string(kMakerSite) + "."));
-    setFixedSize(sizeHint().expandedTo(size()));   // sized once the text is in
+    setFixedSize(sizeHint().expandedTo(size())); // sized once the text is in
     connect(ui_->btnClose, &QPushButton::clicked, this, &QDialog::hide);
 }
 

@@ -37,7 +37,7 @@ public:
 
 private:
     QWidget* owner_;
-    QPointer<CreditsDialog> dialog_;   // owned by the owner window
+    QPointer<CreditsDialog> dialog_; // owned by the owner window
 };
 
 // Makes a press of the credits gesture on the widget (the Jump List's Preview link) show

@@ -7,8 +7,8 @@
 namespace caprello {
 
 CurrentDateDialog::CurrentDateDialog(Session& session, QWidget* parent)
-    : CurrentDateDialog(session, QDate::currentDate().year(), QDate::currentDate().month(),
-                        QDate::currentDate().day(), parent)
+    : CurrentDateDialog(session, QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day(),
+                        parent)
 {
 }
 

@@ -91,8 +91,7 @@ Outcome CurrentDateForm::generate(const SnippetEnv& env)
 
 std::string CurrentDateForm::WeekDayName(int weekday)
 {
-    static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
+    static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     if (weekday < 1 || weekday > 7)
         return {};
     return names[weekday - 1];

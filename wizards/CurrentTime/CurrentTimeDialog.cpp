@@ -5,8 +5,7 @@
 namespace caprello {
 
 CurrentTimeDialog::CurrentTimeDialog(Session& session, QWidget* parent)
-    : WizardDialog(session, std::make_unique<CurrentTimeForm>(), parent),
-      ui_(std::make_unique<Ui::frmCurrentTime>())
+    : WizardDialog(session, std::make_unique<CurrentTimeForm>(), parent), ui_(std::make_unique<Ui::frmCurrentTime>())
 {
     ui_->setupUi(this);
     bind();

@@ -5,8 +5,7 @@
 namespace caprello {
 
 DocumentInfoDialog::DocumentInfoDialog(Session& session, QWidget* parent)
-    : WizardDialog(session, std::make_unique<DocumentInfoForm>(), parent),
-      ui_(std::make_unique<Ui::frmDocumentInfo>())
+    : WizardDialog(session, std::make_unique<DocumentInfoForm>(), parent), ui_(std::make_unique<Ui::frmDocumentInfo>())
 {
     ui_->setupUi(this);
     bind();

@@ -12,7 +12,8 @@ Outcome DocumentInfoForm::generate(const SnippetEnv& env)
     settings.referrer = InfoList.rowChecked[2] ? 1 : 0;
     settings.title = InfoList.rowChecked[3] ? 1 : 0;
     if (!settings.lastModified && !settings.url && !settings.referrer && !settings.title)
-        return Outcome::Refused(InfoList, "Please select one or more information items", "Document Information - Caprello");
+        return Outcome::Refused(InfoList, "Please select one or more information items",
+                                "Document Information - Caprello");
 
     // In this order of tests; "Unordered List" is what remains.
     if (optBRSep.checked)

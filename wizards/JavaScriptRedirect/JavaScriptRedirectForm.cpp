@@ -8,7 +8,7 @@ Outcome JavaScriptRedirectForm::generate(const SnippetEnv& env)
 {
     if (url.list.currentText().empty())
         return Outcome::Refused(url.list, "Please specify a hyperlink type");
-    if (url.box.text.empty())   // blanks count as an address
+    if (url.box.text.empty()) // blanks count as an address
         return Outcome::Refused(url.box, "Please enter a URL");
     return {GenerateJavaScriptRedirect({composeUrl(url)}, env), std::nullopt};
 }

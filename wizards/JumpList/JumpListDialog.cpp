@@ -55,7 +55,7 @@ JumpListDialog::JumpListDialog(Session& session, QWidget* parent)
 {
     ui_->setupUi(this);
     bind();
-    showEntries(-1);   // an edited snippet's rows
+    showEntries(-1); // an edited snippet's rows
     connectBrowseWeb(ui_->btnBrowseWebImage, 11);
     // The right button with exactly Ctrl and Alt held over Preview shows the credits.
     AddCreditsGesture(ui_->lblPreview);
@@ -141,7 +141,7 @@ JumpListAddDialog::JumpListAddDialog(Session& session, JumpListDialog& host)
 {
     ui_->setupUi(this);
     bind();
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);   // no close box
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
     connectBrowseWeb(ui_->btnBrowseWeb, 10);
     // OK and Cancel of this dialog hand over or hide; they never end the program.
     ui_->btnOK->disconnect(this);

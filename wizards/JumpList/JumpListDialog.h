@@ -11,7 +11,7 @@
 namespace Ui {
 class frmJumpList;
 class frmJumpListAdd;
-}
+} // namespace Ui
 
 namespace caprello {
 
@@ -52,7 +52,7 @@ private:
 
     Session& session_;
     std::unique_ptr<Ui::frmJumpList> ui_;
-    JumpListAddDialog* addDialog_ = nullptr;   // a child window of this dialog
+    JumpListAddDialog* addDialog_ = nullptr; // a child window of this dialog
 };
 
 // frmJumpListAdd: a modeless dialog over the Jump List dialog. OK hands a checked entry

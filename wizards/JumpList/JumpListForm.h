@@ -33,7 +33,7 @@ public:
     UrlSelector& image = addUrlSelector("cmbProtocolImage", "txtImageURL", kHttpType, true);
     Control& txtCaption = addTextBox("txtCaption");
     Control& txtListHeader = addTextBox("txtListHeader");
-    Control& chkListHeader = addCheckBox("chkListHeader", false);   // never shown
+    Control& chkListHeader = addCheckBox("chkListHeader", false); // never shown
 
     JumpListForm();
 

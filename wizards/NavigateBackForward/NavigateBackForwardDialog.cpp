@@ -36,9 +36,9 @@ NavigateBackForwardDialog::NavigateBackForwardDialog(Session& session, QWidget* 
     connectBrowseWeb(ui_->btnBrowseWebBack, kBackTarget);
     connectBrowseWeb(ui_->btnBrowseWebForward, kForwardTarget);
     // Connected after bind(), so these run once the model has handled the click.
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             ui_->chkBack, ui_->chkForward, ui_->optImageBack, ui_->optButtonBack, ui_->optImageForward,
-             ui_->optButtonForward})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{ui_->chkBack, ui_->chkForward, ui_->optImageBack, ui_->optButtonBack,
+                                                 ui_->optImageForward, ui_->optButtonForward})
         connect(button, &QAbstractButton::clicked, this, &NavigateBackForwardDialog::followFields);
     followFields();
 }

@@ -38,7 +38,7 @@ void NavigateBackForwardForm::enableFrame(Frame frame, bool enabled)
 void NavigateBackForwardForm::enableClicked(Frame clicked, Frame other)
 {
     if (!clicked.enable.checked && !other.enable.checked)
-        clicked.enable.checked = true;   // one direction always stays ticked
+        clicked.enable.checked = true; // one direction always stays ticked
     enableFrame(clicked, clicked.enable.checked);
 }
 

@@ -13,13 +13,13 @@ constexpr std::int16_t kImageTarget = 2;
 } // namespace
 
 PopUpWindowDialog::PopUpWindowDialog(Session& session, QWidget* parent)
-    : WizardDialog(session, std::make_unique<PopUpWindowForm>(), parent),
-      ui_(std::make_unique<Ui::frmFloatingWindow>())
+    : WizardDialog(session, std::make_unique<PopUpWindowForm>(), parent), ui_(std::make_unique<Ui::frmFloatingWindow>())
 {
     ui_->setupUi(this);
     // The activation fields keep their places while hidden; the caption shares the image URL's.
-    for (QWidget* field : std::initializer_list<QWidget*>{ui_->Label11, ui_->cmbProtocolImage, ui_->btnBrowseWebImage,
-                                                         ui_->Label8, ui_->txtImageURL, ui_->Label7, ui_->txtCaption}) {
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{ui_->Label11, ui_->cmbProtocolImage, ui_->btnBrowseWebImage, ui_->Label8,
+                                         ui_->txtImageURL, ui_->Label7, ui_->txtCaption}) {
         QSizePolicy policy = field->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         field->setSizePolicy(policy);

@@ -34,7 +34,7 @@ std::optional<std::int16_t> CharacterWidth(std::string_view typed)
     long magnitude = 0;
     for (char digit : whole) {
         magnitude = magnitude * 10 + (digit - '0');
-        if (magnitude > 32768)   // beyond the 16-bit range whatever the sign
+        if (magnitude > 32768) // beyond the 16-bit range whatever the sign
             return std::nullopt;
     }
     // Rounding on the decimal digits themselves, so that 2.5 is exactly a half.

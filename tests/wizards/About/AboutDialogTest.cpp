@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QString("About Caprello"));
         QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->size(), QSize(354, 220));   // 5310 by 3300 twips
+        QCOMPARE(dialog->size(), QSize(354, 220)); // 5310 by 3300 twips
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 
         // The picture covers the whole box and is our own painting, white where nothing is drawn.
@@ -107,17 +107,18 @@ private slots:
     void aMissingLicenceOrViewerIsReportedNotFatal()
     {
         TempFolder empty;
-        EnvironmentOverride path("PATH", empty.path().string());   // no viewer to be found
+        EnvironmentOverride path("PATH", empty.path().string()); // no viewer to be found
         std::unique_ptr<Shell> shell = MakePosixShell();
-        FakeSession platform(empty.path().string());                 // and no license.txt
-        Session session{platform.automation, platform.registry, *shell, platform.desktop, platform.hostLink,
-                        platform.end,        platform.ids,      empty.path().string(), {}};
+        FakeSession platform(empty.path().string()); // and no license.txt
+        Session session{platform.automation, platform.registry,     *shell,
+                        platform.desktop,    platform.hostLink,     platform.end,
+                        platform.ids,        empty.path().string(), {}};
         AboutDialog about(session);
         about.show();
         QTest::mouseClick(about.findChild<QPushButton*>("btnLicense"), Qt::LeftButton);
         QVERIFY(about.isVisible());
         QCOMPARE(platform.end.ends, 0);
-        QCOMPARE(platform.desktop.messages.size(), size_t(1));   // the author is told which file to open
+        QCOMPARE(platform.desktop.messages.size(), size_t(1)); // the author is told which file to open
         QVERIFY(platform.desktop.messages[0].text.find(empty.path().string() + "/license.txt") != std::string::npos);
     }
 

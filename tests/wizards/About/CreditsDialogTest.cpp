@@ -67,7 +67,7 @@ private slots:
             auto* author = credits.findChild<QLabel*>(name);
             QVERIFY(author);
             QVERIFY(!author->text().isEmpty() && !author->text().contains('\n'));
-            QVERIFY(author->y() > below);   // one below the other under the heading
+            QVERIFY(author->y() > below); // one below the other under the heading
             below = author->geometry().bottom();
         }
         const QString info = credits.findChild<QLabel*>("lblGeneralInfo")->text();

@@ -30,10 +30,13 @@ TEST(AdvancedColorFadeInBrowser, ChannelsFollowTheirMethods)
     };
     const Case cases[] = {
         {{{"txtText", "abcd"}, {"cmbRedMethod", "Pure"}, {"cmbGreenMethod", "None"}, {"cmbBlueMethod", "Fade In"}},
-         {{"FF0028", "a"}, {"FF0050", "b"}, {"FF0078", "c"}, {"FF00A0", "d"}}},   // light: steps of 40
-        {{{"txtText", "abcd"}, {"cmbRedMethod", "Fade Out"}, {"cmbGreenMethod", "Pure"},
-          {"cmbBlueMethod", "None"}, {"optDark", "1"}},
-         {{"EFFF00", "a"}, {"DFFF00", "b"}, {"CFFF00", "c"}, {"BFFF00", "d"}}},   // dark: steps of 16
+         {{"FF0028", "a"}, {"FF0050", "b"}, {"FF0078", "c"}, {"FF00A0", "d"}}}, // light: steps of 40
+        {{{"txtText", "abcd"},
+          {"cmbRedMethod", "Fade Out"},
+          {"cmbGreenMethod", "Pure"},
+          {"cmbBlueMethod", "None"},
+          {"optDark", "1"}},
+         {{"EFFF00", "a"}, {"DFFF00", "b"}, {"CFFF00", "c"}, {"BFFF00", "d"}}}, // dark: steps of 16
     };
     for (const Case& c : cases)
         EXPECT_EQ(FadeInBrowser(c.values), c.expected);
@@ -41,7 +44,7 @@ TEST(AdvancedColorFadeInBrowser, ChannelsFollowTheirMethods)
 
 TEST(AdvancedColorFadeInBrowser, SineRisesToTheMiddleOfTheTextAndFallsAgain)
 {
-    const std::string text = "sine wave";   // 9 characters, 10 with the framing ">"
+    const std::string text = "sine wave"; // 9 characters, 10 with the framing ">"
     std::vector<FontElement> fonts = FadeInBrowser(
         {{"txtText", text}, {"cmbRedMethod", "Sine"}, {"cmbGreenMethod", "None"}, {"cmbBlueMethod", "None"}});
     ASSERT_EQ(fonts.size(), text.size());

@@ -37,16 +37,16 @@ private slots:
         verifyFrame("frmAdvancedColorFade", "Color Fade (Advanced) - Caprello");
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(192, 192, 192));
         const std::pair<const char*, const char*> labels[] = {
-            {"Label4", "Text"}, {"Label3", "Red Method"}, {"Label1", "Green Method"},
-            {"Label2", "Blue Method"}, {"Label5", "Background Color"},
-            {"lblPreview", "Preview"}, {"lblHelp", "Help"},
+            {"Label4", "Text"},        {"Label3", "Red Method"},       {"Label1", "Green Method"},
+            {"Label2", "Blue Method"}, {"Label5", "Background Color"}, {"lblPreview", "Preview"},
+            {"lblHelp", "Help"},
         };
         for (const auto& [name, caption] : labels)
             QCOMPARE(child<QLabel>(name)->text(), QString(caption));
         QVERIFY(child<QLabel>("Label4")->alignment() & Qt::AlignRight);
         QVERIFY(child<QLabel>("Label5")->alignment() & Qt::AlignRight);
         QCOMPARE(text()->palette().color(QPalette::Base), QColor(Qt::white));
-        const QStringList methods = {"Pure", "None", "Fade In", "Fade Out",
+        const QStringList methods = {"Pure", "None",   "Fade In",     "Fade Out",
                                      "Sine", "Cosine", "Double Sine", "Double Cosine"};
         for (const char* name : {"cmbRedMethod", "cmbGreenMethod", "cmbBlueMethod"}) {
             QComboBox* combo = list(name);

@@ -15,18 +15,27 @@ TEST(AdvancedColorFadeGenerator, WholeTextWithAndWithoutTheOldEditor)
     struct Case {
         const char* what;
         AdvancedColorFadeSettings settings;
-        std::string written;   // the text as the call line's string holds it
+        std::string written; // the text as the call line's string holds it
         std::string numbers, label;
     };
     const Case cases[] = {
         {"defaults", {"Hello", "0", "0", "0", "200"}, "Hello", "0,0,0,200", "Hello"},
         {"methods and a dark background", {"Hello", "1", "2", "7", "80"}, "Hello", "1,2,7,80", "Hello"},
-        {"escaped quotes: kept in the script, &quot; in the label", {R"(a \"b\" c)", "3", "4", "5", "200"},
-         R"(a \"b\" c)", "3,4,5,200", "a &quot;b&quot; c"},
-        {"spaces kept, line breaks \\n in the script", {"  x y \r\n z  ", "6", "6", "6", "80"},
-         R"(  x y \n z  )", "6,6,6,80", "  x y \r\n z  "},
-        {"backslashes doubled and </ broken up in the script only", {R"(<i>it's</i> \ &)", "0", "1", "0", "200"},
-         R"(<i>it's<\/i> \\ &)", "0,1,0,200", R"(<i&gt;it's</i&gt; \ &)"},
+        {"escaped quotes: kept in the script, &quot; in the label",
+         {R"(a \"b\" c)", "3", "4", "5", "200"},
+         R"(a \"b\" c)",
+         "3,4,5,200",
+         "a &quot;b&quot; c"},
+        {"spaces kept, line breaks \\n in the script",
+         {"  x y \r\n z  ", "6", "6", "6", "80"},
+         R"(  x y \n z  )",
+         "6,6,6,80",
+         "  x y \r\n z  "},
+        {"backslashes doubled and </ broken up in the script only",
+         {R"(<i>it's</i> \ &)", "0", "1", "0", "200"},
+         R"(<i>it's<\/i> \\ &)",
+         "0,1,0,200",
+         R"(<i&gt;it's</i&gt; \ &)"},
     };
     for (const Case& c : cases)
         for (bool oldEditor : {false, true}) {
@@ -57,7 +66,7 @@ Outcome RunForm(const Values& values, bool oldEditor = false)
 TEST(AdvancedColorFadeForm, ListsHoldTheEightMethodsWithPureSelected)
 {
     AdvancedColorFadeForm form;
-    const std::vector<std::string> methods = {"Pure", "None", "Fade In", "Fade Out",
+    const std::vector<std::string> methods = {"Pure", "None",   "Fade In",     "Fade Out",
                                               "Sine", "Cosine", "Double Sine", "Double Cosine"};
     for (Control* list : {&form.cmbRedMethod, &form.cmbGreenMethod, &form.cmbBlueMethod}) {
         EXPECT_EQ(list->items, methods) << list->name;
@@ -96,9 +105,11 @@ TEST(AdvancedColorFadeForm, SettingsFromTheControls)
           {"cmbGreenMethod", "Fade In"},
           {"cmbBlueMethod", "Double Cosine"},
           {"optDark", "1"}},
-         "Hello", "1,2,7,80", "Hello"},
+         "Hello",
+         "1,2,7,80",
+         "Hello"},
         {{{"optDark", "1"}, {"optLight", "1"}, {"txtText", "x"}}, "x", "0,0,0,200", "x"},
-        {{{"txtText", "  padded  "}}, "  padded  ", "0,0,0,200", "  padded  "},   // checked trimmed, kept whole
+        {{{"txtText", "  padded  "}}, "  padded  ", "0,0,0,200", "  padded  "}, // checked trimmed, kept whole
         {{{"txtText", R"(Say "hi")"}}, R"(Say \"hi\")", "0,0,0,200", "Say &quot;hi&quot;"},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,8 @@ namespace caprello::test {
 inline std::string ExpectedAdvancedColorFade(const std::string& text, const std::string& numbers,
                                              const std::string& label, bool oldEditor)
 {
-    const std::string body = ExpectedColourFunctions() + CrLines(R"(function colorCycle(text,redMethod,greenMethod,blueMethod,brightness)
+    const std::string body = ExpectedColourFunctions() +
+                             CrLines(R"(function colorCycle(text,redMethod,greenMethod,blueMethod,brightness)
 {
 text = text.substring(2,text.length-4);
 for (i = 1; i < text.length; i++)
@@ -23,7 +24,8 @@ hexBlue = toHex(decimalBlue);
 document.write("<FONT COLOR='#"+hexRed+hexGreen+hexBlue+"'>"+text.substring(i,i+1)+"</FONT>");
 }
 }
-)") + "colorCycle(\"-->" + text + "<!--\"," + numbers + ");\r";
+)") + "colorCycle(\"-->" + text +
+                             "<!--\"," + numbers + ");\r";
     return ExpectedSnippet(body, label, oldEditor);
 }
 

@@ -16,24 +16,31 @@ namespace {
 std::string PretendToBe(const std::string& appName, const std::string& appVersion)
 {
     return "<script>"
-           "Object.defineProperty(navigator, 'appName', {get: function() { return '" + appName + "'; }});"
-           "Object.defineProperty(navigator, 'appVersion', {get: function() { return '" + appVersion + "'; }});"
+           "Object.defineProperty(navigator, 'appName', {get: function() { return '" +
+           appName +
+           "'; }});"
+           "Object.defineProperty(navigator, 'appVersion', {get: function() { return '" +
+           appVersion +
+           "'; }});"
            "</script>";
 }
 
 std::string Destination(const std::string& name)
 {
-    return "<html><head><title>" + name + "</title></head><body>\r\n"
+    return "<html><head><title>" + name +
+           "</title></head><body>\r\n"
            "<p id=\"arrival\"></p>\r\n"
-           "<script>document.getElementById('arrival').textContent = 'arrived at " + name + "';</script>\r\n"
+           "<script>document.getElementById('arrival').textContent = 'arrived at " +
+           name +
+           "';</script>\r\n"
            "</body></html>\r\n";
 }
 
 struct Case {
     const char* appName;
     const char* appVersion;
-    std::vector<std::pair<std::string, std::string>> rows;   // URL boxes set, with "(none)" lists
-    const char* arrival;   // the page that ends up loaded: a destination or "start"
+    std::vector<std::pair<std::string, std::string>> rows; // URL boxes set, with "(none)" lists
+    const char* arrival;                                   // the page that ends up loaded: a destination or "start"
 };
 
 } // namespace
@@ -72,6 +79,7 @@ TEST(BrowserRedirectInBrowser, GoesOnOnlyWhereTheBrowsersRowHasADestination)
         LoadedPage loaded = LoadInBrowser(start, {2000});
         ASSERT_TRUE(loaded.loaded) << loaded.failure;
         EXPECT_NE(loaded.dom.find(std::string("<p id=\"arrival\">arrived at ") + c.arrival + "</p>"), std::string::npos)
-            << c.appName << " " << c.appVersion << "\n" << loaded.dom;
+            << c.appName << " " << c.appVersion << "\n"
+            << loaded.dom;
     }
 }

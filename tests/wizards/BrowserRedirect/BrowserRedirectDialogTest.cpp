@@ -1,10 +1,10 @@
 // The Browser Redirect dialog on the offscreen platform: its six rows, the protocol check,
 // OK, the Browse Web buttons and Help. Cancel, the frame and Escape: EveryWizardDialogTest.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -19,10 +19,10 @@ namespace {
 
 // The six rows from top to bottom.
 struct Row {
-    const char* suffix;    // of the list and box names
+    const char* suffix; // of the list and box names
     const char* caption;
     const char* button;
-    int target;            // Browse Web target
+    int target; // Browse Web target
 };
 const Row kRows[] = {
     {"N2", "Netscape 2", "btnBrowseWeb1", 3},          {"N3", "Netscape 3", "btnBrowseWeb2", 4},
@@ -124,7 +124,7 @@ private slots:
 
     void okInsertsEachRowsDestinationAndEnds()
     {
-        QTest::keyClicks(box(0), "http://example.com/n2");   // the typed prefix switches the list
+        QTest::keyClicks(box(0), "http://example.com/n2"); // the typed prefix switches the list
         list(1)->setCurrentText("(none)");
         QTest::keyClicks(box(1), " n3.htm ");
         QTest::keyClicks(box(2), "   ");
@@ -194,8 +194,7 @@ private slots:
     void helpOpensTheTopicAndStaysOpen()
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{helpUrl("BrowserRedirect")}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("BrowserRedirect")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }

@@ -48,10 +48,13 @@ TEST(BrowserRedirectForm, EachRowComposesItsOwnListAndBoxAsTyped)
 {
     Outcome outcome = RunForm({
         {"txtURLN2", "n2.htm"},
-        {"cmbProtocolN3", "(none)"}, {"txtURLN3", " pages/n3.htm "},
-        {"cmbProtocolN4", "ftp://"}, {"txtURLN4", "host/n4"},
-        {"cmbProtocolI3", "(none)"},   // a list without text in its box gives no destination
-        {"cmbProtocolI4", "https://"}, {"txtURLI4", " ie4 "},
+        {"cmbProtocolN3", "(none)"},
+        {"txtURLN3", " pages/n3.htm "},
+        {"cmbProtocolN4", "ftp://"},
+        {"txtURLN4", "host/n4"},
+        {"cmbProtocolI3", "(none)"}, // a list without text in its box gives no destination
+        {"cmbProtocolI4", "https://"},
+        {"txtURLI4", " ie4 "},
         {"txtURLI5", "a\"b"},
     });
     ASSERT_TRUE(outcome.ok());
@@ -64,7 +67,7 @@ TEST(BrowserRedirectForm, TypedPrefixSwitchesTheRowToNoneUntilChosenAgain)
     BrowserRedirectForm form;
     ASSERT_FALSE(SetControlFromText(form, "txtURLI5", "http://example.com/ie5.htm"));
     EXPECT_EQ(form.explorer5.list.currentText(), "(none)");
-    EXPECT_EQ(form.netscape2.list.currentText(), "http://");   // the other rows keep theirs
+    EXPECT_EQ(form.netscape2.list.currentText(), "http://"); // the other rows keep theirs
     FixedSnippetId ids("1234567");
     EXPECT_EQ(form.generate({false, ids}).snippet,
               Generated({"**", "**", "**", "**", "**", "http://example.com/ie5.htm"}));
@@ -84,7 +87,8 @@ TEST(BrowserRedirectForm, ARowWithoutHyperlinkTypeIsRefusedFirstInRowOrder)
             settings.push_back({std::string("cmbProtocol") + kRows[later], ""});
         Outcome outcome = RunForm(settings);
         ASSERT_FALSE(outcome.ok());
-        EXPECT_EQ(*outcome.refusal, (Refusal{std::string("Please select a protocol for ") + browsers[row], "Caprello"}));
+        EXPECT_EQ(*outcome.refusal,
+                  (Refusal{std::string("Please select a protocol for ") + browsers[row], "Caprello"}));
         EXPECT_TRUE(outcome.snippet.empty());
     }
 }

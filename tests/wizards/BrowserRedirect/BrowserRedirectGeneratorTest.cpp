@@ -37,7 +37,8 @@ std::string Expected(const std::string& call)
            "if (navigator.appVersion.lastIndexOf(\"5.\") != -1) jumpTo(IE5);\r"
            "}\r"
            "}\r" +
-           call + "\r"
+           call +
+           "\r"
            "// -->\r"
            "</script>\r";
 }

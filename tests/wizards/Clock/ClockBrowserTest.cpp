@@ -40,14 +40,19 @@ std::string PinnedClock(int hour, int minute, int second)
 // separated by "|".
 std::string Watcher(const std::string& id)
 {
-    return "<p id=\"seen" + id + "\"></p>\r\n"
+    return "<p id=\"seen" + id +
+           "\"></p>\r\n"
            "<script>\r\n"
            "(function () {\r\n"
            "  var seen = [];\r\n"
            "  setInterval(function () {\r\n"
-           "    var value = document.theClock" + id + ".clockText.value;\r\n"
+           "    var value = document.theClock" +
+           id +
+           ".clockText.value;\r\n"
            "    if (seen[seen.length - 1] !== value) seen.push(value);\r\n"
-           "    document.getElementById(\"seen" + id + "\").textContent = seen.join(\"|\");\r\n"
+           "    document.getElementById(\"seen" +
+           id +
+           "\").textContent = seen.join(\"|\");\r\n"
            "  }, 100);\r\n"
            "})();\r\n"
            "</script>\r\n";
@@ -76,7 +81,7 @@ TEST(ClockInBrowser, ShowsTheTimeInTheChosenFormatAndMovesOnEverySecond)
 {
     struct Case {
         int hour, minute, second;
-        std::string standard, twentyFourHour;   // the values the field shows, in turn
+        std::string standard, twentyFourHour; // the values the field shows, in turn
     };
     const Case cases[] = {
         {9, 4, 58, "9:04:58 AM|9:04:59 AM|9:05:00 AM", "9:04:58|9:04:59|9:05:00"},
@@ -89,9 +94,8 @@ TEST(ClockInBrowser, ShowsTheTimeInTheChosenFormatAndMovesOnEverySecond)
         // Both clocks on one page: their ids keep them apart.
         TempFolder folder;
         const std::string page = folder / "page.htm";
-        WriteFile(page, PageWithSnippet(PinnedClock(c.hour, c.minute, c.second) +
-                                        ClockSnippet("Standard", "111") + ClockSnippet("24-Hour", "222") +
-                                        Watcher("111") + Watcher("222")));
+        WriteFile(page, PageWithSnippet(PinnedClock(c.hour, c.minute, c.second) + ClockSnippet("Standard", "111") +
+                                        ClockSnippet("24-Hour", "222") + Watcher("111") + Watcher("222")));
         LoadedPage loaded = LoadInBrowser(page, {2500});
         ASSERT_TRUE(loaded.loaded) << loaded.failure;
         // A browser that runs the page in real time may show a further second at the end.

@@ -69,8 +69,7 @@ private slots:
     void helpOpensTheClockPageAndStaysOpen()
     {
         click("lblHelp");
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{helpUrl("Clock")}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("Clock")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }

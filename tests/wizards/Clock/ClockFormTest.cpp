@@ -38,7 +38,7 @@ TEST(ClockForm, LoadsTheTwoFormatsWithStandardSelected)
 TEST(ClockForm, PassesTheFormatsPositionAsTheClockType)
 {
     struct Case {
-        std::string value;   // for cmbFormat; empty: left as loaded
+        std::string value; // for cmbFormat; empty: left as loaded
         std::string type;
     };
     const Case cases[] = {

@@ -133,8 +133,7 @@ private slots:
         QTest::mouseClick(endBox(), Qt::LeftButton);
 
         clickOK();
-        QCOMPARE(insertedText(),
-                 ExpectedColorFade("Say \\\"hi\\\"", "64,255,128,1,2,3", "Say &quot;hi&quot;", false));
+        QCOMPARE(insertedText(), ExpectedColorFade("Say \\\"hi\\\"", "64,255,128,1,2,3", "Say &quot;hi&quot;", false));
         QVERIFY(dialog->isHidden());
         QCOMPARE(fake->end.ends, 1);
     }
@@ -145,20 +144,19 @@ private slots:
         UseScriptedPicker(*dialog, picker);
         dialog->show();
 
-        QTest::mouseClick(startBox(), Qt::LeftButton);   // red chosen for the start box
-        QTest::mouseClick(endBox(), Qt::LeftButton);     // cancelled: the end box stays black
+        QTest::mouseClick(startBox(), Qt::LeftButton); // red chosen for the start box
+        QTest::mouseClick(endBox(), Qt::LeftButton);   // cancelled: the end box stays black
         QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 0, 0}));
         QCOMPARE(dialog->model().clrEndColor.colour, (Rgb{0, 0, 0}));
         QCOMPARE(BoxColour(endBox()), QColor(0, 0, 0));
 
-        QTest::mouseClick(endBox(), Qt::LeftButton);     // blue chosen for the end box
-        QTest::mouseClick(startBox(), Qt::LeftButton);   // cancelled: the start box stays red
+        QTest::mouseClick(endBox(), Qt::LeftButton);   // blue chosen for the end box
+        QTest::mouseClick(startBox(), Qt::LeftButton); // cancelled: the start box stays red
         QCOMPARE(dialog->model().clrStartColor.colour, (Rgb{255, 0, 0}));
         QCOMPARE(BoxColour(startBox()), QColor(255, 0, 0));
 
         // The picker opens at the clicked box's colour.
-        QCOMPARE(picker.openedWith,
-                 (std::vector<Rgb>{{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {255, 0, 0}}));
+        QCOMPARE(picker.openedWith, (std::vector<Rgb>{{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {255, 0, 0}}));
     }
 
     void cancelingBeforeAnyChoiceKeepsTheDefaults()

@@ -19,8 +19,8 @@ TEST(ColourFunctions, BlockIsEmittedWordForWord)
 struct GeneratorCase {
     const char* what;
     ColorFadeSettings settings;
-    std::string written;    // the text as the call line's string holds it
-    std::string channels;   // as the call line passes them
+    std::string written;  // the text as the call line's string holds it
+    std::string channels; // as the call line passes them
     std::string label;
 };
 
@@ -29,18 +29,30 @@ TEST(ColorFadeGenerator, WholeTextWithAndWithoutTheOldEditor)
     const GeneratorCase cases[] = {
         {"defaults", {"Hello", "255", "255", "255", "0", "0", "0"}, "Hello", "255,255,255,0,0,0", "Hello"},
         {"escaped quotes: kept in the script, &quot; in the label",
-         {R"(Say \"hi\")", "255", "255", "255", "0", "0", "0"}, R"(Say \"hi\")", "255,255,255,0,0,0",
+         {R"(Say \"hi\")", "255", "255", "255", "0", "0", "0"},
+         R"(Say \"hi\")",
+         "255,255,255,0,0,0",
          "Say &quot;hi&quot;"},
-        {"spaces kept", {"  two  blanks ", "1", "2", "3", "4", "5", "6"}, "  two  blanks ", "1,2,3,4,5,6",
+        {"spaces kept",
+         {"  two  blanks ", "1", "2", "3", "4", "5", "6"},
+         "  two  blanks ",
+         "1,2,3,4,5,6",
          "  two  blanks "},
         {"line breaks: \\n in the script, as typed in the label",
-         {"one\ntwo\r\nthree\rfour", "64", "255", "128", "0", "10", "200"}, R"(one\ntwo\nthree\nfour)",
-         "64,255,128,0,10,200", "one\ntwo\r\nthree\rfour"},
+         {"one\ntwo\r\nthree\rfour", "64", "255", "128", "0", "10", "200"},
+         R"(one\ntwo\nthree\nfour)",
+         "64,255,128,0,10,200",
+         "one\ntwo\r\nthree\rfour"},
         {"backslashes doubled and </ broken up in the script only",
-         {R"(C:\new a\\"b </script>)", "0", "0", "0", "9", "9", "9"}, R"(C:\\new a\\\"b <\/script>)",
-         "0,0,0,9,9,9", R"(C:\new a\&quot;b </script&gt;)"},
-        {"> written &gt; in the label, nothing else escaped", {R"(<b>it's & ')", "0", "0", "0", "255", "255", "255"}, R"(<b>it's & ')",
-         "0,0,0,255,255,255", R"(<b&gt;it's & ')"},
+         {R"(C:\new a\\"b </script>)", "0", "0", "0", "9", "9", "9"},
+         R"(C:\\new a\\\"b <\/script>)",
+         "0,0,0,9,9,9",
+         R"(C:\new a\&quot;b </script&gt;)"},
+        {"> written &gt; in the label, nothing else escaped",
+         {R"(<b>it's & ')", "0", "0", "0", "255", "255", "255"},
+         R"(<b>it's & ')",
+         "0,0,0,255,255,255",
+         R"(<b&gt;it's & ')"},
     };
     for (const GeneratorCase& c : cases)
         for (bool oldEditor : {false, true}) {
@@ -86,12 +98,9 @@ TEST(ColorFadeForm, SettingsFromTheControls)
         {{{"txtText", "Hello"}}, "Hello", "255,255,255,0,0,0", "Hello"},
         {{{"txtText", " "}}, " ", "255,255,255,0,0,0", " "},
         // The split gives red, green and blue in that order.
-        {{{"txtText", "x"}, {"clrStartColor", "#40FF80"}, {"clrEndColor", "#010203"}}, "x",
-         "64,255,128,1,2,3", "x"},
-        {{{"clrEndColor", "#FFFFFF"}, {"clrStartColor", "#000000"}, {"txtText", "x"}}, "x",
-         "0,0,0,255,255,255", "x"},
-        {{{"txtText", R"(Say "hi" \o/)"}}, R"(Say \"hi\" \\o/)", "255,255,255,0,0,0",
-         R"(Say &quot;hi&quot; \o/)"},
+        {{{"txtText", "x"}, {"clrStartColor", "#40FF80"}, {"clrEndColor", "#010203"}}, "x", "64,255,128,1,2,3", "x"},
+        {{{"clrEndColor", "#FFFFFF"}, {"clrStartColor", "#000000"}, {"txtText", "x"}}, "x", "0,0,0,255,255,255", "x"},
+        {{{"txtText", R"(Say "hi" \o/)"}}, R"(Say \"hi\" \\o/)", "255,255,255,0,0,0", R"(Say &quot;hi&quot; \o/)"},
         {{{"txtText", "two\nlines"}}, R"(two\nlines)", "255,255,255,0,0,0", "two\nlines"},
     };
     for (const Case& c : cases) {

@@ -72,8 +72,8 @@ inline std::string ExpectedSnippet(const std::string& body, const std::string& l
 }
 
 // The whole Color Fade text for an escaped text and the six channel values "r,g,b,r,g,b".
-inline std::string ExpectedColorFade(const std::string& text, const std::string& channels,
-                                     const std::string& label, bool oldEditor)
+inline std::string ExpectedColorFade(const std::string& text, const std::string& channels, const std::string& label,
+                                     bool oldEditor)
 {
     const std::string body = ExpectedColourFunctions() + CrLines(R"(function wussCycle(text,sR,sG,sB,eR,eG,eB)
 {
@@ -91,7 +91,8 @@ newHex = toHex(newR) + toHex(newG) + toHex(newB);
 document.write("<FONT COLOR='#"+newHex+"'>"+text.substring(i,i+1)+"</FONT>");
 }
 }
-)") + "wussCycle(\"-->" + text + "<!--\"," + channels + ");\r";
+)") + "wussCycle(\"-->" + text +
+                             "<!--\"," + channels + ");\r";
     return ExpectedSnippet(body, label, oldEditor);
 }
 

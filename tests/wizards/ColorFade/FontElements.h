@@ -14,7 +14,7 @@
 namespace caprello::test {
 
 struct FontElement {
-    std::string colour;   // six hexadecimal digits, as written
+    std::string colour; // six hexadecimal digits, as written
     std::string text;
     bool operator==(const FontElement&) const = default;
 };

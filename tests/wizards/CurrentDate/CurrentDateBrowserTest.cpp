@@ -86,8 +86,8 @@ TEST(CurrentDateInBrowser, WritesThePinnedDateInEachFormatAsTheDialogsExampleSho
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + " separator " + c.separator);
-        std::string page = "<html><head><title>date</title>\r\n" + ClockPin(c.year, c.month, c.day) +
-                           "</head><body>\r\n";
+        std::string page =
+            "<html><head><title>date</title>\r\n" + ClockPin(c.year, c.month, c.day) + "</head><body>\r\n";
         for (int format = 0; format <= 10; ++format)
             page += "<div id=\"f" + std::to_string(format) + "\">" +
                     SnippetFor(c.year, c.month, c.day, format, c.separator) + "</div>\r\n";

@@ -62,8 +62,17 @@ private slots:
 
     void listsTheExamplesOfTheDayItWasOpenedOn()
     {
-        const QStringList examples = {"Tuesday, January 5, 1999", "1/5/99", "5/1/99", "1/5/1999",
-                                      "5/1/1999", "5/January/1999", "Tuesday", "January", "1", "5", "1999"};
+        const QStringList examples = {"Tuesday, January 5, 1999",
+                                      "1/5/99",
+                                      "5/1/99",
+                                      "1/5/1999",
+                                      "5/1/1999",
+                                      "5/January/1999",
+                                      "Tuesday",
+                                      "January",
+                                      "1",
+                                      "5",
+                                      "1999"};
         QStringList shown;
         for (int i = 0; i < format()->count(); ++i)
             shown << format()->itemText(i);
@@ -82,7 +91,7 @@ private slots:
 
     void theSeparatorBoxIsEnabledForEveryFormatButTheFirst()
     {
-        typeSeparator("x");   // disabled: nothing is typed
+        typeSeparator("x"); // disabled: nothing is typed
         QCOMPARE(separator()->text(), QString("/"));
         for (int position : {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}) {
             format()->setCurrentIndex(position);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "generators/CurrentDate.h"
 #include "readers/ControlSetting.h"
 #include "wizards/CurrentDate/CurrentDateForm.h"
@@ -42,19 +41,27 @@ TEST(CurrentDateForm, ListsTheElevenExamplesOfTheDateWithTheFirstSelected)
         std::vector<std::string> examples;
     };
     const Case cases[] = {
-        {1999, 1, 5,
+        {1999,
+         1,
+         5,
          {"Tuesday, January 5, 1999", "1/5/99", "5/1/99", "1/5/1999", "5/1/1999", "5/January/1999", "Tuesday",
           "January", "1", "5", "1999"}},
         // Two-digit month and day; a year whose last two digits begin with 0.
-        {2005, 12, 25,
-         {"Sunday, December 25, 2005", "12/25/05", "25/12/05", "12/25/2005", "25/12/2005", "25/December/2005",
-          "Sunday", "December", "12", "25", "2005"}},
-        {2024, 2, 29,
-         {"Thursday, February 29, 2024", "2/29/24", "29/2/24", "2/29/2024", "29/2/2024", "29/February/2024",
-          "Thursday", "February", "2", "29", "2024"}},
-        {2000, 10, 7,
-         {"Saturday, October 7, 2000", "10/7/00", "7/10/00", "10/7/2000", "7/10/2000", "7/October/2000",
-          "Saturday", "October", "10", "7", "2000"}},
+        {2005,
+         12,
+         25,
+         {"Sunday, December 25, 2005", "12/25/05", "25/12/05", "12/25/2005", "25/12/2005", "25/December/2005", "Sunday",
+          "December", "12", "25", "2005"}},
+        {2024,
+         2,
+         29,
+         {"Thursday, February 29, 2024", "2/29/24", "29/2/24", "2/29/2024", "29/2/2024", "29/February/2024", "Thursday",
+          "February", "2", "29", "2024"}},
+        {2000,
+         10,
+         7,
+         {"Saturday, October 7, 2000", "10/7/00", "7/10/00", "10/7/2000", "7/10/2000", "7/October/2000", "Saturday",
+          "October", "10", "7", "2000"}},
     };
     for (const Case& c : cases) {
         CurrentDateForm form(c.year, c.month, c.day);
@@ -101,7 +108,7 @@ TEST(CurrentDateForm, PassesThePositionAndTheEscapedSeparator)
     const Case cases[] = {
         {{}, "0", "/"},
         {{{"cmbFormat", "#4"}, {"txtSeparator", "-"}}, "4", "-"},
-        {{{"cmbFormat", "5/January/1999"}}, "5", "/"},          // chosen by the example's text
+        {{{"cmbFormat", "5/January/1999"}}, "5", "/"}, // chosen by the example's text
         {{{"cmbFormat", "#1"}, {"txtSeparator", " "}}, "1", " "},
         {{{"cmbFormat", "#3"}, {"txtSeparator", "\""}}, "3", "\\\""},
         {{{"cmbFormat", "#2"}, {"txtSeparator", "\\"}}, "2", "\\"},

@@ -84,8 +84,8 @@ TEST(CurrentTimeInBrowser, WritesTheTimeInTheFormatWithTheSeparator)
         const Case& c = cases[i];
         body += "<script>pinTime(" + std::to_string(c.hour) + ", " + std::to_string(c.minute) + ", " +
                 std::to_string(c.second) + ");</script>\r\n";
-        body += "<span id=\"time" + std::to_string(i) + "\">" + CurrentTimeSnippet(c.format, c.separator) +
-                "</span>\r\n";
+        body +=
+            "<span id=\"time" + std::to_string(i) + "\">" + CurrentTimeSnippet(c.format, c.separator) + "</span>\r\n";
     }
     TempFolder folder;
     const std::string page = folder / "page.htm";

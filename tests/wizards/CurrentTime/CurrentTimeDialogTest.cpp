@@ -86,7 +86,7 @@ private slots:
     void okInsertsTheTypedSeparatorEscapedAndEnds()
     {
         format()->setCurrentIndex(1);
-        typeSeparator("\"-");   // the box takes the first character only
+        typeSeparator("\"-"); // the box takes the first character only
         QCOMPARE(separator()->text(), QString("\""));
         click("btnOK");
         QCOMPARE(inserted(), (std::vector<std::string>{Expected("1", "\\\"")}));
@@ -98,8 +98,7 @@ private slots:
     void helpOpensTheCurrentTimePageAndStaysOpen()
     {
         click("lblHelp");
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{helpUrl("CurrentTime")}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("CurrentTime")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }

@@ -53,12 +53,12 @@ TEST(CurrentTimeForm, PassesTheFormatsPositionAndTheEscapedSeparator)
         {{{"cmbFormat", "24-Hour"}, {"txtSeparator", "."}}, "1", "."},
         {{{"cmbFormat", "#1"}}, "1", ":"},
         {{{"txtSeparator", "\""}}, "0", "\\\""},
-        {{{"txtSeparator", " "}}, "0", " "},     // a blank is a separator
+        {{{"txtSeparator", " "}}, "0", " "}, // a blank is a separator
         {{{"txtSeparator", "'"}}, "0", "'"},
         // The box takes one character: the rest of a longer value is dropped.
         {{{"txtSeparator", "-:"}}, "0", "-"},
         {{{"txtSeparator", "\"\""}}, "0", "\\\""},
-        {{{"txtSeparator", "\xC2\xB7-"}}, "0", "\xC2\xB7"},   // a middle dot stays whole
+        {{{"txtSeparator", "\xC2\xB7-"}}, "0", "\xC2\xB7"}, // a middle dot stays whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escapedSeparator);

@@ -65,13 +65,11 @@ TEST(DocumentInfoInBrowser, WritesTheChosenFactsInTheChosenListForm)
          "<ul><li>Referrer: http://example.test/from.htm</li><li>Title: Facts Page</li></ul>"},
         // No list tags: the output keeps its leading blank.
         {"Last Modified,Document Title", "optBRSep", " Last Modified: 01/05/1999 10:20:30<br>Title: Facts Page<br>"},
-        {"Document URL,Last Modified", "optPSep",
-         " <p>Last Modified: 01/05/1999 10:20:30</p><p>URL: " + url + "</p>"},
+        {"Document URL,Last Modified", "optPSep", " <p>Last Modified: 01/05/1999 10:20:30</p><p>URL: " + url + "</p>"},
     };
     std::string page = "<html><head><title>Facts Page</title>\r\n" + kFactPins + "</head><body>\r\n";
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        page += "<div id=\"c" + std::to_string(i) + "\">" + SnippetFor(cases[i].rows, cases[i].listType) +
-                "</div>\r\n";
+        page += "<div id=\"c" + std::to_string(i) + "\">" + SnippetFor(cases[i].rows, cases[i].listType) + "</div>\r\n";
     page += "</body></html>\r\n";
     WriteFile(file, page);
 

@@ -52,10 +52,9 @@ private slots:
             const char* caption;
             bool checked;
         };
-        for (const Option& option : {Option{"optOrderedList", "Ordered List", true},
-                                     Option{"optUnorderedList", "Unordered List", false},
-                                     Option{"optBRSep", "Line Break", false},
-                                     Option{"optPSep", "Double Line Break", false}}) {
+        for (const Option& option :
+             {Option{"optOrderedList", "Ordered List", true}, Option{"optUnorderedList", "Unordered List", false},
+              Option{"optBRSep", "Line Break", false}, Option{"optPSep", "Double Line Break", false}}) {
             QRadioButton* button = child<QRadioButton>(option.name);
             QCOMPARE(button->text(), QString(option.caption));
             QCOMPARE(button->isChecked(), option.checked);
@@ -69,7 +68,7 @@ private slots:
     {
         choose("optPSep");
         check(2);
-        check(2, false);   // checked, then cleared again
+        check(2, false); // checked, then cleared again
         for (const char* action : {"btnOK", "lblPreview"})
             click(action);
         const Message refusal{"Please select one or more information items", "Document Information - Caprello"};

@@ -38,7 +38,6 @@ std::string CallLine(const std::string& snippet)
     return snippet.substr(start, end - start);
 }
 
-
 } // namespace
 
 TEST(DocumentInfoForm, LoadsTheFourRowsUncheckedAndOrderedListSelected)

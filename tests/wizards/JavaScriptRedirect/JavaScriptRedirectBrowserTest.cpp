@@ -45,7 +45,8 @@ TEST(JavaScriptRedirectInBrowser, ThePageGoesOnToItsDestination)
         ASSERT_TRUE(loaded.loaded) << loaded.failure;
         EXPECT_NE(loaded.dom.find("<title>destination</title>"), std::string::npos) << typed << "\n" << loaded.dom;
         EXPECT_NE(loaded.dom.find("<p id=\"arrival\">arrived at next%20page.htm</p>"), std::string::npos)
-            << typed << "\n" << loaded.dom;
+            << typed << "\n"
+            << loaded.dom;
         EXPECT_EQ(loaded.dom.find("still on the first page"), std::string::npos) << typed;
     }
 }

@@ -1,10 +1,10 @@
 // The JavaScript Redirect dialog on the offscreen platform: its look, its checks, OK,
 // Browse Web and Help. Cancel, the frame and Escape: EveryWizardDialogTest, for all dialogs.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -75,9 +75,12 @@ private slots:
         QTest::addColumn<bool>("noType");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no type, no URL") << true << "" << "Please specify a hyperlink type";
-        QTest::newRow("no type") << true << "a.htm" << "Please specify a hyperlink type";
-        QTest::newRow("no URL") << false << "" << "Please enter a URL";
+        QTest::newRow("no type, no URL") << true << ""
+                                         << "Please specify a hyperlink type";
+        QTest::newRow("no type") << true << "a.htm"
+                                 << "Please specify a hyperlink type";
+        QTest::newRow("no URL") << false << ""
+                                << "Please enter a URL";
     }
 
     void checksRefuseInOrder()
@@ -166,8 +169,7 @@ private slots:
     void helpOpensTheTopicAndStaysOpen()
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{helpUrl("JavaScriptRedirect")}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("JavaScriptRedirect")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }

@@ -38,11 +38,11 @@ TEST(JavaScriptRedirectForm, ComposesTheDestinationAsTyped)
     const Case cases[] = {
         {{{"txtURL", "pages/a.htm"}}, "http://pages/a.htm"},
         {{{"cmbProtocol", "(none)"}, {"txtURL", "pages/a.htm"}}, "pages/a.htm"},
-        {{{"txtURL", "   "}}, "http://   "},                                    // blanks are an address
-        {{{"cmbProtocol", "(none)"}, {"txtURL", "  a.htm  "}}, "  a.htm  "},   // not trimmed
-        {{{"txtURL", "http://example.com/"}}, "http://example.com/"},          // the list switched to "(none)"
+        {{{"txtURL", "   "}}, "http://   "},                                 // blanks are an address
+        {{{"cmbProtocol", "(none)"}, {"txtURL", "  a.htm  "}}, "  a.htm  "}, // not trimmed
+        {{{"txtURL", "http://example.com/"}}, "http://example.com/"},        // the list switched to "(none)"
         {{{"cmbProtocol", "mailto:"}, {"txtURL", "me@example.com"}}, "mailto:me@example.com"},
-        {{{"txtURL", "a\"b.htm"}}, "http://a\"b.htm"},                        // unescaped
+        {{{"txtURL", "a\"b.htm"}}, "http://a\"b.htm"}, // unescaped
     };
     for (const Case& c : cases) {
         Outcome outcome = RunForm(c.settings);
@@ -60,7 +60,7 @@ TEST(JavaScriptRedirectForm, TypedPrefixSwitchesTheListToNone)
     ASSERT_FALSE(SetControlFromText(form, "txtURL", "https://example.com"));
     EXPECT_EQ(form.url.list.currentText(), "(none)");
     ASSERT_FALSE(SetControlFromText(form, "txtURL", "example.com"));
-    EXPECT_EQ(form.url.list.currentText(), "(none)");   // deleting the prefix does not switch back
+    EXPECT_EQ(form.url.list.currentText(), "(none)"); // deleting the prefix does not switch back
 }
 
 TEST(JavaScriptRedirectForm, ChecksHyperlinkTypeThenUrl)

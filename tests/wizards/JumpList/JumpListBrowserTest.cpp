@@ -15,7 +15,7 @@ namespace {
 struct SubmitCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> controls;
-    std::string submit;   // script run with f the snippet's form, once the page has loaded
+    std::string submit; // script run with f the snippet's form, once the page has loaded
 };
 
 std::string Snippet(const SubmitCase& c)
@@ -55,16 +55,19 @@ TEST_P(JumpListInBrowser, TheChosenEntryIsOpened)
 
 INSTANTIATE_TEST_SUITE_P(
     SubmitTypes, JumpListInBrowser,
-    ::testing::Values(
-        SubmitCase{"ImageLink", {{"txtImageURL", "pic.gif"}, {"cmbProtocolImage", "(none)"}},
-                   "f.getElementsByTagName('a')[0].click();"},
-        SubmitCase{"Button", {{"optButton", "1"}, {"txtCaption", "Go"}}, "f.elements[1].click();"},
-        SubmitCase{"ButtonSelf", {{"optButton", "1"}, {"txtCaption", "Go"}, {"cmbTargetFrame", "_self"}},
-                   "f.elements[1].click();"},
-        SubmitCase{"ButtonTop", {{"optButton", "1"}, {"txtCaption", "Go"}, {"cmbTargetFrame", "_top"}},
-                   "f.elements[1].click();"},
-        SubmitCase{"OnChangeWithHeader", {{"optOnClick", "1"}, {"txtListHeader", "Go to"}},
-                   "f.jumpTo.dispatchEvent(new Event('change'));"}),
+    ::testing::Values(SubmitCase{"ImageLink",
+                                 {{"txtImageURL", "pic.gif"}, {"cmbProtocolImage", "(none)"}},
+                                 "f.getElementsByTagName('a')[0].click();"},
+                      SubmitCase{"Button", {{"optButton", "1"}, {"txtCaption", "Go"}}, "f.elements[1].click();"},
+                      SubmitCase{"ButtonSelf",
+                                 {{"optButton", "1"}, {"txtCaption", "Go"}, {"cmbTargetFrame", "_self"}},
+                                 "f.elements[1].click();"},
+                      SubmitCase{"ButtonTop",
+                                 {{"optButton", "1"}, {"txtCaption", "Go"}, {"cmbTargetFrame", "_top"}},
+                                 "f.elements[1].click();"},
+                      SubmitCase{"OnChangeWithHeader",
+                                 {{"optOnClick", "1"}, {"txtListHeader", "Go to"}},
+                                 "f.jumpTo.dispatchEvent(new Event('change'));"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JumpListInBrowserBlank, BlankTargetOpensANewWindowAndTheHeaderGoesNowhere)
@@ -74,13 +77,13 @@ TEST(JumpListInBrowserBlank, BlankTargetOpensANewWindowAndTheHeaderGoesNowhere)
     const std::string page = folder / "list.htm";
     // window.open is replaced so that the request shows in the page; choosing the header
     // (no address) afterwards must not navigate or open anything.
-    WriteFile(page, PageWithSnippet(Snippet(blank) +
-                                    "<p id=\"opened\"></p><script>\r\nwindow.open = function (u) {"
-                                    " document.getElementById('opened').textContent += '[' + u + ']'; };\r\n"
-                                    "window.onload = function () {\r\n"
-                                    "  var f = document.CaprelloJumpListForm1234567;\r\n"
-                                    "  f.jumpTo.value = 'second.htm'; f.elements[1].click();\r\n"
-                                    "  jump('', window);\r\n};\r\n</script>\r\n"));
+    WriteFile(page,
+              PageWithSnippet(Snippet(blank) + "<p id=\"opened\"></p><script>\r\nwindow.open = function (u) {"
+                                               " document.getElementById('opened').textContent += '[' + u + ']'; };\r\n"
+                                               "window.onload = function () {\r\n"
+                                               "  var f = document.CaprelloJumpListForm1234567;\r\n"
+                                               "  f.jumpTo.value = 'second.htm'; f.elements[1].click();\r\n"
+                                               "  jump('', window);\r\n};\r\n</script>\r\n"));
     LoadedPage loaded = LoadInBrowser(page, {2000});
     ASSERT_TRUE(loaded.loaded) << loaded.failure;
     EXPECT_NE(loaded.dom.find("<p id=\"opened\">[second.htm]</p>"), std::string::npos) << loaded.dom;

@@ -92,7 +92,8 @@ private slots:
         QCOMPARE(list()->headerItem()->text(0), QString("Name"));
         QCOMPARE(list()->headerItem()->text(1), QString("URL"));
         QCOMPARE(list()->topLevelItemCount(), 0);
-        for (auto [name, tip] : {std::pair{"btnNew", "New"}, {"btnDelete", "Delete"}, {"btnUp", "Up"}, {"btnDown", "Down"}}) {
+        for (auto [name, tip] :
+             {std::pair{"btnNew", "New"}, {"btnDelete", "Delete"}, {"btnUp", "Up"}, {"btnDown", "Down"}}) {
             auto* button = Child<QToolButton>(dialog.get(), name);
             QCOMPARE(button->toolTip(), QString(tip));
             QVERIFY(!button->icon().isNull());
@@ -115,10 +116,11 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("header");
-        const QStringList all = {"Label8", "txtImageURL", "btnBrowseWebImage", "Label11", "cmbProtocolImage",
-                                 "Label7", "txtCaption", "lblListHeader", "txtListHeader", "chkListHeader"};
+        const QStringList all = {"Label8", "txtImageURL", "btnBrowseWebImage", "Label11",       "cmbProtocolImage",
+                                 "Label7", "txtCaption",  "lblListHeader",     "txtListHeader", "chkListHeader"};
         QTest::newRow("image") << "optImage"
-                               << QStringList{"Label8", "txtImageURL", "btnBrowseWebImage", "Label11", "cmbProtocolImage"}
+                               << QStringList{"Label8", "txtImageURL", "btnBrowseWebImage", "Label11",
+                                              "cmbProtocolImage"}
                                << false;
         QTest::newRow("button") << "optButton" << QStringList{"Label7", "txtCaption"} << false;
         QTest::newRow("on change") << "optOnClick" << QStringList{"lblListHeader", "txtListHeader"} << true;
@@ -147,14 +149,14 @@ private slots:
         click("btnUp");
         QCOMPARE(rows(), (QStringList{"B=http://b.htm", "A=http://a.htm", "C=http://c.htm"}));
         QCOMPARE(selectedRow(), 0);
-        click("btnUp");   // at the top: nothing
+        click("btnUp"); // at the top: nothing
         QCOMPARE(rows(), (QStringList{"B=http://b.htm", "A=http://a.htm", "C=http://c.htm"}));
         QCOMPARE(selectedRow(), 0);
         click("btnDown");
         QCOMPARE(rows(), (QStringList{"A=http://a.htm", "B=http://b.htm", "C=http://c.htm"}));
         QCOMPARE(selectedRow(), 1);
         select(2);
-        click("btnDown");   // at the bottom: nothing
+        click("btnDown"); // at the bottom: nothing
         QCOMPARE(rows(), (QStringList{"A=http://a.htm", "B=http://b.htm", "C=http://c.htm"}));
         select(-1);
         click("btnUp");
@@ -188,7 +190,7 @@ private slots:
         auto* ok = Child<QPushButton>(add, "btnOK");
         QCOMPARE(type->currentText(), QString("http://"));
 
-        ok->click();   // both blank: the name comes first
+        ok->click(); // both blank: the name comes first
         QTest::keyClicks(name, "  ");
         ok->click();
         QTest::keyClicks(name, "Home ");
@@ -296,9 +298,12 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("image") << "optImage" << "txtImageURL" << 2;
-        QTest::newRow("button") << "optButton" << "txtCaption" << 0;
-        QTest::newRow("on change") << "optOnClick" << "txtListHeader" << 0;
+        QTest::newRow("image") << "optImage"
+                               << "txtImageURL" << 2;
+        QTest::newRow("button") << "optButton"
+                                << "txtCaption" << 0;
+        QTest::newRow("on change") << "optOnClick"
+                                   << "txtListHeader" << 0;
     }
 
     void previewWarnsOnlyForTheImageType()
@@ -348,8 +353,7 @@ private slots:
     void helpOpensTheTopicAndStaysOpen()
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{helpUrl("JumpList")}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("JumpList")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }

@@ -41,9 +41,13 @@ TEST(JumpListForm, ChecksRefuseInOrder)
         {"empty list before everything", {{"txtImageURL", ""}}, 0, "Please add some items to the list"},
         {"empty list, button without caption", {{"optButton", "1"}}, 0, "Please add some items to the list"},
         {"image URL blank", {{"txtImageURL", "   "}}, 1, "Please fill in the image URL"},
-        {"caption blank", {{"optButton", "1"}, {"txtCaption", "  "}, {"txtImageURL", ""}}, 1,
+        {"caption blank",
+         {{"optButton", "1"}, {"txtCaption", "  "}, {"txtImageURL", ""}},
+         1,
          "Please fill in the button caption"},
-        {"header blank", {{"optOnClick", "1"}, {"txtListHeader", "   "}, {"txtCaption", ""}}, 1,
+        {"header blank",
+         {{"optOnClick", "1"}, {"txtListHeader", "   "}, {"txtCaption", ""}},
+         1,
          "Please fill in the List Header"},
         {"too many entries", {{"txtImageURL", ""}}, 32768, "The jump list holds too many entries (at most 32767)."},
     };
@@ -74,7 +78,7 @@ TEST(JumpListForm, ButtonRecordTrimsTheCaptionAndMapsTheTarget)
     JumpListForm form;
     form.addRow(" A ", "a.htm");
     form.addRow("B", "b.htm");
-    Set(form, "txtImageURL", "ignored.gif");   // a hidden field's text is kept but not used
+    Set(form, "txtImageURL", "ignored.gif"); // a hidden field's text is kept but not used
     Set(form, "optButton", "1");
     Set(form, "txtCaption", "  Go  ");
     Set(form, "cmbTargetFrame", " _top ");
@@ -92,7 +96,7 @@ TEST(JumpListForm, ImageUrlIsComposedAndTrimmed)
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"http://", "  x.org/pic.gif ", "http://x.org/pic.gif"},
         {"(none)", " images/pic.gif ", "images/pic.gif"},
-        {"http://", "file://c:/pic.gif", "file://c:/pic.gif"},   // the prefix switches the list to (none)
+        {"http://", "file://c:/pic.gif", "file://c:/pic.gif"}, // the prefix switches the list to (none)
     };
     for (auto [type, typed, url] : cases) {
         JumpListForm form;
@@ -168,7 +172,7 @@ TEST(JumpListForm, MovesAndDeletesAtTheEndsAndWithoutASelection)
 {
     struct Case {
         const char* what;
-        char operation;   // u(p), d(own), x (delete)
+        char operation; // u(p), d(own), x (delete)
         int row;
         std::vector<std::string> names;
         int selected;
@@ -198,7 +202,7 @@ TEST(JumpListForm, MovesAndDeletesAtTheEndsAndWithoutASelection)
         EXPECT_EQ(Names(form), c.names) << c.what;
         EXPECT_EQ(selected, c.selected) << c.what;
         for (const JumpListEntry& entry : form.entries())
-            EXPECT_EQ(entry.url, entry.name + ".htm") << c.what;   // name and URL move together
+            EXPECT_EQ(entry.url, entry.name + ".htm") << c.what; // name and URL move together
     }
     JumpListForm empty;
     EXPECT_EQ(empty.moveUp(0), 0);

@@ -30,7 +30,7 @@ JumpListSettings TwoEntries()
 {
     JumpListSettings settings;
     settings.names = {"Home", "News \"today\""};
-    settings.urls = {"index.htm", "news/a.htm\" x=\""};   // nothing is escaped
+    settings.urls = {"index.htm", "news/a.htm\" x=\""}; // nothing is escaped
     return settings;
 }
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     AllForms, JumpListForms,
     ::testing::Combine(
         ::testing::Values(
-            FormCase{"Button", "pic.gif", "Go!",   // the caption wins over the image
+            FormCase{"Button", "pic.gif", "Go!", // the caption wins over the image
                      "<FORM NAME=\"CaprelloJumpListForm4711\">\r<SELECT NAME=\"jumpTo\">\r" + kEntries +
                          "</SELECT>\r<INPUT TYPE=\"button\" onClick=\"jump(this.form.jumpTo.options[this.form."
                          "jumpTo.selectedIndex].value,top)\" VALUE=\"Go!\">\r</FORM>"},
@@ -130,7 +130,7 @@ TEST(JumpListTargetExpression, EveryRowOfTheTable)
         {"_Top", "parent.frames['_Top']"},
         {"main", "parent.frames['main']"},
         {" left frame ", "parent.frames['left frame']"},
-        {"\t_top", "parent.frames['\t_top']"},   // only blanks are trimmed
+        {"\t_top", "parent.frames['\t_top']"}, // only blanks are trimmed
     };
     for (auto [typed, expression] : cases)
         EXPECT_EQ(TargetExpression(typed), expression) << "[" << typed << "]";

@@ -65,13 +65,17 @@ TEST(NavigateBackForwardInBrowser, ControlsAskForOneStepBackAndForward)
         int buttons, images;
     };
     const Case cases[] = {
-        {"two buttons", Snippet({{"optButtonBack", "1"}, {"txtCaptionBack", "Don't go"},
-                                 {"optButtonForward", "1"}, {"txtCaptionForward", "Onward"}}), "-1 1", 2, 0},
+        {"two buttons",
+         Snippet({{"optButtonBack", "1"},
+                  {"txtCaptionBack", "Don't go"},
+                  {"optButtonForward", "1"},
+                  {"txtCaptionForward", "Onward"}}),
+         "-1 1", 2, 0},
         {"two images", Snippet({{"txtImageURLBack", "back.gif"}, {"txtImageURLForward", "fwd.gif"}}), "-1 1", 0, 2},
         {"forward image only", Snippet({{"chkBack", "0"}, {"txtImageURLForward", "fwd.gif"}}), "1", 0, 1},
         {"old editor, back button and forward image",
-         Snippet({{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"txtImageURLForward", "fwd.gif"}}, true),
-         "-1 1", 1, 1},
+         Snippet({{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"txtImageURLForward", "fwd.gif"}}, true), "-1 1",
+         1, 1},
     };
     for (const Case& c : cases) {
         LoadedPage loaded = Load(c.snippet, kClickEveryControl);
@@ -93,14 +97,16 @@ TEST(NavigateBackForwardInBrowser, ControlsAskForOneStepBackAndForward)
 
 TEST(NavigateBackForwardInBrowser, TheButtonShowsItsCaptionAndTheImageItsUrl)
 {
-    LoadedPage loaded = Load(Snippet({{"optButtonBack", "1"}, {"txtCaptionBack", "Don't \"go\""},
+    LoadedPage loaded = Load(Snippet({{"optButtonBack", "1"},
+                                      {"txtCaptionBack", "Don't \"go\""},
                                       {"txtImageURLForward", "http://example.com/f.gif  "}}),
                              "");
     ASSERT_TRUE(loaded.loaded);
     // The apostrophe survived the script's string; the double quote ends the value there.
-    EXPECT_NE(loaded.dom.find("<input type=\"button\" onclick=\"history.go(-1);\" value=\"Don't \""),
-              std::string::npos) << loaded.dom;
+    EXPECT_NE(loaded.dom.find("<input type=\"button\" onclick=\"history.go(-1);\" value=\"Don't \""), std::string::npos)
+        << loaded.dom;
     EXPECT_NE(loaded.dom.find("<a href=\"javascript:history.go(1);\"><img src=\"http://example.com/f.gif\" "
                               "border=\"0\" vspace=\"0\" hspace=\"0\"></a>"),
-              std::string::npos) << loaded.dom;
+              std::string::npos)
+        << loaded.dom;
 }

@@ -2,12 +2,12 @@
 // and option buttons, Browse Web, the checks, OK, Preview and Help. Cancel, the frame,
 // Escape and the preview page: EveryWizardDialogTest.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -33,8 +33,9 @@ Widget* Child(QWidget* dialog, const QString& name)
 // The nine controls of a frame below its check box.
 QStringList FrameControls(const QString& side, const QStringList& labels)
 {
-    return QStringList{"optImage" + side, "optButton" + side, "cmbProtocol" + side, "btnBrowseWeb" + side,
-                       "txtImageURL" + side, "txtCaption" + side} + labels;
+    return QStringList{"optImage" + side,     "optButton" + side,   "cmbProtocol" + side,
+                       "btnBrowseWeb" + side, "txtImageURL" + side, "txtCaption" + side} +
+           labels;
 }
 const QStringList kBackControls = FrameControls("Back", {"Label1", "Label2", "Label3"});
 const QStringList kForwardControls = FrameControls("Forward", {"Label4", "Label5", "Label6"});
@@ -131,7 +132,7 @@ private slots:
         verifyEnabled(kBackControls, false);
         verifyEnabled(kForwardControls, true);
 
-        click("chkForward");   // the only ticked box stays ticked
+        click("chkForward"); // the only ticked box stays ticked
         QVERIFY(child<QCheckBox>("chkForward")->isChecked());
         verifyEnabled(kForwardControls, true);
 
@@ -159,7 +160,7 @@ private slots:
         const QRect imageLabel = child("Label2")->geometry();
 
         click("optButtonBack");
-        QCOMPARE(box("txtCaptionBack")->geometry(), imageBox);   // in the same place
+        QCOMPARE(box("txtCaptionBack")->geometry(), imageBox); // in the same place
         QCOMPARE(child("Label3")->geometry(), imageLabel);
         QVERIFY(child<QRadioButton>("optButtonBack")->isChecked());
         QVERIFY(!child<QRadioButton>("optImageBack")->isChecked());
@@ -167,7 +168,7 @@ private slots:
             QVERIFY2(!child(name)->isVisible(), qPrintable(name));
         for (const QString& name : captionFields)
             QVERIFY2(child(name)->isVisible(), qPrintable(name));
-        QVERIFY(box("txtImageURLForward")->isVisible());   // the other frame is untouched
+        QVERIFY(box("txtImageURLForward")->isVisible()); // the other frame is untouched
         QTest::keyClicks(box("txtCaptionBack"), "Go back");
 
         click("optImageBack");
@@ -188,7 +189,7 @@ private slots:
 
     void checksRefuseInOrder_data()
     {
-        QTest::addColumn<QStringList>("buttons");   // clicked first
+        QTest::addColumn<QStringList>("buttons"); // clicked first
         QTest::addColumn<QString>("backImage");
         QTest::addColumn<QString>("backCaption");
         QTest::addColumn<QString>("forwardImage");
@@ -232,7 +233,7 @@ private slots:
 
     void okInsertsTheSnippetAndEnds()
     {
-        QTest::keyClicks(box("txtImageURLBack"), "http://example.com/b.gif  ");   // the list turns to "(none)"
+        QTest::keyClicks(box("txtImageURLBack"), "http://example.com/b.gif  "); // the list turns to "(none)"
         QCOMPARE(child<QComboBox>("cmbProtocolBack")->currentText(), QString("(none)"));
         click("optButtonForward");
         QTest::keyClicks(box("txtCaptionForward"), " Don't stop ");
@@ -261,7 +262,7 @@ private slots:
         cleanup();
         open(editor.toStdString());
 
-        child<QComboBox>("cmbProtocolBack")->setCurrentIndex(5);   // "https://"
+        child<QComboBox>("cmbProtocolBack")->setCurrentIndex(5); // "https://"
         QTest::keyClicks(box("txtImageURLBack"), "host/b.gif");
         click("chkForward");
         clickOK();
@@ -273,8 +274,7 @@ private slots:
     void helpOpensTheTopicAndStaysOpen()
     {
         QTest::mouseClick(child<QLabel>("lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{helpUrl("NavigateBackForward")}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("NavigateBackForward")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }
@@ -283,8 +283,10 @@ private slots:
     {
         QTest::addColumn<QString>("side");
         QTest::addColumn<QString>("other");
-        QTest::newRow("back, target 8") << "Back" << "Forward";
-        QTest::newRow("forward, target 9") << "Forward" << "Back";
+        QTest::newRow("back, target 8") << "Back"
+                                        << "Forward";
+        QTest::newRow("forward, target 9") << "Forward"
+                                           << "Back";
     }
 
     void browseWebWritesItsFieldAndSetsNone()
@@ -293,7 +295,7 @@ private slots:
         QFETCH(QString, other);
         openOnRealDesktop("Home\nindex.htm\nNews\nimages/news.gif\n");
 
-        Child<QComboBox>(dialog.get(), "cmbProtocol" + side)->setCurrentIndex(5);   // "https://"
+        Child<QComboBox>(dialog.get(), "cmbProtocol" + side)->setCurrentIndex(5); // "https://"
         Child<QLineEdit>(dialog.get(), "txtImageURL" + other)->setText("kept.gif");
         Child<QPushButton>(dialog.get(), "btnBrowseWeb" + side)->click();
         QCOMPARE(realSession->state.g_browseTarget, std::int16_t(side == "Back" ? 8 : 9));

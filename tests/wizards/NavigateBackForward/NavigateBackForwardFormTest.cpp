@@ -58,8 +58,8 @@ TEST(NavigateBackForwardForm, ImagesComposeTrimmedUrlsWithTheirHyperlinkTypes)
     ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
     EXPECT_EQ(outcome.snippet, Generated(Record("http://example.com/b.gif", "", "https://host/f.gif", "")));
 
-    Outcome relative = RunForm({{"txtImageURLBack", "b.gif"}, {"cmbProtocolForward", "(none)"},
-                                {"txtImageURLForward", " f.gif "}}, true);
+    Outcome relative = RunForm(
+        {{"txtImageURLBack", "b.gif"}, {"cmbProtocolForward", "(none)"}, {"txtImageURLForward", " f.gif "}}, true);
     ASSERT_TRUE(relative.ok());
     EXPECT_EQ(relative.snippet, Generated(Record("http://b.gif", "", "f.gif", ""), true));
 
@@ -78,14 +78,16 @@ TEST(NavigateBackForwardForm, ButtonsEscapeApostrophesAndKeepEverythingElse)
                                {"txtCaptionForward", "it's"}});
     ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
     // In button mode the image box is taken as typed, neither composed nor trimmed.
-    EXPECT_EQ(outcome.snippet,
-              Generated(Record("  typed but unused ", " Don\\'t \"go\" \\ ", "", "it\\'s")));
+    EXPECT_EQ(outcome.snippet, Generated(Record("  typed but unused ", " Don\\'t \"go\" \\ ", "", "it\\'s")));
 }
 
 TEST(NavigateBackForwardForm, ACaptionTypedInImageModeIsNotUsed)
 {
-    Outcome outcome = RunForm({{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"optImageBack", "1"},
-                               {"txtImageURLBack", "b.gif"}, {"chkForward", "0"}});
+    Outcome outcome = RunForm({{"optButtonBack", "1"},
+                               {"txtCaptionBack", "Back"},
+                               {"optImageBack", "1"},
+                               {"txtImageURLBack", "b.gif"},
+                               {"chkForward", "0"}});
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.snippet, Generated(Record("http://b.gif", "", "http://", "", true, false)));
 }
@@ -131,7 +133,7 @@ TEST(NavigateBackForwardForm, OneDirectionAlwaysStaysTicked)
     NavigateBackForwardForm form;
     Set(form, {{"chkBack", "0"}});
     EXPECT_FALSE(form.chkBack.checked);
-    Set(form, {{"chkForward", "0"}});   // the only ticked box
+    Set(form, {{"chkForward", "0"}}); // the only ticked box
     EXPECT_TRUE(form.chkForward.checked);
     EXPECT_FALSE(form.chkBack.checked);
 
@@ -146,15 +148,15 @@ TEST(NavigateBackForwardForm, UntickingDisablesItsFrameAndTickingEnablesIt)
     NavigateBackForwardForm form;
     const Control* back[] = {&form.optImageBack, &form.optButtonBack, &form.back.list, &form.back.box,
                              &form.txtCaptionBack};
-    const Control* forward[] = {&form.optImageForward, &form.optButtonForward, &form.forward.list,
-                                &form.forward.box, &form.txtCaptionForward};
+    const Control* forward[] = {&form.optImageForward, &form.optButtonForward, &form.forward.list, &form.forward.box,
+                                &form.txtCaptionForward};
     Set(form, {{"chkBack", "0"}});
     for (const Control* control : back)
         EXPECT_FALSE(control->enabled) << control->name;
     for (const Control* control : forward)
         EXPECT_TRUE(control->enabled) << control->name;
 
-    Set(form, {{"chkForward", "0"}});   // refused: stays ticked and enabled
+    Set(form, {{"chkForward", "0"}}); // refused: stays ticked and enabled
     for (const Control* control : forward)
         EXPECT_TRUE(control->enabled) << control->name;
 
@@ -177,7 +179,7 @@ TEST(NavigateBackForwardForm, OptionButtonsSwapTheFieldsAndKeepTheirTexts)
     EXPECT_FALSE(form.forward.list.visible);
     EXPECT_FALSE(form.forward.box.visible);
     EXPECT_TRUE(form.txtCaptionForward.visible);
-    EXPECT_TRUE(form.back.box.visible);   // the other frame is untouched
+    EXPECT_TRUE(form.back.box.visible); // the other frame is untouched
 
     Set(form, {{"optImageForward", "1"}});
     EXPECT_TRUE(form.forward.list.visible && form.forward.box.visible && !form.txtCaptionForward.visible);

@@ -13,21 +13,25 @@ const std::string kComment =
     "https://www.orvanta.example/caprello.";
 
 // The two history functions with these fields, every line followed by a CR.
-std::string Functions(const std::string& backCaption, const std::string& backImage,
-                      const std::string& forwardCaption, const std::string& forwardImage)
+std::string Functions(const std::string& backCaption, const std::string& backImage, const std::string& forwardCaption,
+                      const std::string& forwardImage)
 {
     return "function outBack(method)\r"
            "{\r"
            "if (method == 0)\r"
            "{\r"
            "document.write('<form>');\r" +
-           kComment + "\r"
-           "document.write('<input type=\"button\" onClick=\"history.go(-1);\" value=\"" + backCaption + "\">');\r"
+           kComment +
+           "\r"
+           "document.write('<input type=\"button\" onClick=\"history.go(-1);\" value=\"" +
+           backCaption +
+           "\">');\r"
            "document.write('</form>');\r"
            "}\r"
            "if (method == 1)\r"
            "{\r"
-           "document.write('<a href=\"javascript:history.go(-1);\"><img src=" + backImage +
+           "document.write('<a href=\"javascript:history.go(-1);\"><img src=" +
+           backImage +
            " border=0 vspace=0 hspace=0></a>');\r"
            "}\r"
            "}\r"
@@ -36,11 +40,14 @@ std::string Functions(const std::string& backCaption, const std::string& backIma
            "if (method == 0)\r"
            "{\r"
            "document.write('<form>');\r"
-           "document.write('<input type=\"button\" onClick=\"history.go(1);\" value=\"" + forwardCaption + "\">');\r"
+           "document.write('<input type=\"button\" onClick=\"history.go(1);\" value=\"" +
+           forwardCaption +
+           "\">');\r"
            "document.write('</form>');\r"
            "}\r"
            "if (method == 1)\r"
-           "{document.write('<a href=\"javascript:history.go(1);\"><img src=" + forwardImage +
+           "{document.write('<a href=\"javascript:history.go(1);\"><img src=" +
+           forwardImage +
            " border=0 vspace=0 hspace=0></a>');}\r"
            "}\r";
 }
@@ -48,10 +55,12 @@ std::string Functions(const std::string& backCaption, const std::string& backIma
 // Shape A: one direction in its component.
 std::string Component(const std::string& label, const std::string& functions, const std::string& call)
 {
-    return "<!--webbot bot=\"Caprello\" startspan preview=\"" + label + "\" -->"
+    return "<!--webbot bot=\"Caprello\" startspan preview=\"" + label +
+           "\" -->"
            "<script language=\"JavaScript\">\r"
            "<!--\r" +
-           functions + call + "\r"
+           functions + call +
+           "\r"
            "// -->\r"
            "</script>"
            "<!--webbot bot=\"Caprello\" endspan -->";
@@ -60,10 +69,12 @@ std::string Component(const std::string& label, const std::string& functions, co
 // Shape C: one direction for the old editor.
 std::string OldEditorScript(const std::string& preview, const std::string& functions, const std::string& call)
 {
-    return "<!--webbot bot=\"RiruviDada\" preview=\"" + preview + "\" -->\r"
+    return "<!--webbot bot=\"RiruviDada\" preview=\"" + preview +
+           "\" -->\r"
            "<script language=\"JavaScript\">\r"
            "<!--\r" +
-           functions + call + "\r"
+           functions + call +
+           "\r"
            "// -->\r"
            "</script>";
 }
@@ -89,9 +100,10 @@ NavigateBackForwardSettings Images(bool back, bool forward)
 TEST(NavigateBackForwardGenerator, BothImagesWholeTextIsTwoComponentsInParagraphs)
 {
     const std::string functions = Functions("", "http://example.com/back.gif", "", "images/fwd.gif");
-    const std::string expected =
-        "<p>" + Component("[Navigate Back]", functions, "outBack(1);") + "</p>\r"
-        "<p>" + Component("[Navigate Forward]", functions, "outFront(1);") + "</p>";
+    const std::string expected = "<p>" + Component("[Navigate Back]", functions, "outBack(1);") +
+                                 "</p>\r"
+                                 "<p>" +
+                                 Component("[Navigate Forward]", functions, "outFront(1);") + "</p>";
     EXPECT_EQ(Generate(Images(true, true), false), expected);
 }
 
@@ -112,7 +124,8 @@ TEST(NavigateBackForwardGenerator, OldEditorOneDirectionHasItsOwnComment)
 TEST(NavigateBackForwardGenerator, OldEditorBothDirectionsDefinesTheFunctionsOnce)
 {
     const std::string functions = Functions("", "http://example.com/back.gif", "", "images/fwd.gif");
-    const std::string expected = OldEditorScript("Back", functions, "outBack(1);") + "\r"
+    const std::string expected = OldEditorScript("Back", functions, "outBack(1);") +
+                                 "\r"
                                  "<!--webbot bot=\"RiruviDada\" preview=\"Forward\" -->\r"
                                  "<script language=\"JavaScript\">\r"
                                  "<!--\r"
@@ -132,8 +145,8 @@ TEST(NavigateBackForwardGenerator, ButtonsCarryTheirCaptionsAndMethodZero)
     };
     const Case cases[] = {
         {"Back", "Forward"},
-        {"Don\\'t go", "  spaced  "},        // apostrophes come escaped; blanks stay
-        {"say \"hi\"", "a\\b <i>"},           // quotes, backslashes and < pass unchanged
+        {"Don\\'t go", "  spaced  "}, // apostrophes come escaped; blanks stay
+        {"say \"hi\"", "a\\b <i>"},   // quotes, backslashes and < pass unchanged
     };
     for (const Case& c : cases) {
         NavigateBackForwardSettings settings;
@@ -141,9 +154,9 @@ TEST(NavigateBackForwardGenerator, ButtonsCarryTheirCaptionsAndMethodZero)
         settings.forwardCaption = c.forwardCaption;
         settings.backImageUrl = "typed in button mode";
         const std::string functions = Functions(c.backCaption, "typed in button mode", c.forwardCaption, "");
-        EXPECT_EQ(Generate(settings, false),
-                  "<p>" + Component("[Navigate Back]", functions, "outBack(0);") + "</p>\r<p>" +
-                      Component("[Navigate Forward]", functions, "outFront(0);") + "</p>")
+        EXPECT_EQ(Generate(settings, false), "<p>" + Component("[Navigate Back]", functions, "outBack(0);") +
+                                                 "</p>\r<p>" +
+                                                 Component("[Navigate Forward]", functions, "outFront(0);") + "</p>")
             << c.backCaption;
         EXPECT_EQ(Generate(settings, true),
                   OldEditorScript("Back", functions, "outBack(0);") +

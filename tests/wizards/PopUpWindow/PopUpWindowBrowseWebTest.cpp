@@ -51,7 +51,7 @@ private slots:
         QFETCH(int, target);
         auto* typeList = child<QComboBox>(list);
         auto* other = child<QComboBox>(otherList);
-        typeList->setCurrentIndex(5);   // "https://": the chosen page sets "(none)" whatever was chosen
+        typeList->setCurrentIndex(5); // "https://": the chosen page sets "(none)" whatever was chosen
         const QString otherType = other->currentText();
 
         choose(button.toLatin1().constData(), 0);

@@ -61,8 +61,8 @@ std::string Load(const std::string& body)
 }
 
 const std::vector<std::pair<std::string, std::string>> kWindow = {
-    {"txtURL", "pages/a.htm"}, {"txtWidth", "300"}, {"txtHeight", "200"}, {"txtLeft", "40"},
-    {"chkStatusBar", "1"},     {"chkResizable", "1"},
+    {"txtURL", "pages/a.htm"}, {"txtWidth", "300"},   {"txtHeight", "200"},
+    {"txtLeft", "40"},         {"chkStatusBar", "1"}, {"chkResizable", "1"},
 };
 const std::string kOpened =
     "[pages/a.htm|CaprelloWindow1234567|toolbar=0,location=0,directories=0,status=1,menubar=0,scrollbars=0,"

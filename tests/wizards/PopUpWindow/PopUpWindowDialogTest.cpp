@@ -70,21 +70,27 @@ private slots:
         for (auto [name, title] : frames)
             QCOMPARE(Child<QGroupBox>(dialog.get(), name)->title(), QString(title));
         const std::pair<const char*, const char*> labels[] = {
-            {"Label1", "Hyperlink Type:"}, {"Label2", "Source URL:"}, {"Label3", "Width:"}, {"Label4", "Height:"},
-            {"Label6", "Top:"},  {"Label5", "Left:"}, {"Label11", "Hyperlink Type:"}, {"Label8", "Image URL:"},
-            {"Label7", "Caption:"}, {"lblPreview", "Preview"}, {"lblHelp", "Help"},
+            {"Label1", "Hyperlink Type:"},  {"Label2", "Source URL:"}, {"Label3", "Width:"},
+            {"Label4", "Height:"},          {"Label6", "Top:"},        {"Label5", "Left:"},
+            {"Label11", "Hyperlink Type:"}, {"Label8", "Image URL:"},  {"Label7", "Caption:"},
+            {"lblPreview", "Preview"},      {"lblHelp", "Help"},
         };
         for (auto [name, caption] : labels)
             QCOMPARE(Child<QLabel>(dialog.get(), name)->text(), QString(caption));
         for (const char* name : {"Label1", "Label2", "Label11", "Label8", "Label7"})
             QVERIFY(Child<QLabel>(dialog.get(), name)->alignment() & Qt::AlignRight);
         QVERIFY(Child<QWidget>(dialog.get(), "Frame3")->isAncestorOf(edit("txtURL")));
-        QVERIFY(Child<QWidget>(dialog.get(), "Frame1")->isAncestorOf(Child<QWidget>(dialog.get(), "chkDirectoryButtons")));
+        QVERIFY(
+            Child<QWidget>(dialog.get(), "Frame1")->isAncestorOf(Child<QWidget>(dialog.get(), "chkDirectoryButtons")));
         QVERIFY(Child<QWidget>(dialog.get(), "Frame2")->isAncestorOf(edit("txtCaption")));
 
         const std::pair<const char*, const char*> checks[] = {
-            {"chkMenuBar", "Menu Bar"}, {"chkResizable", "Resizable"}, {"chkScrollBars", "Scroll Bars"},
-            {"chkStatusBar", "Status Bar"}, {"chkToolbar", "Toolbar"}, {"chkLocation", "Location"},
+            {"chkMenuBar", "Menu Bar"},
+            {"chkResizable", "Resizable"},
+            {"chkScrollBars", "Scroll Bars"},
+            {"chkStatusBar", "Status Bar"},
+            {"chkToolbar", "Toolbar"},
+            {"chkLocation", "Location"},
             {"chkDirectoryButtons", "Directory Buttons"},
         };
         for (auto [name, caption] : checks) {
@@ -126,7 +132,7 @@ private slots:
         const QPoint imageLabelAt = Child<QWidget>(dialog.get(), "Label8")->pos();
         const QPoint imageFieldAt = edit("txtImageURL")->pos();
         click("optButton");
-        QCoreApplication::processEvents();   // the layout places the shown fields
+        QCoreApplication::processEvents(); // the layout places the shown fields
         for (const char* name : kImageControls)
             QVERIFY2(!shown(name), name);
         for (const char* name : kCaptionControls)
@@ -148,7 +154,7 @@ private slots:
             QVERIFY2(shown(name), name);
         for (const char* name : kCaptionControls)
             QVERIFY2(!shown(name), name);
-        QCOMPARE(edit("txtImageURL")->text(), QString("i.gif"));   // hidden text stays
+        QCOMPARE(edit("txtImageURL")->text(), QString("i.gif")); // hidden text stays
     }
 
     void checksRefuseInOrder_data()
@@ -191,7 +197,7 @@ private slots:
         clickPreview();
         const Message refusal{message.toStdString(), "Caprello"};
         QCOMPARE(fake->desktop.messages, (std::vector<Message>{refusal, refusal}));
-        QVERIFY(fake->desktop.warnings.empty());   // a refused preview comes without its warning
+        QVERIFY(fake->desktop.warnings.empty()); // a refused preview comes without its warning
         QVERIFY(insertions("FrontPage.Editor.4.0").empty());
         QVERIFY(fake->shell.opened.empty());
         QVERIFY(dialog->isVisible());
@@ -201,7 +207,7 @@ private slots:
     void okInsertsTheSnippetAndEnds()
     {
         typeWindow();
-        list("cmbProtocolImage")->setCurrentIndex(4);   // "file://"
+        list("cmbProtocolImage")->setCurrentIndex(4); // "file://"
         QTest::keyClicks(edit("txtImageURL"), " c:/i.gif ");
         QTest::keyClicks(edit("txtTop"), " 5 ");
         click("chkStatusBar");
@@ -270,8 +276,7 @@ private slots:
     void helpOpensTheTopicAndStaysOpen()
     {
         QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened,
-                 (std::vector<std::string>{helpUrl("PopUpWindow")}));
+        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("PopUpWindow")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }

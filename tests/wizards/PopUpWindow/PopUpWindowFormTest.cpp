@@ -130,26 +130,40 @@ TEST(PopUpWindowForm, FieldsAreTrimmedComposedAndDefaulted)
         {{{"txtImageURL", "  x/i.gif "}, {"cmbProtocolImage", "#3"}},
          record([](auto& s) { s.imageUrl = "ftp://x/i.gif"; })},
         // sizes are trimmed, not checked; empty top and left are 0
-        {{{"txtWidth", " abc "}, {"txtHeight", " 300 "}, {"txtTop", "  "}, {"txtLeft", ""}},
-         record([](auto& s) { s.width = "abc"; s.height = "300"; })},
-        {{{"txtTop", " 5 "}, {"txtLeft", "-7"}}, record([](auto& s) { s.top = "5"; s.left = "-7"; })},
+        {{{"txtWidth", " abc "}, {"txtHeight", " 300 "}, {"txtTop", "  "}, {"txtLeft", ""}}, record([](auto& s) {
+             s.width = "abc";
+             s.height = "300";
+         })},
+        {{{"txtTop", " 5 "}, {"txtLeft", "-7"}}, record([](auto& s) {
+             s.top = "5";
+             s.left = "-7";
+         })},
         // each check box sets its own flag
         {{{"chkStatusBar", "1"}}, record([](auto& s) { s.status = '1'; })},
-        {{{"chkMenuBar", "1"}, {"chkResizable", "1"}, {"chkScrollBars", "1"}, {"chkStatusBar", "1"},
-          {"chkToolbar", "1"}, {"chkLocation", "1"}, {"chkDirectoryButtons", "1"}},
+        {{{"chkMenuBar", "1"},
+          {"chkResizable", "1"},
+          {"chkScrollBars", "1"},
+          {"chkStatusBar", "1"},
+          {"chkToolbar", "1"},
+          {"chkLocation", "1"},
+          {"chkDirectoryButtons", "1"}},
          record([](auto& s) {
              s.menubar = s.resizable = s.scrollbars = s.status = s.toolbar = s.location = s.directories = '1';
          })},
         {{{"chkDirectoryButtons", "1"}}, record([](auto& s) { s.directories = '1'; })},
         // the selected option alone decides; text in hidden fields stays out
-        {{{"txtCaption", " Go "}, {"optButton", "1"}},
-         record([](auto& s) { s.activation = PopUpActivation::Button; s.imageUrl = ""; s.caption = "Go"; })},
-        {{{"txtCaption", "Go"}, {"optOnLoad", "1"}},
-         record([](auto& s) { s.activation = PopUpActivation::OnLoad; s.imageUrl = ""; })},
+        {{{"txtCaption", " Go "}, {"optButton", "1"}}, record([](auto& s) {
+             s.activation = PopUpActivation::Button;
+             s.imageUrl = "";
+             s.caption = "Go";
+         })},
+        {{{"txtCaption", "Go"}, {"optOnLoad", "1"}}, record([](auto& s) {
+             s.activation = PopUpActivation::OnLoad;
+             s.imageUrl = "";
+         })},
         {{{"txtCaption", "Go"}, {"optOnLoad", "1"}, {"optImage", "1"}}, record([](auto&) {})},
         // nothing is escaped
-        {{{"txtCaption", "Say \"hi\""}, {"optButton", "1"}, {"txtURL", "a\"b"}},
-         record([](auto& s) {
+        {{{"txtCaption", "Say \"hi\""}, {"optButton", "1"}, {"txtURL", "a\"b"}}, record([](auto& s) {
              s.activation = PopUpActivation::Button;
              s.imageUrl = "";
              s.caption = "Say \"hi\"";
@@ -173,8 +187,7 @@ TEST(PopUpWindowForm, OldEditorReachesTheGenerator)
 TEST(PopUpWindowForm, TypingAPrefixSwitchesItsListToNone)
 {
     PopUpWindowForm form;
-    Set(form, {{"cmbProtocol", "http://"}, {"txtURL", "https://example.com/a.htm"},
-               {"txtImageURL", "mailto:x"}});
+    Set(form, {{"cmbProtocol", "http://"}, {"txtURL", "https://example.com/a.htm"}, {"txtImageURL", "mailto:x"}});
     EXPECT_EQ(form.cmbProtocol.currentText(), "(none)");
     EXPECT_EQ(form.cmbProtocolImage.currentText(), "(none)");
 
@@ -196,7 +209,7 @@ TEST(PopUpWindowForm, OptionsShowTheirFieldsAndHideTheOthers)
         EXPECT_EQ(form.cmbProtocolImage.visible, c.imageFields) << c.option;
         EXPECT_EQ(form.txtImageURL.visible, c.imageFields) << c.option;
         EXPECT_EQ(form.txtCaption.visible, c.caption) << c.option;
-        EXPECT_EQ(form.txtImageURL.text, "i.gif");   // hidden text stays
+        EXPECT_EQ(form.txtImageURL.text, "i.gif"); // hidden text stays
         EXPECT_EQ(form.txtCaption.text, "Go");
     }
 }

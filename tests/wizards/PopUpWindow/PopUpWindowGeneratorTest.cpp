@@ -14,7 +14,7 @@ const std::string kEnd = "<!--webbot bot=\"Caprello\" endspan -->";
 
 std::string Generate(const PopUpWindowSettings& settings, bool oldEditor)
 {
-    FixedSnippetId ids("7654321");   // never drawn: the window name carries the id
+    FixedSnippetId ids("7654321"); // never drawn: the window name carries the id
     return GeneratePopUpWindow(settings, {oldEditor, ids});
 }
 
@@ -41,13 +41,16 @@ std::string OpenerBody(const std::string& features)
            "https://www.orvanta.example/caprello.\r"
            "function open_wCaprelloWindow1234567()\r"
            "{\r"
-           "wCaprelloWindow1234567 = window.open(\"pages/a.htm\",\"CaprelloWindow1234567\",\"" + features + "\");\r"
+           "wCaprelloWindow1234567 = window.open(\"pages/a.htm\",\"CaprelloWindow1234567\",\"" +
+           features +
+           "\");\r"
            "}\r"
            "// -->\r";
 }
 
 const std::string kNoFeatures =
-    "toolbar=0,location=0,directories=0,status=0,menubar=0,scrollbars=0,resizable=0,width=300,height=200,top=10,left=20";
+    "toolbar=0,location=0,directories=0,status=0,menubar=0,scrollbars=0,resizable=0,width=300,height=200,top=10,left="
+    "20";
 
 } // namespace
 
@@ -74,8 +77,10 @@ TEST(PopUpWindowGenerator, SixShapes)
 {
     const std::string body = OpenerBody(kNoFeatures);
     const std::string script = "<script language=\"JavaScript\">\r" + body;
-    const std::string image = "<a href=\"javascript:open_wCaprelloWindow1234567()\"><img src=\"http://x/i.gif\" border=\"0\"></a>\r";
-    const std::string button = "<input type=\"button\" value=\"Open\" onClick=\"open_wCaprelloWindow1234567()\">\r</form>";
+    const std::string image =
+        "<a href=\"javascript:open_wCaprelloWindow1234567()\"><img src=\"http://x/i.gif\" border=\"0\"></a>\r";
+    const std::string button =
+        "<input type=\"button\" value=\"Open\" onClick=\"open_wCaprelloWindow1234567()\">\r</form>";
     const std::string loadCall = "<!--\ropen_wCaprelloWindow1234567();\r// -->\r</script>\r";
     struct Case {
         PopUpActivation activation;
@@ -105,13 +110,20 @@ TEST(PopUpWindowGenerator, FeaturesStandInTheirOwnOrder)
     };
     const std::string size = ",width=300,height=200,top=10,left=20";
     const Case cases[] = {
-        {&PopUpWindowSettings::toolbar, "toolbar=1,location=0,directories=0,status=0,menubar=0,scrollbars=0,resizable=0"},
-        {&PopUpWindowSettings::location, "toolbar=0,location=1,directories=0,status=0,menubar=0,scrollbars=0,resizable=0"},
-        {&PopUpWindowSettings::directories, "toolbar=0,location=0,directories=1,status=0,menubar=0,scrollbars=0,resizable=0"},
-        {&PopUpWindowSettings::status, "toolbar=0,location=0,directories=0,status=1,menubar=0,scrollbars=0,resizable=0"},
-        {&PopUpWindowSettings::menubar, "toolbar=0,location=0,directories=0,status=0,menubar=1,scrollbars=0,resizable=0"},
-        {&PopUpWindowSettings::scrollbars, "toolbar=0,location=0,directories=0,status=0,menubar=0,scrollbars=1,resizable=0"},
-        {&PopUpWindowSettings::resizable, "toolbar=0,location=0,directories=0,status=0,menubar=0,scrollbars=0,resizable=1"},
+        {&PopUpWindowSettings::toolbar,
+         "toolbar=1,location=0,directories=0,status=0,menubar=0,scrollbars=0,resizable=0"},
+        {&PopUpWindowSettings::location,
+         "toolbar=0,location=1,directories=0,status=0,menubar=0,scrollbars=0,resizable=0"},
+        {&PopUpWindowSettings::directories,
+         "toolbar=0,location=0,directories=1,status=0,menubar=0,scrollbars=0,resizable=0"},
+        {&PopUpWindowSettings::status,
+         "toolbar=0,location=0,directories=0,status=1,menubar=0,scrollbars=0,resizable=0"},
+        {&PopUpWindowSettings::menubar,
+         "toolbar=0,location=0,directories=0,status=0,menubar=1,scrollbars=0,resizable=0"},
+        {&PopUpWindowSettings::scrollbars,
+         "toolbar=0,location=0,directories=0,status=0,menubar=0,scrollbars=1,resizable=0"},
+        {&PopUpWindowSettings::resizable,
+         "toolbar=0,location=0,directories=0,status=0,menubar=0,scrollbars=0,resizable=1"},
     };
     for (const Case& c : cases) {
         PopUpWindowSettings settings = Sample(PopUpActivation::OnLoad);

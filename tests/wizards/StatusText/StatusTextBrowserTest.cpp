@@ -27,7 +27,9 @@ std::string StatusRecorder(int count)
            "    seen.push('[' + value + ']');\r\n"
            "    document.getElementById('frames').textContent = seen.join('');\r\n"
            "  }\r\n"
-           "  if (seen.length < " + std::to_string(count) + ") setTimeout(record, 5);\r\n"
+           "  if (seen.length < " +
+           std::to_string(count) +
+           ") setTimeout(record, 5);\r\n"
            "}\r\n"
            "record();\r\n"
            "</script>\r\n";
@@ -53,7 +55,7 @@ std::string Frame(int spaces, const std::string& text)
 TEST(StatusTextInBrowser, TheTextScrollsThroughTheStatusInAWindowOf100)
 {
     StatusTextForm form;
-    form.txtText.text = "\"Hi\"";   // the quotes must survive the escaping into the script
+    form.txtText.text = "\"Hi\""; // the quotes must survive the escaping into the script
     FixedSnippetId ids("1234567");
     Outcome outcome = form.generate({false, ids});
     ASSERT_TRUE(outcome.ok());
@@ -79,21 +81,22 @@ TEST(StatusTextInBrowser, TheTextScrollsThroughTheStatusInAWindowOf100)
 TEST(StatusTextInBrowser, LeavesTheWindowsScrollAndThePageTextAlone)
 {
     StatusTextForm form;
-    form.txtText.text = "a-->b";   // a typed --> must not end the wrapper's comment
+    form.txtText.text = "a-->b"; // a typed --> must not end the wrapper's comment
     FixedSnippetId ids("1234567");
     Outcome outcome = form.generate({false, ids});
     ASSERT_TRUE(outcome.ok());
 
     // Another script of the page scrolls the window; the page's visible text is recorded.
-    const std::string probe = "<pre id=\"probe\"></pre>\r\n"
-                              "<script>\r\n"
-                              "var own = String(window.scroll).indexOf('[native code]') >= 0;\r\n"
-                              "var shown = '', nodes = document.getElementById('snippet').childNodes;\r\n"
-                              "for (var k = 0; k < nodes.length; k++)\r\n"
-                              "  if (nodes[k].nodeType == 3) shown += nodes[k].nodeValue;\r\n"
-                              "document.getElementById('probe').textContent = (own ? 'native' : 'replaced') +\r\n"
-                              "  ' [' + shown.replace(/\\s+/g, '') + ']';\r\n"
-                              "</script>\r\n";
+    const std::string probe =
+        "<pre id=\"probe\"></pre>\r\n"
+        "<script>\r\n"
+        "var own = String(window.scroll).indexOf('[native code]') >= 0;\r\n"
+        "var shown = '', nodes = document.getElementById('snippet').childNodes;\r\n"
+        "for (var k = 0; k < nodes.length; k++)\r\n"
+        "  if (nodes[k].nodeType == 3) shown += nodes[k].nodeValue;\r\n"
+        "document.getElementById('probe').textContent = (own ? 'native' : 'replaced') +\r\n"
+        "  ' [' + shown.replace(/\\s+/g, '') + ']';\r\n"
+        "</script>\r\n";
     TempFolder folder;
     const std::string page = folder / "page.htm";
     WriteFile(page, PageWithSnippet(outcome.snippet) + probe);

@@ -44,12 +44,12 @@ private slots:
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 
         const std::pair<const char*, const char*> captions[] = {
-            {"Label2", "Scroll Speed:"}, {"Label6", "Slow"}, {"Label5", "Fast"},
+            {"Label2", "Scroll Speed:"}, {"Label6", "Slow"},  {"Label5", "Fast"},
             {"Label1", "Status Text:"},  {"lblHelp", "Help"},
         };
         for (auto [name, caption] : captions)
             QCOMPARE(Child<QLabel>(dialog.get(), name)->text(), QString(caption));
-        QVERIFY(!dialog->findChild<QWidget*>("lblPreview"));   // no preview for a status bar
+        QVERIFY(!dialog->findChild<QWidget*>("lblPreview")); // no preview for a status bar
         QLabel* help = Child<QLabel>(dialog.get(), "lblHelp");
         QVERIFY(help->font().underline());
         QCOMPARE(help->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -107,7 +107,7 @@ private slots:
         open(editor.toStdString());
 
         QTest::keyClicks(text(), "  say \"hi\"");
-        QTest::keyClick(text(), Qt::Key_Return);   // a line break, not OK
+        QTest::keyClick(text(), Qt::Key_Return); // a line break, not OK
         QTest::keyClicks(text(), "bye  ");
         speed()->setValue(49);
         QVERIFY(insertions(editor.toStdString()).empty());

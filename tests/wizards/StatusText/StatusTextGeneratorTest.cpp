@@ -32,10 +32,14 @@ std::string Expected(const std::string& text, const std::string& delay)
            "window.status = output;\r"
            "setTimeout(\"statusTextScroll(\" +speed+ \")\",speed);\r"
            "}\r"
-           "var text = \"" + text + "\";\r"
+           "var text = \"" +
+           text +
+           "\";\r"
            "var size = 100;\r"
            "var position = -(size + 2);\r"
-           "statusTextScroll(" + delay + ");\r"
+           "statusTextScroll(" +
+           delay +
+           ");\r"
            "// -->\r"
            "</script>\r";
 }
@@ -98,7 +102,7 @@ TEST(StatusTextGenerator, TextAndDelayReachTheirLines)
 {
     struct Case {
         StatusTextSettings settings;
-        std::string written;   // the text as the script's string holds it
+        std::string written; // the text as the script's string holds it
         std::string label;
     };
     const Case cases[] = {
@@ -114,9 +118,8 @@ TEST(StatusTextGenerator, TextAndDelayReachTheirLines)
     };
     for (const Case& c : cases) {
         const std::string snippet = Expected(c.written, std::to_string(c.settings.delay));
-        EXPECT_EQ(Generate(c.settings),
-                  "<!--webbot bot=\"Caprello\" startspan preview=\"" + c.label + "\" -->" + snippet +
-                      "<!--webbot bot=\"Caprello\" endspan -->")
+        EXPECT_EQ(Generate(c.settings), "<!--webbot bot=\"Caprello\" startspan preview=\"" + c.label + "\" -->" +
+                                            snippet + "<!--webbot bot=\"Caprello\" endspan -->")
             << c.settings.text;
         EXPECT_EQ(Generate(c.settings, true), snippet) << c.settings.text;
     }

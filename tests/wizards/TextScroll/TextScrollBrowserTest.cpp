@@ -18,13 +18,17 @@ std::string FrameRecorder(const std::string& field, int count)
            "<script>\r\n"
            "var seen = [], last = null;\r\n"
            "function record() {\r\n"
-           "  var value = " + field + ";\r\n"
+           "  var value = " +
+           field +
+           ";\r\n"
            "  if (value !== last) {\r\n"
            "    last = value;\r\n"
            "    seen.push('[' + value + ']');\r\n"
            "    document.getElementById('frames').textContent = seen.join('');\r\n"
            "  }\r\n"
-           "  if (seen.length < " + std::to_string(count) + ") setTimeout(record, 5);\r\n"
+           "  if (seen.length < " +
+           std::to_string(count) +
+           ") setTimeout(record, 5);\r\n"
            "}\r\n"
            "record();\r\n"
            "</script>\r\n";
@@ -50,24 +54,24 @@ std::string Frame(int spaces, const std::string& text)
 TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
 {
     TextScrollForm form;
-    form.txtText.text = "\"Hi\"";   // the quotes must survive the escaping into the script
-    form.txtWidth.text = "3";         // a window of 6 characters
+    form.txtText.text = "\"Hi\""; // the quotes must survive the escaping into the script
+    form.txtWidth.text = "3";     // a window of 6 characters
     FixedSnippetId ids("1234567");
     Outcome outcome = form.generate({false, ids});
     ASSERT_TRUE(outcome.ok());
 
     TempFolder folder;
     const std::string page = folder / "page.htm";
-    WriteFile(page, PageWithSnippet(outcome.snippet +
-                                    FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 13)));
+    WriteFile(page,
+              PageWithSnippet(outcome.snippet + FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 13)));
     LoadedPage loaded = LoadInBrowser(page, {3000});
     ASSERT_TRUE(loaded.loaded) << loaded.failure;
 
     // One step per timer call: from just beyond the right edge, one character to the left
     // each time, until the text has left the field; then it starts again.
-    const std::string expected = Frame(7, "") + Frame(6, "") + Frame(5, "\"") + Frame(4, "\"H") +
-                                 Frame(3, "\"Hi") + Frame(2, "\"Hi\"") + Frame(1, "\"Hi\"") + Frame(0, "\"Hi\"") +
-                                 Frame(0, "Hi\"") + Frame(0, "i\"") + Frame(0, "\"") + Frame(8, "") + Frame(7, "");
+    const std::string expected = Frame(7, "") + Frame(6, "") + Frame(5, "\"") + Frame(4, "\"H") + Frame(3, "\"Hi") +
+                                 Frame(2, "\"Hi\"") + Frame(1, "\"Hi\"") + Frame(0, "\"Hi\"") + Frame(0, "Hi\"") +
+                                 Frame(0, "i\"") + Frame(0, "\"") + Frame(8, "") + Frame(7, "");
     EXPECT_EQ(RecordedFrames(loaded.dom), expected) << loaded.dom;
     EXPECT_NE(loaded.dom.find("<input type=\"text\" name=\"scrolltext\" size=\"3\">"), std::string::npos);
 }
@@ -76,15 +80,15 @@ TEST(TextScrollInBrowser, ALineBreakScrollsAsASpace)
 {
     TextScrollForm form;
     form.txtText.text = "Hi\r\nthere";
-    form.txtWidth.text = "8";   // a window of 16 characters: the whole text at once
+    form.txtWidth.text = "8"; // a window of 16 characters: the whole text at once
     FixedSnippetId ids("1234567");
     Outcome outcome = form.generate({false, ids});
     ASSERT_TRUE(outcome.ok());
 
     TempFolder folder;
     const std::string page = folder / "page.htm";
-    WriteFile(page, PageWithSnippet(outcome.snippet +
-                                    FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 19)));
+    WriteFile(page,
+              PageWithSnippet(outcome.snippet + FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 19)));
     LoadedPage loaded = LoadInBrowser(page, {3000});
     ASSERT_TRUE(loaded.loaded) << loaded.failure;
     EXPECT_NE(RecordedFrames(loaded.dom).find("[Hi there]"), std::string::npos) << loaded.dom;

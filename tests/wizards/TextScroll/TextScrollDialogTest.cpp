@@ -47,9 +47,14 @@ private slots:
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 
         const std::pair<const char*, const char*> captions[] = {
-            {"Label2", "Scroll Speed:"}, {"Label6", "Slow"},          {"Label5", "Fast"},
-            {"Label1", "Scroll Text:"},  {"Label3", "Text Box Width:"}, {"Label4", "(characters)"},
-            {"lblPreview", "Preview"},   {"lblHelp", "Help"},
+            {"Label2", "Scroll Speed:"},
+            {"Label6", "Slow"},
+            {"Label5", "Fast"},
+            {"Label1", "Scroll Text:"},
+            {"Label3", "Text Box Width:"},
+            {"Label4", "(characters)"},
+            {"lblPreview", "Preview"},
+            {"lblHelp", "Help"},
         };
         for (auto [name, caption] : captions)
             QCOMPARE(child<QLabel>(name)->text(), QString(caption));
@@ -135,7 +140,7 @@ private slots:
         QTest::keyClicks(text(), "one");
         QTest::keyClick(text(), Qt::Key_Return);
         QTest::keyClicks(text(), "two");
-        QVERIFY(inserted().empty());   // Enter did not press OK
+        QVERIFY(inserted().empty()); // Enter did not press OK
         clickOK();
         QCOMPARE(inserted(), (std::vector<std::string>{Generated({"one\ntwo", 50, 15}, false)}));
     }

@@ -22,7 +22,9 @@ const std::string kHead =
 std::string Expected(const std::string& text, const std::string& width, const std::string& delay)
 {
     return "<form name=\"CaprelloForm1234567\">\r"
-           "<input type=\"text\" name=\"scrolltext\" size=" + width + ">\r"
+           "<input type=\"text\" name=\"scrolltext\" size=" +
+           width +
+           ">\r"
            "</form>\r" +
            kHead +
            "function textScroll1234567(speed1234567)\r"
@@ -42,10 +44,16 @@ std::string Expected(const std::string& text, const std::string& width, const st
            "document.CaprelloForm1234567.scrolltext.value = output1234567;\r"
            "setTimeout(\"textScroll1234567(\" +speed1234567+ \")\",speed1234567);\r"
            "}\r"
-           "var text1234567 = \"" + text + "\";\r"
-           "var size1234567 = " + width + "*2;\r"
+           "var text1234567 = \"" +
+           text +
+           "\";\r"
+           "var size1234567 = " +
+           width +
+           "*2;\r"
            "var position1234567 = -(size1234567 + 2);\r"
-           "textScroll1234567(" + delay + ");\r"
+           "textScroll1234567(" +
+           delay +
+           ");\r"
            "// -->\r"
            "</script>";
 }
@@ -152,7 +160,10 @@ TEST(TextScrollGenerator, TextWidthAndDelayReachTheirLines)
         // surrounding spaces are kept; apostrophes and < are not escaped, > is in the label
         {{"  it's <b>  ", 50, 15}, "  it's <b>  ", "15", "50", "[Text Scroll: '  it's <b&gt;  ']"},
         // each line break becomes one space in the one-line field and stays as typed in the label
-        {{"one\ntwo\r\nthree\rfour", 50, 15}, "one two three four", "15", "50",
+        {{"one\ntwo\r\nthree\rfour", 50, 15},
+         "one two three four",
+         "15",
+         "50",
          "[Text Scroll: 'one\ntwo\r\nthree\rfour']"},
         {{"Hi\r\n\r\nthere\n", 50, 15}, "Hi  there ", "15", "50", "[Text Scroll: 'Hi\r\n\r\nthere\n']"},
         // a typed backslash is doubled in the script, and </ cannot end the script element

@@ -40,10 +40,8 @@ double ExpectedSize(int style, int i, int textLength)
         while (i > 12)
             i -= 12;
         return i <= 7 ? i : 14 - i;
-    case 1:
-        return 7 * std::sin(i / (textLength / 3.14));
-    default:
-        return 7 * std::abs(std::cos(i / (textLength / 3.14)));
+    case 1: return 7 * std::sin(i / (textLength / 3.14));
+    default: return 7 * std::abs(std::cos(i / (textLength / 3.14)));
     }
 }
 

@@ -55,7 +55,7 @@ TEST(WavyTextForm, EscapesTheTextAndPassesTheStylesPosition)
         {{{"txtText", "Hello"}, {"cmbStyle", "#2"}}, "Hello", "2"},
         {{{"txtText", " "}}, " ", "0"},
         {{{"txtText", "\"quoted\" and 'single'"}}, "\\\"quoted\\\" and 'single'", "0"},
-        {{{"txtText", "a\\\"b"}}, "a\\\\\"b", "0"},   // a typed backslash stays before the escape
+        {{{"txtText", "a\\\"b"}}, "a\\\\\"b", "0"}, // a typed backslash stays before the escape
         {{{"txtText", "one\ntwo"}}, "one\ntwo", "0"},
     };
     for (const Case& c : cases) {
