@@ -36,6 +36,9 @@ caprello_build() {
 # What building the program needs, and what running it uses (xdg-open for pages).
 caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev xdg-utils)
 
+# --- The layout check of the C++ sources ---
+caprello_test_packages+=(clang-format git)
+
 # --- Editor integrations: what their tests need (the editors, a private X display, xdotool,
 # the test drivers' Python, man for the manual pages) ---
 caprello_test_packages+=(vim-gtk3 neovim emacs-nox xvfb xauth xdotool fonts-dejavu-core python3 man-db)
