@@ -4,9 +4,11 @@
 
 #include "generators/Clock.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/ExpectedSnippet.h"
 #include "wizards/Clock/ClockForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
@@ -15,15 +17,6 @@ std::string Expected(const std::string& type, const std::string& id, bool oldEdi
     FixedSnippetId ids(id);
     return GenerateClock({type}, SnippetEnv{oldEditor, ids});
 }
-
-// Hands out "1", "2", "3", ...
-class SequentialIds : public SnippetIdSource {
-public:
-    std::string next() override { return std::to_string(++count_); }
-
-private:
-    int count_ = 0;
-};
 
 } // namespace
 
