@@ -3,53 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Browser.h"
+#include "tests/support/ScrollFrames.h"
 #include "wizards/TextScroll/TextScrollForm.h"
 
 using namespace caprello;
 using namespace caprello::test;
-
-namespace {
-
-// A script placed after the snippet: it polls the field every 5 ms of page time and writes
-// each new value, in brackets, into the element "frames", until it has seen `count` of them.
-std::string FrameRecorder(const std::string& field, int count)
-{
-    return "<pre id=\"frames\"></pre>\r\n"
-           "<script>\r\n"
-           "var seen = [], last = null;\r\n"
-           "function record() {\r\n"
-           "  var value = " +
-           field +
-           ";\r\n"
-           "  if (value !== last) {\r\n"
-           "    last = value;\r\n"
-           "    seen.push('[' + value + ']');\r\n"
-           "    document.getElementById('frames').textContent = seen.join('');\r\n"
-           "  }\r\n"
-           "  if (seen.length < " +
-           std::to_string(count) +
-           ") setTimeout(record, 5);\r\n"
-           "}\r\n"
-           "record();\r\n"
-           "</script>\r\n";
-}
-
-std::string RecordedFrames(const std::string& dom)
-{
-    const std::string open = "<pre id=\"frames\">";
-    const std::size_t start = dom.find(open);
-    if (start == std::string::npos)
-        return {};
-    const std::size_t end = dom.find("</pre>", start);
-    return dom.substr(start + open.size(), end - start - open.size());
-}
-
-std::string Frame(int spaces, const std::string& text)
-{
-    return "[" + std::string(spaces, ' ') + text + "]";
-}
-
-} // namespace
 
 TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
 {
