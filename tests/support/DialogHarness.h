@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
+#include <QSlider>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -162,6 +163,26 @@ protected:
         QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
         QVERIFY(child<QPushButton>("btnOK")->isDefault());
         QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+    }
+
+    // The Scroll Speed slider of the scrolling texts as it opens: horizontal, 0 to 100 at 50,
+    // steps of 1 and 5, no ticks; "Slow" at its left end below it and "Fast" to the right.
+    void verifySpeedSlider()
+    {
+        QSlider* speed = child<QSlider>("sldSpeed");
+        QCOMPARE(speed->orientation(), Qt::Horizontal);
+        QCOMPARE(speed->minimum(), 0);
+        QCOMPARE(speed->maximum(), 100);
+        QCOMPARE(speed->value(), 50);
+        QCOMPARE(speed->singleStep(), 1);
+        QCOMPARE(speed->pageStep(), 5);
+        QCOMPARE(speed->tickPosition(), QSlider::NoTicks);
+        QLabel* slow = child<QLabel>("Label6");
+        QLabel* fast = child<QLabel>("Label5");
+        QCOMPARE(slow->text(), QString("Slow"));
+        QCOMPARE(fast->text(), QString("Fast"));
+        QVERIFY(slow->x() < fast->x());
+        QVERIFY(slow->y() > speed->y());
     }
 
     template <class Widget = QWidget>

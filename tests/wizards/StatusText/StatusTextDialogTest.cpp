@@ -27,10 +27,9 @@ std::string Generated(const StatusTextSettings& settings, bool oldEditor)
 class StatusTextDialogTest : public DialogHarness<StatusTextDialog> {
     Q_OBJECT
 
-    QPlainTextEdit* text() { return Child<QPlainTextEdit>(dialog.get(), "txtText"); }
-    QSlider* speed() { return Child<QSlider>(dialog.get(), "sldSpeed"); }
-    void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
-    std::vector<Call>& insertions(const std::string& editor) { return fake->automation[editor].calls; }
+    QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
+    QSlider* speed() { return child<QSlider>("sldSpeed"); }
+    void clickOK() { click("btnOK"); }
 
 private slots:
     void init() { open(); }
@@ -38,39 +37,26 @@ private slots:
 
     void looksAsLaidOut()
     {
-        QCOMPARE(dialog->windowTitle(), QString("Status Text - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-
+        verifyFrame("frmStatusText", "Status Text - Caprello");
         const std::pair<const char*, const char*> captions[] = {
-            {"Label2", "Scroll Speed:"}, {"Label6", "Slow"},  {"Label5", "Fast"},
-            {"Label1", "Status Text:"},  {"lblHelp", "Help"},
+            {"Label2", "Scroll Speed:"},
+            {"Label1", "Status Text:"},
+            {"lblHelp", "Help"},
         };
         for (auto [name, caption] : captions)
-            QCOMPARE(Child<QLabel>(dialog.get(), name)->text(), QString(caption));
+            QCOMPARE(child<QLabel>(name)->text(), QString(caption));
         QVERIFY(!dialog->findChild<QWidget*>("lblPreview")); // no preview for a status bar
-        QLabel* help = Child<QLabel>(dialog.get(), "lblHelp");
+        QLabel* help = child<QLabel>("lblHelp");
         QVERIFY(help->font().underline());
         QCOMPARE(help->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QCOMPARE(help->cursor().shape(), Qt::PointingHandCursor);
 
-        QCOMPARE(speed()->orientation(), Qt::Horizontal);
-        QCOMPARE(speed()->minimum(), 0);
-        QCOMPARE(speed()->maximum(), 100);
-        QCOMPARE(speed()->value(), 50);
-        QCOMPARE(speed()->singleStep(), 1);
-        QCOMPARE(speed()->pageStep(), 5);
-        QCOMPARE(speed()->tickPosition(), QSlider::NoTicks);
-        QLabel* slow = Child<QLabel>(dialog.get(), "Label6");
-        QLabel* fast = Child<QLabel>(dialog.get(), "Label5");
-        QVERIFY(slow->x() < fast->x());
-        QVERIFY(slow->y() > speed()->y());
+        verifySpeedSlider();
 
         QVERIFY(text()->toPlainText().isEmpty());
-        QCOMPARE(Child<QPushButton>(dialog.get(), "btnOK")->text(), QString("OK"));
-        QVERIFY(Child<QPushButton>(dialog.get(), "btnOK")->isDefault());
-        QCOMPARE(Child<QPushButton>(dialog.get(), "btnCancel")->text(), QString("Cancel"));
+        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
+        QVERIFY(child<QPushButton>("btnOK")->isDefault());
+        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
     }
 
     void emptyTextIsRefused_data()
@@ -86,7 +72,7 @@ private slots:
         QTest::keyClicks(text(), typed);
         clickOK();
         QCOMPARE(fake->desktop.messages, (std::vector<Message>{{"Please enter Status Text", "Caprello"}}));
-        QVERIFY(insertions("FrontPage.Editor.4.0").empty());
+        QVERIFY(editorCalls().empty());
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }
@@ -110,11 +96,11 @@ private slots:
         QTest::keyClick(text(), Qt::Key_Return); // a line break, not OK
         QTest::keyClicks(text(), "bye  ");
         speed()->setValue(49);
-        QVERIFY(insertions(editor.toStdString()).empty());
+        QVERIFY(editorCalls().empty());
         clickOK();
 
         const std::string snippet = Generated({"  say \\\"hi\\\"\nbye  ", 51}, oldEditor);
-        auto& calls = insertions(editor.toStdString());
+        auto& calls = editorCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].method, std::string("vtiInsertHTML"));
         QCOMPARE(std::get<std::string>(calls[0].args[0]), oldEditor ? "<font>" + snippet + "</font>" : snippet);
@@ -125,7 +111,7 @@ private slots:
 
     void helpOpensTheTopicAndStaysOpen()
     {
-        QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
+        click("lblHelp");
         QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("StatusText")}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);

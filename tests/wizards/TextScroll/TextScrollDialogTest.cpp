@@ -41,48 +41,20 @@ private slots:
 
     void looksAsLaidOut()
     {
-        QCOMPARE(dialog->windowTitle(), QString("Text Scroll - Caprello"));
-        QVERIFY(dialog->windowFlags() & Qt::Tool);
-        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-
+        verifyFrame("frmTextScroll", "Text Scroll - Caprello");
         const std::pair<const char*, const char*> captions[] = {
             {"Label2", "Scroll Speed:"},
-            {"Label6", "Slow"},
-            {"Label5", "Fast"},
             {"Label1", "Scroll Text:"},
             {"Label3", "Text Box Width:"},
             {"Label4", "(characters)"},
-            {"lblPreview", "Preview"},
-            {"lblHelp", "Help"},
         };
         for (auto [name, caption] : captions)
             QCOMPARE(child<QLabel>(name)->text(), QString(caption));
         QVERIFY(child<QLabel>("Label3")->alignment() & Qt::AlignHCenter);
-        for (const char* link : {"lblPreview", "lblHelp"}) {
-            QLabel* label = child<QLabel>(link);
-            QVERIFY(label->font().underline());
-            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
-        }
-
-        QCOMPARE(speed()->orientation(), Qt::Horizontal);
-        QCOMPARE(speed()->minimum(), 0);
-        QCOMPARE(speed()->maximum(), 100);
-        QCOMPARE(speed()->value(), 50);
-        QCOMPARE(speed()->singleStep(), 1);
-        QCOMPARE(speed()->pageStep(), 5);
-        QCOMPARE(speed()->tickPosition(), QSlider::NoTicks);
-        QLabel* slow = child<QLabel>("Label6");
-        QLabel* fast = child<QLabel>("Label5");
-        QVERIFY(slow->x() < fast->x());
-        QVERIFY(slow->y() > speed()->y());
-
+        verifySpeedSlider();
         QVERIFY(text()->toPlainText().isEmpty());
         QCOMPARE(width()->text(), QString("15"));
-        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
-        QVERIFY(child<QPushButton>("btnOK")->isDefault());
-        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons();
     }
 
     void checksRefuseInOrder_data()
