@@ -4,23 +4,18 @@
 
 #include "generators/BrowserRedirect.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/BrowserRedirect/BrowserRedirectForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
-
-using Settings = std::vector<std::pair<std::string, std::string>>;
 
 Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     BrowserRedirectForm form;
-    for (const auto& [name, value] : settings) {
-        auto error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Generated(const BrowserRedirectSettings& settings, bool oldEditor = false)

@@ -4,26 +4,19 @@
 
 #include "generators/CurrentDate.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/CurrentDate/CurrentDateForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
-struct Setting {
-    std::string name, value;
-};
-
 // The form on Tuesday 5 January 1999, driven as caprello-snippet drives it.
-Outcome RunForm(const std::vector<Setting>& settings, bool oldEditor = false)
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     CurrentDateForm form(1999, 1, 5);
-    for (const Setting& s : settings) {
-        std::optional<std::string> error = SetControlFromText(form, s.name, s.value);
-        EXPECT_EQ(error, std::nullopt) << s.name;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate(SnippetEnv{oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Expected(const std::string& format, const std::string& escapedSeparator, bool oldEditor = false)
@@ -102,7 +95,7 @@ TEST(CurrentDateForm, TheSeparatorBoxIsEnabledForEveryFormatButTheFirst)
 TEST(CurrentDateForm, PassesThePositionAndTheEscapedSeparator)
 {
     struct Case {
-        std::vector<Setting> settings;
+        Settings settings;
         std::string format, escapedSeparator;
     };
     const Case cases[] = {
@@ -128,7 +121,7 @@ TEST(CurrentDateForm, PassesThePositionAndTheEscapedSeparator)
 TEST(CurrentDateForm, ChecksTheFormatBeforeTheSeparator)
 {
     struct Case {
-        std::vector<Setting> settings;
+        Settings settings;
         std::string message;
     };
     const Case cases[] = {

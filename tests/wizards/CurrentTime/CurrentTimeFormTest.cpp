@@ -4,25 +4,18 @@
 
 #include "generators/CurrentTime.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/CurrentTime/CurrentTimeForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
-struct Setting {
-    std::string name, value;
-};
-
-Outcome RunForm(const std::vector<Setting>& settings, bool oldEditor = false)
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     CurrentTimeForm form;
-    for (const Setting& s : settings) {
-        std::optional<std::string> error = SetControlFromText(form, s.name, s.value);
-        EXPECT_EQ(error, std::nullopt) << s.name;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate(SnippetEnv{oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Expected(const std::string& format, const std::string& escapedSeparator, bool oldEditor = false)
@@ -45,7 +38,7 @@ TEST(CurrentTimeForm, LoadsStandardAndAColon)
 TEST(CurrentTimeForm, PassesTheFormatsPositionAndTheEscapedSeparator)
 {
     struct Case {
-        std::vector<Setting> settings;
+        Settings settings;
         std::string format, escapedSeparator;
     };
     const Case cases[] = {
@@ -72,7 +65,7 @@ TEST(CurrentTimeForm, PassesTheFormatsPositionAndTheEscapedSeparator)
 TEST(CurrentTimeForm, ChecksTheFormatBeforeTheSeparator)
 {
     struct Case {
-        std::vector<Setting> settings;
+        Settings settings;
         std::string message;
     };
     const Case cases[] = {

@@ -4,30 +4,18 @@
 
 #include "generators/DocumentInfo.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/DocumentInfo/DocumentInfoForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
-struct Setting {
-    std::string name, value;
-};
-
-Outcome RunForm(DocumentInfoForm& form, const std::vector<Setting>& settings, bool oldEditor = false)
-{
-    for (const Setting& s : settings) {
-        std::optional<std::string> error = SetControlFromText(form, s.name, s.value);
-        EXPECT_EQ(error, std::nullopt) << s.name;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate(SnippetEnv{oldEditor, ids});
-}
-
-Outcome RunForm(const std::vector<Setting>& settings, bool oldEditor = false)
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     DocumentInfoForm form;
-    return RunForm(form, settings, oldEditor);
+    return test::RunForm(form, settings, oldEditor);
 }
 
 // The call line the snippet ends with, taken from a snippet (old editor: no wrapper).
@@ -54,7 +42,7 @@ TEST(DocumentInfoForm, LoadsTheFourRowsUncheckedAndOrderedListSelected)
 TEST(DocumentInfoForm, PassesTheCheckedRowsAndTheListType)
 {
     struct Case {
-        std::vector<Setting> settings;
+        Settings settings;
         std::string callLine;
     };
     const Case cases[] = {
@@ -115,12 +103,12 @@ TEST(DocumentInfoForm, TakesTheListMethodInTheOrderLineBreakOrderedDoubleLineBre
 
 TEST(DocumentInfoForm, RefusesWhenNoRowIsChecked)
 {
-    const std::vector<std::vector<Setting>> cases = {
+    const std::vector<Settings> cases = {
         {},
         {{"optPSep", "1"}},
         {{"InfoList", "Referrer"}, {"InfoList", ""}},
     };
-    for (const std::vector<Setting>& settings : cases) {
+    for (const Settings& settings : cases) {
         Outcome outcome = RunForm(settings);
         ASSERT_FALSE(outcome.ok());
         EXPECT_EQ(*outcome.refusal,

@@ -4,21 +4,18 @@
 
 #include "generators/JavaScriptRedirect.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/JavaScriptRedirect/JavaScriptRedirectForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
-Outcome RunForm(const std::vector<std::pair<std::string, std::string>>& settings, bool oldEditor = false)
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     JavaScriptRedirectForm form;
-    for (const auto& [name, value] : settings) {
-        auto error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Generated(const std::string& url, bool oldEditor = false)

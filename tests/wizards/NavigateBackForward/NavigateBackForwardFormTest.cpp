@@ -4,28 +4,18 @@
 
 #include "generators/NavigateBackForward.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/NavigateBackForward/NavigateBackForwardForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
-
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
-void Set(NavigateBackForwardForm& form, const Settings& settings)
-{
-    for (const auto& [name, value] : settings) {
-        auto error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-}
 
 Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     NavigateBackForwardForm form;
-    Set(form, settings);
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Generated(NavigateBackForwardSettings settings, bool oldEditor = false)

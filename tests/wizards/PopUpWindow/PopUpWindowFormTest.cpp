@@ -4,28 +4,18 @@
 
 #include "generators/PopUpWindow.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/PopUpWindow/PopUpWindowForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
-
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
-void Set(PopUpWindowForm& form, const Settings& settings)
-{
-    for (const auto& [name, value] : settings) {
-        auto error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-}
 
 Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     PopUpWindowForm form;
-    Set(form, settings);
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Generated(const PopUpWindowSettings& settings, bool oldEditor = false)

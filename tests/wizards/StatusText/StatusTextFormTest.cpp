@@ -4,21 +4,18 @@
 
 #include "generators/StatusText.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/StatusText/StatusTextForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
-Outcome RunForm(const std::vector<std::pair<std::string, std::string>>& settings, bool oldEditor = false)
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     StatusTextForm form;
-    for (const auto& [name, value] : settings) {
-        auto error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Generated(const StatusTextSettings& settings, bool oldEditor = false)

@@ -4,21 +4,18 @@
 
 #include "generators/TextScroll.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/TextScroll/TextScrollForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
-Outcome RunForm(const std::vector<std::pair<std::string, std::string>>& settings, bool oldEditor = false)
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     TextScrollForm form;
-    for (const auto& [name, value] : settings) {
-        auto error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Generated(const TextScrollSettings& settings, bool oldEditor = false)

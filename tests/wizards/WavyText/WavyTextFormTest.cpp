@@ -4,25 +4,18 @@
 
 #include "generators/WavyText.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "wizards/WavyText/WavyTextForm.h"
 
 using namespace caprello;
+using namespace caprello::test;
 
 namespace {
 
-struct Setting {
-    std::string name, value;
-};
-
-Outcome RunForm(const std::vector<Setting>& settings, bool oldEditor = false)
+Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     WavyTextForm form;
-    for (const Setting& s : settings) {
-        std::optional<std::string> error = SetControlFromText(form, s.name, s.value);
-        EXPECT_EQ(error, std::nullopt) << s.name;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate(SnippetEnv{oldEditor, ids});
+    return test::RunForm(form, settings, oldEditor);
 }
 
 std::string Expected(const std::string& escapedText, const std::string& style, bool oldEditor = false)
@@ -45,7 +38,7 @@ TEST(WavyTextForm, LoadsTheThreeStylesWithTheFirstSelected)
 TEST(WavyTextForm, EscapesTheTextAndPassesTheStylesPosition)
 {
     struct Case {
-        std::vector<Setting> settings;
+        Settings settings;
         std::string escapedText, style;
     };
     const Case cases[] = {
@@ -69,7 +62,7 @@ TEST(WavyTextForm, EscapesTheTextAndPassesTheStylesPosition)
 TEST(WavyTextForm, ChecksTheTextBeforeTheStyle)
 {
     struct Case {
-        std::vector<Setting> settings;
+        Settings settings;
         std::string message;
     };
     const Case cases[] = {
