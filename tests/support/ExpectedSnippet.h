@@ -50,14 +50,14 @@ inline testing::AssertionResult IsBareScript(const std::string& text, const std:
 }
 
 // A text cut at every CR.
-struct CrLines {
+struct LinesAtCr {
     std::vector<std::string> lines; // each line without its CR
     std::string rest;               // what follows the last CR
 };
 
-inline CrLines SplitAtCr(const std::string& text)
+inline LinesAtCr SplitAtCr(const std::string& text)
 {
-    CrLines split;
+    LinesAtCr split;
     std::size_t start = 0;
     for (std::size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', start)) {
         split.lines.push_back(text.substr(start, cr - start));
