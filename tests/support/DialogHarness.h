@@ -185,6 +185,17 @@ protected:
         QVERIFY(slow->y() > speed->y());
     }
 
+    // Each click on Help opens the wizard's help page; the dialog stays open and the program
+    // does not end.
+    void verifyHelpOpens(const std::string& topic, int clicks = 1)
+    {
+        for (int i = 0; i < clicks; ++i)
+            Click(child<QLabel>("lblHelp"));
+        QCOMPARE(fake->shell.opened, std::vector<std::string>(clicks, helpUrl(topic)));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fake->end.ends, 0);
+    }
+
     template <class Widget = QWidget>
     Widget* child(const QString& name) const
     {

@@ -116,13 +116,7 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void helpOpensTheAdvancedColorFadePageAndStaysOpen()
-    {
-        click("lblHelp");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("AdvancedColorFade")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheAdvancedColorFadePageAndStaysOpen() { verifyHelpOpens("AdvancedColorFade"); }
 };
 
 QTEST_MAIN(AdvancedColorFadeDialogTest)

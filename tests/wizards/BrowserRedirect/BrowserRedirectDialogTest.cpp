@@ -191,13 +191,7 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
-    void helpOpensTheTopicAndStaysOpen()
-    {
-        QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("BrowserRedirect")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheTopicAndStaysOpen() { verifyHelpOpens("BrowserRedirect"); }
 };
 
 QTEST_MAIN(BrowserRedirectDialogTest)

@@ -66,13 +66,7 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void helpOpensTheClockPageAndStaysOpen()
-    {
-        click("lblHelp");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("Clock")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheClockPageAndStaysOpen() { verifyHelpOpens("Clock"); }
 };
 
 QTEST_MAIN(ClockDialogTest)

@@ -189,10 +189,7 @@ private slots:
     void helpOpensTheColorFadePageAndStaysOpen()
     {
         dialog->show();
-        click("lblHelp");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("ColorFade")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
+        verifyHelpOpens("ColorFade");
     }
 };
 

@@ -165,15 +165,7 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void helpOpensTheCurrentDatePageAndStaysOpen()
-    {
-        click("lblHelp");
-        click("lblHelp");
-        const std::string page = helpUrl("CurrentDate");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{page, page}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheCurrentDatePageAndStaysOpen() { verifyHelpOpens("CurrentDate", 2); }
 };
 
 QTEST_MAIN(CurrentDateDialogTest)

@@ -95,13 +95,7 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void helpOpensTheCurrentTimePageAndStaysOpen()
-    {
-        click("lblHelp");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("CurrentTime")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheCurrentTimePageAndStaysOpen() { verifyHelpOpens("CurrentTime"); }
 };
 
 QTEST_MAIN(CurrentTimeDialogTest)

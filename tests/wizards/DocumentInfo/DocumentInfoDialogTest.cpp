@@ -113,15 +113,7 @@ private slots:
         QCOMPARE(inserted()[0], Expected(DocumentInfoSettings{3, 1, 1, 1, 1}));
     }
 
-    void helpOpensTheDocumentInfoPageAndStaysOpen()
-    {
-        click("lblHelp");
-        click("lblHelp");
-        const std::string page = helpUrl("DocumentInfo");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{page, page}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheDocumentInfoPageAndStaysOpen() { verifyHelpOpens("DocumentInfo", 2); }
 };
 
 QTEST_MAIN(DocumentInfoDialogTest)

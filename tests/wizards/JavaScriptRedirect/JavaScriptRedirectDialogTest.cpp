@@ -166,13 +166,7 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
-    void helpOpensTheTopicAndStaysOpen()
-    {
-        QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("JavaScriptRedirect")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheTopicAndStaysOpen() { verifyHelpOpens("JavaScriptRedirect"); }
 };
 
 QTEST_MAIN(JavaScriptRedirectDialogTest)

@@ -350,13 +350,7 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void helpOpensTheTopicAndStaysOpen()
-    {
-        QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("JumpList")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheTopicAndStaysOpen() { verifyHelpOpens("JumpList"); }
 };
 
 QTEST_MAIN(JumpListDialogTest)

@@ -12,23 +12,14 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "generators/NavigateBackForward.h"
 #include "tests/support/DialogHarness.h"
+#include "tests/wizards/NavigateBackForward/NavigateBackForwardRecord.h"
 #include "wizards/NavigateBackForward/NavigateBackForwardDialog.h"
 
 using namespace caprello;
 using namespace caprello::test;
 
 namespace {
-
-template <class Widget = QWidget>
-Widget* Child(QWidget* dialog, const QString& name)
-{
-    auto* widget = dialog->findChild<Widget*>(name);
-    if (!widget)
-        qFatal("no %s in the dialog", qPrintable(name));
-    return widget;
-}
 
 // The nine controls of a frame below its check box.
 QStringList FrameControls(const QString& side, const QStringList& labels)
@@ -39,25 +30,6 @@ QStringList FrameControls(const QString& side, const QStringList& labels)
 }
 const QStringList kBackControls = FrameControls("Back", {"Label1", "Label2", "Label3"});
 const QStringList kForwardControls = FrameControls("Forward", {"Label4", "Label5", "Label6"});
-
-std::string Generated(NavigateBackForwardSettings settings, bool oldEditor)
-{
-    FixedSnippetId ids("1234567");
-    return GenerateNavigateBackForward(settings, {oldEditor, ids});
-}
-
-NavigateBackForwardSettings Record(std::string backImage, std::string backCaption, std::string forwardImage,
-                                   std::string forwardCaption, bool back = true, bool forward = true)
-{
-    NavigateBackForwardSettings settings;
-    settings.backImageUrl = std::move(backImage);
-    settings.backCaption = std::move(backCaption);
-    settings.forwardImageUrl = std::move(forwardImage);
-    settings.forwardCaption = std::move(forwardCaption);
-    settings.backEnabled = back;
-    settings.forwardEnabled = forward;
-    return settings;
-}
 
 } // namespace
 
@@ -271,13 +243,7 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void helpOpensTheTopicAndStaysOpen()
-    {
-        QTest::mouseClick(child<QLabel>("lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("NavigateBackForward")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheTopicAndStaysOpen() { verifyHelpOpens("NavigateBackForward"); }
 
     void browseWebWritesItsFieldAndSetsNone_data()
     {

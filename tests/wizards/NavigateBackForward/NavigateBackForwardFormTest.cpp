@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "generators/NavigateBackForward.h"
 #include "readers/ControlSetting.h"
 #include "tests/support/FormRun.h"
+#include "tests/wizards/NavigateBackForward/NavigateBackForwardRecord.h"
 #include "wizards/NavigateBackForward/NavigateBackForwardForm.h"
 
 using namespace caprello;
@@ -16,25 +16,6 @@ Outcome RunForm(const Settings& settings, bool oldEditor = false)
 {
     NavigateBackForwardForm form;
     return test::RunForm(form, settings, oldEditor);
-}
-
-std::string Generated(NavigateBackForwardSettings settings, bool oldEditor = false)
-{
-    FixedSnippetId ids("1234567");
-    return GenerateNavigateBackForward(settings, {oldEditor, ids});
-}
-
-NavigateBackForwardSettings Record(std::string backImage, std::string backCaption, std::string forwardImage,
-                                   std::string forwardCaption, bool back = true, bool forward = true)
-{
-    NavigateBackForwardSettings settings;
-    settings.backImageUrl = std::move(backImage);
-    settings.backCaption = std::move(backCaption);
-    settings.forwardImageUrl = std::move(forwardImage);
-    settings.forwardCaption = std::move(forwardCaption);
-    settings.backEnabled = back;
-    settings.forwardEnabled = forward;
-    return settings;
 }
 
 } // namespace

@@ -273,13 +273,7 @@ private slots:
         QCOMPARE(fake->end.ends, 0);
     }
 
-    void helpOpensTheTopicAndStaysOpen()
-    {
-        QTest::mouseClick(Child<QLabel>(dialog.get(), "lblHelp"), Qt::LeftButton);
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("PopUpWindow")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheTopicAndStaysOpen() { verifyHelpOpens("PopUpWindow"); }
 };
 
 QTEST_MAIN(PopUpWindowDialogTest)

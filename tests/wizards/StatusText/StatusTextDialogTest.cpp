@@ -109,13 +109,7 @@ private slots:
         QCOMPARE(fake->end.ends, 1);
     }
 
-    void helpOpensTheTopicAndStaysOpen()
-    {
-        click("lblHelp");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("StatusText")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheTopicAndStaysOpen() { verifyHelpOpens("StatusText"); }
 };
 
 QTEST_MAIN(StatusTextDialogTest)

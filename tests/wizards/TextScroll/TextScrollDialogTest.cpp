@@ -117,13 +117,7 @@ private slots:
         QCOMPARE(inserted(), (std::vector<std::string>{Generated({"one\ntwo", 50, 15}, false)}));
     }
 
-    void helpOpensTheTopicAndStaysOpen()
-    {
-        click("lblHelp");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{helpUrl("TextScroll")}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheTopicAndStaysOpen() { verifyHelpOpens("TextScroll"); }
 };
 
 QTEST_MAIN(TextScrollDialogTest)

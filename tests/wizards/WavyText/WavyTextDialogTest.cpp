@@ -111,15 +111,7 @@ private slots:
         QCOMPARE(inserted()[0], Expected("Fat \\\"one\\\"", "1"));
     }
 
-    void helpOpensTheWavyTextPageAndStaysOpen()
-    {
-        click("lblHelp");
-        click("lblHelp");
-        const std::string page = helpUrl("WavyText");
-        QCOMPARE(fake->shell.opened, (std::vector<std::string>{page, page}));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(fake->end.ends, 0);
-    }
+    void helpOpensTheWavyTextPageAndStaysOpen() { verifyHelpOpens("WavyText", 2); }
 };
 
 QTEST_MAIN(WavyTextDialogTest)
