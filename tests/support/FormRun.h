@@ -27,12 +27,22 @@ inline void Set(FormModel& form, const Settings& settings)
     }
 }
 
-// Sets the controls, then runs OK's steps with the snippet id 1234567.
-inline Outcome RunForm(FormModel& form, const Settings& settings, bool oldEditor = false)
+// Sets the controls, then runs OK's steps with the snippet id 1234567 (or the one given).
+inline Outcome RunForm(FormModel& form, const Settings& settings, bool oldEditor = false,
+                       const std::string& id = "1234567")
 {
     Set(form, settings);
-    FixedSnippetId ids("1234567");
+    FixedSnippetId ids(id);
     return form.generate({oldEditor, ids});
+}
+
+// The snippet OK makes once the controls are set; a refusal fails the test.
+inline std::string SnippetOf(FormModel& form, const Settings& settings, bool oldEditor = false,
+                             const std::string& id = "1234567")
+{
+    Outcome outcome = RunForm(form, settings, oldEditor, id);
+    EXPECT_TRUE(outcome.ok()) << (outcome.refusal ? outcome.refusal->message : std::string());
+    return outcome.snippet;
 }
 
 } // namespace caprello::test

@@ -7,6 +7,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/Clock/ClockForm.h"
 
 using namespace caprello;
@@ -61,11 +62,7 @@ std::string Watcher(const std::string& id)
 std::string ClockSnippet(const std::string& format, const std::string& id)
 {
     ClockForm form;
-    EXPECT_EQ(SetControlFromText(form, "cmbFormat", format), std::nullopt);
-    FixedSnippetId ids(id);
-    Outcome outcome = form.generate(SnippetEnv{false, ids});
-    EXPECT_TRUE(outcome.ok());
-    return outcome.snippet;
+    return SnippetOf(form, {{"cmbFormat", format}}, false, id);
 }
 
 std::string Seen(const std::string& dom, const std::string& id)

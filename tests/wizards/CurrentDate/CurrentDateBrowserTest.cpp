@@ -4,6 +4,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/CurrentDate/CurrentDateForm.h"
 
 using namespace caprello;
@@ -32,12 +33,7 @@ std::string ClockPin(int year, int month, int day)
 std::string SnippetFor(int year, int month, int day, int format, const std::string& separator)
 {
     CurrentDateForm form(year, month, day);
-    EXPECT_EQ(SetControlFromText(form, "cmbFormat", "#" + std::to_string(format)), std::nullopt);
-    EXPECT_EQ(SetControlFromText(form, "txtSeparator", separator), std::nullopt);
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate(SnippetEnv{false, ids});
-    EXPECT_TRUE(outcome.ok());
-    return outcome.snippet;
+    return SnippetOf(form, {{"cmbFormat", "#" + std::to_string(format)}, {"txtSeparator", separator}});
 }
 
 std::string Trimmed(const std::string& text)

@@ -7,6 +7,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/CurrentTime/CurrentTimeForm.h"
 
 using namespace caprello;
@@ -37,12 +38,7 @@ const std::string kPinnableClock =
 std::string CurrentTimeSnippet(const std::string& format, const std::string& separator)
 {
     CurrentTimeForm form;
-    EXPECT_EQ(SetControlFromText(form, "cmbFormat", format), std::nullopt);
-    EXPECT_EQ(SetControlFromText(form, "txtSeparator", separator), std::nullopt);
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate(SnippetEnv{false, ids});
-    EXPECT_TRUE(outcome.ok());
-    return outcome.snippet;
+    return SnippetOf(form, {{"cmbFormat", format}, {"txtSeparator", separator}});
 }
 
 // The text that the snippet in the span of that number wrote after its script.

@@ -4,6 +4,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/DocumentInfo/DocumentInfoForm.h"
 
 using namespace caprello;
@@ -21,12 +22,7 @@ const std::string kFactPins =
 std::string SnippetFor(const std::string& rows, const std::string& listType)
 {
     DocumentInfoForm form;
-    EXPECT_EQ(SetControlFromText(form, "InfoList", rows), std::nullopt);
-    EXPECT_EQ(SetControlFromText(form, listType, "1"), std::nullopt);
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate(SnippetEnv{false, ids});
-    EXPECT_TRUE(outcome.ok());
-    return outcome.snippet;
+    return SnippetOf(form, {{"InfoList", rows}, {listType, "1"}});
 }
 
 // What the script in <div id="name"> wrote: the markup between its </script> and the

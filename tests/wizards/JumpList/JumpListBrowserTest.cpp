@@ -5,6 +5,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/JumpList/JumpListForm.h"
 
 using namespace caprello;
@@ -23,12 +24,7 @@ std::string Snippet(const SubmitCase& c)
     JumpListForm form;
     form.addRow("First", "first.htm");
     form.addRow("Second", "second.htm");
-    for (const auto& [name, value] : c.controls)
-        EXPECT_EQ(SetControlFromText(form, name, value), std::nullopt) << name;
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate({false, ids});
-    EXPECT_TRUE(outcome.ok());
-    return outcome.snippet;
+    return SnippetOf(form, c.controls);
 }
 
 std::string Driver(const std::string& submit)

@@ -5,6 +5,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/NavigateBackForward/NavigateBackForwardForm.h"
 
 using namespace caprello;
@@ -12,15 +13,10 @@ using namespace caprello::test;
 
 namespace {
 
-std::string Snippet(const std::vector<std::pair<std::string, std::string>>& settings, bool oldEditor = false)
+std::string Snippet(const Settings& settings, bool oldEditor = false)
 {
     NavigateBackForwardForm form;
-    for (const auto& [name, value] : settings)
-        EXPECT_FALSE(SetControlFromText(form, name, value));
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate({oldEditor, ids});
-    EXPECT_TRUE(outcome.ok());
-    return outcome.snippet;
+    return SnippetOf(form, settings, oldEditor);
 }
 
 // A script placed after the snippet: it replaces history.go by a recorder, clicks every

@@ -5,6 +5,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/PopUpWindow/PopUpWindowForm.h"
 
 using namespace caprello;
@@ -38,16 +39,10 @@ std::string Opened(const std::string& dom)
     return dom.substr(start + open.size(), end - start - open.size());
 }
 
-std::string Snippet(const std::vector<std::pair<std::string, std::string>>& settings, const std::string& id,
-                    bool oldEditor = false)
+std::string Snippet(const Settings& settings, const std::string& id, bool oldEditor = false)
 {
     PopUpWindowForm form;
-    for (const auto& [name, value] : settings)
-        EXPECT_FALSE(SetControlFromText(form, name, value));
-    FixedSnippetId ids(id);
-    Outcome outcome = form.generate({oldEditor, ids});
-    EXPECT_TRUE(outcome.ok()) << outcome.refusal->message;
-    return outcome.snippet;
+    return SnippetOf(form, settings, oldEditor, id);
 }
 
 std::string Load(const std::string& body)

@@ -7,6 +7,7 @@
 
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
+#include "tests/support/FormRun.h"
 #include "wizards/WavyText/WavyTextForm.h"
 
 using namespace caprello;
@@ -48,12 +49,7 @@ double ExpectedSize(int style, int i, int textLength)
 std::string SnippetFor(const std::string& text, const std::string& style)
 {
     WavyTextForm form;
-    EXPECT_EQ(SetControlFromText(form, "txtText", text), std::nullopt);
-    EXPECT_EQ(SetControlFromText(form, "cmbStyle", style), std::nullopt);
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate(SnippetEnv{false, ids});
-    EXPECT_TRUE(outcome.ok());
-    return outcome.snippet;
+    return SnippetOf(form, {{"txtText", text}, {"cmbStyle", style}});
 }
 
 } // namespace
