@@ -64,7 +64,7 @@ def web_form_words():
 
 def dialog_test_words():
     table = block(read("tests/qt/EveryWizardDialogTest.cpp"), "kWizards[]", "\n};")
-    return re.findall(r'^\s*\{"([A-Z]+)", \{', table, re.M)
+    return re.findall(r'^\s*\{"([A-Z]+)",\s', table, re.M)
 
 
 def desktop_test_words():
