@@ -149,16 +149,20 @@ protected:
     }
 
     // The Preview and Help links (underlined, blue, a pointing hand), OK (the default button)
-    // and Cancel.
-    void verifyLinksAndButtons()
+    // and Cancel. A dialog without a preview has no Preview link at all.
+    void verifyLinksAndButtons(bool withPreview = true)
     {
-        for (const char* name : {"lblPreview", "lblHelp"}) {
+        const QStringList links = withPreview ? QStringList{"lblPreview", "lblHelp"} : QStringList{"lblHelp"};
+        for (const QString& name : links) {
             QLabel* link = child<QLabel>(name);
             QVERIFY(link->font().underline());
             QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         }
-        QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
+        if (withPreview)
+            QCOMPARE(child<QLabel>("lblPreview")->text(), QString("Preview"));
+        else
+            QVERIFY(!dialog->template findChild<QWidget*>("lblPreview"));
         QCOMPARE(child<QLabel>("lblHelp")->text(), QString("Help"));
         QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
         QVERIFY(child<QPushButton>("btnOK")->isDefault());

@@ -87,15 +87,7 @@ private slots:
         }
         QVERIFY(typeHeading->x() <= list(0)->x() + list(0)->width() && urlHeading->x() >= box(0)->x());
 
-        QLabel* help = Child<QLabel>(dialog.get(), "lblHelp");
-        QCOMPARE(help->text(), QString("Help"));
-        QVERIFY(help->font().underline());
-        QCOMPARE(help->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QCOMPARE(help->cursor().shape(), Qt::PointingHandCursor);
-        QVERIFY(!dialog->findChild<QLabel*>("lblPreview"));
-        QCOMPARE(Child<QPushButton>(dialog.get(), "btnOK")->text(), QString("OK"));
-        QVERIFY(Child<QPushButton>(dialog.get(), "btnOK")->isDefault());
-        QCOMPARE(Child<QPushButton>(dialog.get(), "btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons(false); // no preview
     }
 
     void aRowWithoutHyperlinkTypeIsRefused_data()

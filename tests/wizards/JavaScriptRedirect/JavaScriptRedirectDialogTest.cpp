@@ -59,15 +59,7 @@ private slots:
         QCOMPARE(Child<QPushButton>(dialog.get(), "btnBrowseWeb")->text(), QString("B&rowse Web..."));
         QVERIFY(Child<QPushButton>(dialog.get(), "btnBrowseWeb")->y() < url()->y());
 
-        QLabel* help = Child<QLabel>(dialog.get(), "lblHelp");
-        QCOMPARE(help->text(), QString("Help"));
-        QVERIFY(help->font().underline());
-        QCOMPARE(help->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QCOMPARE(help->cursor().shape(), Qt::PointingHandCursor);
-        QVERIFY(!dialog->findChild<QLabel*>("lblPreview"));
-        QCOMPARE(Child<QPushButton>(dialog.get(), "btnOK")->text(), QString("OK"));
-        QVERIFY(Child<QPushButton>(dialog.get(), "btnOK")->isDefault());
-        QCOMPARE(Child<QPushButton>(dialog.get(), "btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons(false); // no preview
     }
 
     void checksRefuseInOrder_data()

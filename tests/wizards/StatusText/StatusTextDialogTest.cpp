@@ -38,25 +38,11 @@ private slots:
     void looksAsLaidOut()
     {
         verifyFrame("frmStatusText", "Status Text - Caprello");
-        const std::pair<const char*, const char*> captions[] = {
-            {"Label2", "Scroll Speed:"},
-            {"Label1", "Status Text:"},
-            {"lblHelp", "Help"},
-        };
-        for (auto [name, caption] : captions)
-            QCOMPARE(child<QLabel>(name)->text(), QString(caption));
-        QVERIFY(!dialog->findChild<QWidget*>("lblPreview")); // no preview for a status bar
-        QLabel* help = child<QLabel>("lblHelp");
-        QVERIFY(help->font().underline());
-        QCOMPARE(help->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QCOMPARE(help->cursor().shape(), Qt::PointingHandCursor);
-
+        QCOMPARE(child<QLabel>("Label2")->text(), QString("Scroll Speed:"));
+        QCOMPARE(child<QLabel>("Label1")->text(), QString("Status Text:"));
         verifySpeedSlider();
-
         QVERIFY(text()->toPlainText().isEmpty());
-        QCOMPARE(child<QPushButton>("btnOK")->text(), QString("OK"));
-        QVERIFY(child<QPushButton>("btnOK")->isDefault());
-        QCOMPARE(child<QPushButton>("btnCancel")->text(), QString("Cancel"));
+        verifyLinksAndButtons(false); // no preview for a status bar
     }
 
     void emptyTextIsRefused_data()
