@@ -8,6 +8,7 @@
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "tests/support/FormRun.h"
+#include "tests/support/PinnedDate.h"
 #include "wizards/Clock/ClockForm.h"
 
 using namespace caprello;
@@ -19,22 +20,11 @@ namespace {
 // own (virtual) time; dates built from arguments are left alone.
 std::string PinnedClock(int hour, int minute, int second)
 {
-    return "<script>\r\n"
-           "(function () {\r\n"
-           "  var RealDate = Date;\r\n"
-           "  var start = new RealDate(2001, 0, 2, " +
-           std::to_string(hour) + ", " + std::to_string(minute) + ", " + std::to_string(second) +
-           ").getTime();\r\n"
-           "  var began = performance.now();\r\n"
-           "  class PinnedDate extends RealDate {\r\n"
-           "    constructor(...args) {\r\n"
-           "      if (args.length === 0) super(start + (performance.now() - began));\r\n"
-           "      else super(...args);\r\n"
-           "    }\r\n"
-           "  }\r\n"
-           "  Date = PinnedDate;\r\n"
-           "})();\r\n"
-           "</script>\r\n";
+    return PinnedDateScript("start + (performance.now() - began)",
+                            "  var start = new RealDate(2001, 0, 2, " + std::to_string(hour) + ", " +
+                                std::to_string(minute) + ", " + std::to_string(second) +
+                                ").getTime();\r\n"
+                                "  var began = performance.now();\r\n");
 }
 
 // Writes every new value of the clock field of that id into the element "seen<id>",

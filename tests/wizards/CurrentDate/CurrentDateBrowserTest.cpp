@@ -5,6 +5,7 @@
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "tests/support/FormRun.h"
+#include "tests/support/PinnedDate.h"
 #include "wizards/CurrentDate/CurrentDateForm.h"
 
 using namespace caprello;
@@ -15,19 +16,9 @@ namespace {
 // Replaces the page's Date with one whose "now" is noon of the given local day.
 std::string ClockPin(int year, int month, int day)
 {
-    return "<script>\r\n"
-           "(function () {\r\n"
-           "  class PinnedDate extends Date {\r\n"
-           "    constructor(...args) {\r\n"
-           "      if (args.length === 0) super(" +
-           std::to_string(year) + ", " + std::to_string(month - 1) + ", " + std::to_string(day) +
-           ", 12, 0, 0);\r\n"
-           "      else super(...args);\r\n"
-           "    }\r\n"
-           "  }\r\n"
-           "  window.Date = PinnedDate;\r\n"
-           "})();\r\n"
-           "</script>\r\n";
+    return PinnedDateScript("noon", "  var noon = new RealDate(" + std::to_string(year) + ", " +
+                                        std::to_string(month - 1) + ", " + std::to_string(day) +
+                                        ", 12, 0, 0).getTime();\r\n");
 }
 
 std::string SnippetFor(int year, int month, int day, int format, const std::string& separator)

@@ -8,6 +8,7 @@
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "tests/support/FormRun.h"
+#include "tests/support/PinnedDate.h"
 #include "wizards/CurrentTime/CurrentTimeForm.h"
 
 using namespace caprello;
@@ -18,22 +19,11 @@ namespace {
 // Defines pinTime(hour, minute, second): from then on `new Date()` gives that local time of
 // 2 January 2001. Dates built from arguments are left alone.
 const std::string kPinnableClock =
-    "<script>\r\n"
-    "(function () {\r\n"
-    "  var RealDate = Date;\r\n"
-    "  var pinned = 0;\r\n"
-    "  window.pinTime = function (hour, minute, second) {\r\n"
-    "    pinned = new RealDate(2001, 0, 2, hour, minute, second).getTime();\r\n"
-    "  };\r\n"
-    "  class PinnedDate extends RealDate {\r\n"
-    "    constructor(...args) {\r\n"
-    "      if (args.length === 0) super(pinned);\r\n"
-    "      else super(...args);\r\n"
-    "    }\r\n"
-    "  }\r\n"
-    "  Date = PinnedDate;\r\n"
-    "})();\r\n"
-    "</script>\r\n";
+    PinnedDateScript("pinned",
+                     "  var pinned = 0;\r\n"
+                     "  window.pinTime = function (hour, minute, second) {\r\n"
+                     "    pinned = new RealDate(2001, 0, 2, hour, minute, second).getTime();\r\n"
+                     "  };\r\n");
 
 std::string CurrentTimeSnippet(const std::string& format, const std::string& separator)
 {
