@@ -6,6 +6,7 @@
 #include "tests/support/Browser.h"
 #include "tests/support/FormRun.h"
 #include "tests/support/PinnedDate.h"
+#include "tests/support/ScriptOutput.h"
 #include "wizards/CurrentDate/CurrentDateForm.h"
 
 using namespace caprello;
@@ -35,20 +36,10 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \r\n\t") - first + 1);
 }
 
-// What the script in <div id="name"> wrote: the text between its </script> and the wrapper's
-// closing comment.
-std::string WrittenIn(const std::string& dom, const std::string& name)
+// The text the script in <div id="name"> wrote, without the blanks around it.
+std::string WrittenTextIn(const std::string& dom, const std::string& name)
 {
-    const std::size_t open = dom.find("<div id=\"" + name + "\">");
-    if (open == std::string::npos)
-        return "(no " + name + ")";
-    const std::size_t close = dom.find("</div>", open);
-    const std::size_t scriptEnd = dom.rfind("</script>", close);
-    if (scriptEnd == std::string::npos || scriptEnd < open)
-        return "(no script in " + name + ")";
-    const std::size_t from = scriptEnd + std::string("</script>").size();
-    const std::size_t to = std::min(close, dom.find("<!--webbot", from));
-    return Trimmed(dom.substr(from, to - from));
+    return Trimmed(WrittenIn(dom, name));
 }
 
 std::string ReplaceSlashes(std::string example, const std::string& separator)
@@ -88,9 +79,9 @@ TEST(CurrentDateInBrowser, WritesThePinnedDateInEachFormatAsTheDialogsExampleSho
 
         const CurrentDateForm examples(c.year, c.month, c.day);
         for (int format = 0; format <= 10; ++format)
-            EXPECT_EQ(WrittenIn(loaded.dom, "f" + std::to_string(format)),
+            EXPECT_EQ(WrittenTextIn(loaded.dom, "f" + std::to_string(format)),
                       ReplaceSlashes(examples.cmbFormat.items[format], c.separator))
                 << "format " << format;
-        EXPECT_EQ(WrittenIn(loaded.dom, "f10"), std::to_string(c.year));
+        EXPECT_EQ(WrittenTextIn(loaded.dom, "f10"), std::to_string(c.year));
     }
 }

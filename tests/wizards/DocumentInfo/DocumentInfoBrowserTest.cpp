@@ -5,6 +5,7 @@
 #include "readers/ControlSetting.h"
 #include "tests/support/Browser.h"
 #include "tests/support/FormRun.h"
+#include "tests/support/ScriptOutput.h"
 #include "wizards/DocumentInfo/DocumentInfoForm.h"
 
 using namespace caprello;
@@ -25,19 +26,10 @@ std::string SnippetFor(const std::string& rows, const std::string& listType)
     return SnippetOf(form, {{"InfoList", rows}, {listType, "1"}});
 }
 
-// What the script in <div id="name"> wrote: the markup between its </script> and the
-// wrapper's closing comment, without the line break that writeln adds.
-std::string WrittenIn(const std::string& dom, const std::string& name)
+// The markup the script in <div id="name"> wrote, without the line break that writeln adds.
+std::string WrittenMarkupIn(const std::string& dom, const std::string& name)
 {
-    const std::size_t open = dom.find("<div id=\"" + name + "\">");
-    if (open == std::string::npos)
-        return "(no " + name + ")";
-    const std::size_t close = dom.find("</div>", open);
-    const std::size_t scriptEnd = dom.rfind("</script>", close);
-    if (scriptEnd == std::string::npos || scriptEnd < open)
-        return "(no script in " + name + ")";
-    const std::size_t from = scriptEnd + std::string("</script>").size();
-    std::string written = dom.substr(from, std::min(close, dom.find("<!--webbot", from)) - from);
+    std::string written = WrittenIn(dom, name);
     while (!written.empty() && (written.back() == '\n' || written.back() == '\r'))
         written.pop_back();
     return written;
@@ -72,7 +64,7 @@ TEST(DocumentInfoInBrowser, WritesTheChosenFactsInTheChosenListForm)
     LoadedPage loaded = LoadInBrowser(file);
     ASSERT_TRUE(loaded.loaded) << loaded.failure;
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(WrittenIn(loaded.dom, "c" + std::to_string(i)), cases[i].written) << cases[i].listType;
+        EXPECT_EQ(WrittenMarkupIn(loaded.dom, "c" + std::to_string(i)), cases[i].written) << cases[i].listType;
 }
 
 TEST(DocumentInfoInBrowser, AnEmptyReferrerIsWrittenAsNothing)
@@ -82,5 +74,5 @@ TEST(DocumentInfoInBrowser, AnEmptyReferrerIsWrittenAsNothing)
     WriteFile(file, PageWithSnippet(SnippetFor("Referrer", "optBRSep")));
     LoadedPage loaded = LoadInBrowser(file);
     ASSERT_TRUE(loaded.loaded) << loaded.failure;
-    EXPECT_EQ(WrittenIn(loaded.dom, "snippet"), " Referrer: <br>");
+    EXPECT_EQ(WrittenMarkupIn(loaded.dom, "snippet"), " Referrer: <br>");
 }

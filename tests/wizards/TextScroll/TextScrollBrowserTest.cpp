@@ -9,20 +9,33 @@
 using namespace caprello;
 using namespace caprello::test;
 
-TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
+namespace {
+
+// The Text Scroll snippet for what the form's fields hold, loaded with three seconds of page
+// time while the first `frames` values of its field are recorded.
+LoadedPage ScrollInBrowser(const std::string& text, const std::string& width, int frames)
 {
     TextScrollForm form;
-    form.txtText.text = "\"Hi\""; // the quotes must survive the escaping into the script
-    form.txtWidth.text = "3";     // a window of 6 characters
+    form.txtText.text = text;
+    form.txtWidth.text = width;
     FixedSnippetId ids("1234567");
     Outcome outcome = form.generate({false, ids});
-    ASSERT_TRUE(outcome.ok());
+    EXPECT_TRUE(outcome.ok());
 
     TempFolder folder;
     const std::string page = folder / "page.htm";
-    WriteFile(page,
-              PageWithSnippet(outcome.snippet + FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 13)));
-    LoadedPage loaded = LoadInBrowser(page, {3000});
+    WriteFile(page, PageWithSnippet(outcome.snippet +
+                                    FrameRecorder("document.CaprelloForm1234567.scrolltext.value", frames)));
+    return LoadInBrowser(page, {3000});
+}
+
+} // namespace
+
+TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
+{
+    // The quotes must survive the escaping into the script; a width of 3 is a window of 6
+    // characters.
+    LoadedPage loaded = ScrollInBrowser("\"Hi\"", "3", 13);
     ASSERT_TRUE(loaded.loaded) << loaded.failure;
 
     // One step per timer call: from just beyond the right edge, one character to the left
@@ -36,18 +49,8 @@ TEST(TextScrollInBrowser, TheTextEntersFromTheRightAndLeavesToTheLeft)
 
 TEST(TextScrollInBrowser, ALineBreakScrollsAsASpace)
 {
-    TextScrollForm form;
-    form.txtText.text = "Hi\r\nthere";
-    form.txtWidth.text = "8"; // a window of 16 characters: the whole text at once
-    FixedSnippetId ids("1234567");
-    Outcome outcome = form.generate({false, ids});
-    ASSERT_TRUE(outcome.ok());
-
-    TempFolder folder;
-    const std::string page = folder / "page.htm";
-    WriteFile(page,
-              PageWithSnippet(outcome.snippet + FrameRecorder("document.CaprelloForm1234567.scrolltext.value", 19)));
-    LoadedPage loaded = LoadInBrowser(page, {3000});
+    // A width of 8 is a window of 16 characters: the whole text at once.
+    LoadedPage loaded = ScrollInBrowser("Hi\r\nthere", "8", 19);
     ASSERT_TRUE(loaded.loaded) << loaded.failure;
     EXPECT_NE(RecordedFrames(loaded.dom).find("[Hi there]"), std::string::npos) << loaded.dom;
 }
