@@ -4,6 +4,7 @@
 
 #include "generators/AdvancedColorFade.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "tests/wizards/AdvancedColorFade/ExpectedAdvancedText.h"
 #include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
 
@@ -48,17 +49,10 @@ TEST(AdvancedColorFadeGenerator, WholeTextWithAndWithoutTheOldEditor)
 
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-Outcome RunForm(const Values& values, bool oldEditor = false)
+Outcome RunForm(const Settings& values, bool oldEditor = false)
 {
     AdvancedColorFadeForm form;
-    for (const auto& [name, value] : values) {
-        std::optional<std::string> error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, values, oldEditor);
 }
 
 } // namespace
@@ -95,7 +89,7 @@ TEST(AdvancedColorFadeForm, EachMethodPassesItsPositionInTheList)
 TEST(AdvancedColorFadeForm, SettingsFromTheControls)
 {
     struct Case {
-        Values values;
+        Settings values;
         std::string text, numbers, label;
     };
     const Case cases[] = {
@@ -124,7 +118,7 @@ TEST(AdvancedColorFadeForm, SettingsFromTheControls)
 TEST(AdvancedColorFadeForm, ChecksInOrderTheFirstFailureWins)
 {
     struct Case {
-        Values values;
+        Settings values;
         std::string message;
     };
     const Case cases[] = {

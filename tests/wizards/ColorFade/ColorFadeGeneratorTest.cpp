@@ -5,6 +5,7 @@
 #include "generators/ColorFade.h"
 #include "generators/ColourFunctions.h"
 #include "readers/ControlSetting.h"
+#include "tests/support/FormRun.h"
 #include "tests/wizards/ColorFade/ExpectedText.h"
 #include "wizards/ColorFade/ColorFadeForm.h"
 
@@ -75,15 +76,10 @@ TEST(ColorFadeGenerator, OldEditorTextStartsWithTheScriptHeadAndEndsWithCrAfterT
 namespace {
 
 // The snippet or refusal for controls set as caprello-snippet sets them.
-Outcome RunForm(const std::vector<std::pair<std::string, std::string>>& values, bool oldEditor = false)
+Outcome RunForm(const Settings& values, bool oldEditor = false)
 {
     ColorFadeForm form;
-    for (const auto& [name, value] : values) {
-        std::optional<std::string> error = SetControlFromText(form, name, value);
-        EXPECT_FALSE(error) << *error;
-    }
-    FixedSnippetId ids("1234567");
-    return form.generate({oldEditor, ids});
+    return test::RunForm(form, values, oldEditor);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "services/Snippet.h"
+#include "tests/support/ExpectedSnippet.h"
 
 namespace caprello::test {
 
@@ -64,11 +65,8 @@ if (incMethod == 7) return (255*Math.abs( Math.cos(i/(textLength/6.28))));
 // wrapper with the label unless the old editor is connected.
 inline std::string ExpectedSnippet(const std::string& body, const std::string& label, bool oldEditor)
 {
-    const std::string script = ScriptHead() + body + "// -->\r</script>\r";
-    if (oldEditor)
-        return script;
-    return "<!--webbot bot=\"Caprello\" startspan preview=\"" + label + "\" -->" + script +
-           "<!--webbot bot=\"Caprello\" endspan -->";
+    const std::string script = kScriptHead + body + kScriptTail + "\r";
+    return oldEditor ? script : Wrapped(label, script);
 }
 
 // The whole Color Fade text for an escaped text and the six channel values "r,g,b,r,g,b".
