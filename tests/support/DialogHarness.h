@@ -32,6 +32,9 @@ namespace caprello::test {
 inline const std::string kEditor4 = "FrontPage.Editor.4.0";
 inline const std::string kOldEditor = "FrontPage.Editor.2.0";
 
+// An open web of two pages, as its explorer lists them: each title, then its address.
+inline const std::string kTwoPageWeb = "Home\nindex.htm\nNews\nnews/today.htm\n";
+
 // The named child widget; a missing one ends the test program with its name.
 template <class Widget = QWidget>
 Widget* Child(const QObject* parent, const QString& name)
@@ -207,6 +210,7 @@ protected:
     }
 
     void click(const QString& name) { Click(child(name)); }
+    void clickOK() { Click(child<QPushButton>("btnOK")); }
 
     // Every call the editor received.
     std::vector<Call>& editorCalls() { return fake->automation[editor].calls; }

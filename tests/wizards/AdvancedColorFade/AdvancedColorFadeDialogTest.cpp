@@ -25,7 +25,6 @@ class AdvancedColorFadeDialogTest : public DialogHarness<AdvancedColorFadeDialog
 
     QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
     QComboBox* list(const char* name) { return child<QComboBox>(name); }
-    void clickOK() { click("btnOK"); }
     void clickPreview() { click("lblPreview"); }
 
 private slots:

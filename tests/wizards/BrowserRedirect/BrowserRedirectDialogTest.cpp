@@ -49,14 +49,9 @@ BrowserRedirectSettings OneDestination(int row, const std::string& url)
 class BrowserRedirectDialogTest : public DialogHarness<BrowserRedirectDialog> {
     Q_OBJECT
 
-    // The dialog in a session whose windows are real, with an open web of two pages.
-    void openWithRealDesktop() { openOnRealDesktop("Home\nindex.htm\nNews\nnews/today.htm\n"); }
-
     QComboBox* list(int row) { return Child<QComboBox>(dialog.get(), QString("cmbProtocol") + kRows[row].suffix); }
     QLineEdit* box(int row) { return Child<QLineEdit>(dialog.get(), QString("txtURL") + kRows[row].suffix); }
     QPushButton* browseButton(int row) { return Child<QPushButton>(dialog.get(), kRows[row].button); }
-    void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
-    std::vector<Call>& insertions() { return fake->automation["FrontPage.Editor.4.0"].calls; }
 
 private slots:
     void init() { open(); }
@@ -109,7 +104,7 @@ private slots:
 
         clickOK();
         QCOMPARE(fake->desktop.messages, (std::vector<Message>{{message.toStdString(), "Caprello"}}));
-        QVERIFY(insertions().empty());
+        QVERIFY(editorCalls().empty());
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }
@@ -126,7 +121,7 @@ private slots:
         QCOMPARE(list(0)->currentText(), QString("(none)"));
         clickOK();
 
-        auto& calls = insertions();
+        auto& calls = editorCalls();
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(std::get<std::string>(calls[0].args[0]),
                  Generated({"http://example.com/n2", " n3.htm ", "**", "ftp://host/ie3", "**", "http://ie\"5"}, false));
@@ -156,7 +151,7 @@ private slots:
     void browseWebWritesIntoItsOwnRow()
     {
         QFETCH(int, row);
-        openWithRealDesktop();
+        openOnRealDesktop(kTwoPageWeb);
         for (int other = 0; other < 6; ++other)
             list(other)->setCurrentText("https://");
         browseButton(row)->click();
@@ -168,7 +163,7 @@ private slots:
             QCOMPARE(list(other)->currentText(), other == row ? QString("(none)") : QString("https://"));
         }
         clickOK();
-        QCOMPARE(std::get<std::string>(insertions().at(0).args[0]),
+        QCOMPARE(std::get<std::string>(editorCalls().at(0).args[0]),
                  Generated(OneDestination(row, "news/today.htm"), false));
     }
 

@@ -69,7 +69,6 @@ class ColorFadeDialogTest : public DialogHarness<ColorFadeDialog> {
     QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
     QWidget* startBox() { return child<QWidget>("clrStartColor"); }
     QWidget* endBox() { return child<QWidget>("clrEndColor"); }
-    void clickOK() { click("btnOK"); }
     void clickPreview() { click("lblPreview"); }
 
 private slots:

@@ -28,13 +28,8 @@ std::string Generated(const std::string& url, bool oldEditor)
 class JavaScriptRedirectDialogTest : public DialogHarness<JavaScriptRedirectDialog> {
     Q_OBJECT
 
-    // The dialog in a session whose windows are real, with an open web of two pages.
-    void openWithRealDesktop() { openOnRealDesktop("Home\nindex.htm\nNews\nnews/today.htm\n"); }
-
     QComboBox* list() { return Child<QComboBox>(dialog.get(), "cmbProtocol"); }
     QLineEdit* url() { return Child<QLineEdit>(dialog.get(), "txtURL"); }
-    void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
-    std::vector<Call>& insertions() { return fake->automation["FrontPage.Editor.4.0"].calls; }
 
 private slots:
     void init() { open(); }
@@ -86,7 +81,7 @@ private slots:
 
         clickOK();
         QCOMPARE(fake->desktop.messages, (std::vector<Message>{{message.toStdString(), "Caprello"}}));
-        QVERIFY(insertions().empty());
+        QVERIFY(editorCalls().empty());
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
     }
@@ -133,7 +128,7 @@ private slots:
 
     void browseWebWritesTheUrlAndSetsNone()
     {
-        openWithRealDesktop();
+        openOnRealDesktop(kTwoPageWeb);
         list()->setCurrentText("https://");
         QTest::keyClicks(url(), "old.htm");
         Child<QPushButton>(dialog.get(), "btnBrowseWeb")->click();
@@ -142,7 +137,7 @@ private slots:
         QCOMPARE(list()->currentText(), QString("(none)"));
 
         clickOK();
-        QCOMPARE(std::get<std::string>(insertions().at(0).args[0]), Generated("news/today.htm", false));
+        QCOMPARE(std::get<std::string>(editorCalls().at(0).args[0]), Generated("news/today.htm", false));
         QCOMPARE(fake->end.ends, 1);
     }
 

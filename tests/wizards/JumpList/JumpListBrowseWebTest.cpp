@@ -16,7 +16,7 @@ class JumpListBrowseWebTest : public DialogHarness<JumpListDialog> {
     Q_OBJECT
 
 private slots:
-    void init() { openOnRealDesktop("Home\nindex.htm\nNews\nnews/today.htm\n"); }
+    void init() { openOnRealDesktop(kTwoPageWeb); }
     void cleanup() { close(); }
 
     void addDialogFieldReceivesThePage()

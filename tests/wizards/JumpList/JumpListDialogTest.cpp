@@ -24,9 +24,7 @@ class JumpListDialogTest : public DialogHarness<JumpListDialog> {
 
     QTreeWidget* list() { return Child<QTreeWidget>(dialog.get(), "lstMain"); }
     void click(const QString& name) { Child<QAbstractButton>(dialog.get(), name)->click(); }
-    void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
     void clickPreview() { QTest::mouseClick(Child<QLabel>(dialog.get(), "lblPreview"), Qt::LeftButton); }
-    std::vector<Call>& insertions() { return editorCalls(); }
 
     JumpListAddDialog* openAdd()
     {
@@ -273,7 +271,7 @@ private slots:
         const Message refusal{message.toStdString(), "Caprello"};
         QCOMPARE(fake->desktop.messages, (std::vector<Message>{refusal, refusal}));
         QVERIFY(fake->desktop.warnings.empty());
-        QVERIFY(insertions().empty());
+        QVERIFY(editorCalls().empty());
         QVERIFY(fake->shell.opened.empty());
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
@@ -289,7 +287,7 @@ private slots:
         const Message refusal{"The jump list holds too many entries (at most 32767).", "Caprello"};
         QCOMPARE(fake->desktop.messages, (std::vector<Message>{refusal, refusal}));
         QVERIFY(fake->desktop.warnings.empty());
-        QVERIFY(insertions().empty());
+        QVERIFY(editorCalls().empty());
         QCOMPARE(fake->end.ends, 0);
     }
 
@@ -346,7 +344,7 @@ private slots:
         QTest::keyClicks(Child<QLineEdit>(dialog.get(), "txtImageURL"), "p.gif");
         openAdd();
         clickOK();
-        QCOMPARE(insertions().size(), size_t(1));
+        QCOMPARE(editorCalls().size(), size_t(1));
         QCOMPARE(fake->end.ends, 1);
     }
 

@@ -38,9 +38,7 @@ class NavigateBackForwardDialogTest : public DialogHarness<NavigateBackForwardDi
 
     QLineEdit* box(const QString& name) { return child<QLineEdit>(name); }
     void click(const QString& name) { child<QAbstractButton>(name)->click(); }
-    void clickOK() { QTest::mouseClick(child<QPushButton>("btnOK"), Qt::LeftButton); }
     void clickPreview() { QTest::mouseClick(child<QLabel>("lblPreview"), Qt::LeftButton); }
-    std::vector<Call>& insertions() { return editorCalls(); }
 
     void verifyEnabled(const QStringList& names, bool enabled)
     {
@@ -197,7 +195,7 @@ private slots:
         clickPreview();
         const Message refusal{message.toStdString(), "Caprello"};
         QCOMPARE(fake->desktop.messages, (std::vector<Message>{refusal, refusal}));
-        QVERIFY(insertions().empty());
+        QVERIFY(editorCalls().empty());
         QVERIFY(fake->shell.opened.empty());
         QVERIFY(dialog->isVisible());
         QCOMPARE(fake->end.ends, 0);
@@ -211,8 +209,8 @@ private slots:
         QTest::keyClicks(box("txtCaptionForward"), " Don't stop ");
         clickOK();
 
-        QCOMPARE(insertions().size(), size_t(1));
-        QCOMPARE(insertions()[0].method, std::string("vtiInsertHTML"));
+        QCOMPARE(editorCalls().size(), size_t(1));
+        QCOMPARE(editorCalls()[0].method, std::string("vtiInsertHTML"));
         QCOMPARE(insertedText(), Generated(Record("http://example.com/b.gif", "", "", " Don\\'t stop "), false));
         QVERIFY(fake->desktop.messages.empty());
         QVERIFY(dialog->isHidden());

@@ -45,7 +45,6 @@ class PopUpWindowDialogTest : public DialogHarness<PopUpWindowDialog> {
     QLineEdit* edit(const char* name) { return Child<QLineEdit>(dialog.get(), name); }
     QComboBox* list(const char* name) { return Child<QComboBox>(dialog.get(), name); }
     void click(const QString& button) { Child<QAbstractButton>(dialog.get(), button)->click(); }
-    void clickOK() { QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnOK"), Qt::LeftButton); }
     void clickPreview() { QTest::mouseClick(Child<QLabel>(dialog.get(), "lblPreview"), Qt::LeftButton); }
     std::vector<Call>& insertions(const std::string& editor) { return fake->automation[editor].calls; }
     bool shown(const char* name) { return Child<QWidget>(dialog.get(), name)->isVisible(); }

@@ -29,7 +29,6 @@ class StatusTextDialogTest : public DialogHarness<StatusTextDialog> {
 
     QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
     QSlider* speed() { return child<QSlider>("sldSpeed"); }
-    void clickOK() { click("btnOK"); }
 
 private slots:
     void init() { open(); }

@@ -32,7 +32,6 @@ class TextScrollDialogTest : public DialogHarness<TextScrollDialog> {
     QPlainTextEdit* text() { return child<QPlainTextEdit>("txtText"); }
     QLineEdit* width() { return child<QLineEdit>("txtWidth"); }
     QSlider* speed() { return child<QSlider>("sldSpeed"); }
-    void clickOK() { click("btnOK"); }
     void clickPreview() { click("lblPreview"); }
 
 private slots:
