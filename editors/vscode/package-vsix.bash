@@ -11,7 +11,7 @@ source "$here/node-tools.bash"
 vsce_dir=$(caprello_node_tool vsce)
 node="$(caprello_node_bin)/node"
 
-for file in index.html caprello-core.js caprello-web.js caprello-forms.js caprello.css preview.html; do
+for file in index.html caprello-core.js caprello-web.js caprello-forms.js caprello.css preview.html preview-page.js; do
     [ -f "$web/$file" ] || { echo "package-vsix: the web edition's $web/$file is missing" >&2; exit 1; }
 done
 
