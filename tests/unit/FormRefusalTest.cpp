@@ -76,7 +76,9 @@ TEST(FormRefusal, NamesTheControlTheCheckIsAbout)
         std::string error;
         std::vector<std::string> args = c.args;
         args.insert(args.begin() + 1, {"--snippet-id", "7"});
-        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, error, {.today = {2026, 12, 15}});
+        SnippetOptions start;
+        start.today = {2026, 12, 15};
+        std::optional<PreparedSnippet> prepared = PrepareSnippet(args, error, start);
         ASSERT_TRUE(prepared) << Describe(c.args) << ": " << error;
         FixedSnippetId ids("7");
         const Outcome outcome = GeneratePrepared(*prepared, ids);
@@ -84,8 +86,9 @@ TEST(FormRefusal, NamesTheControlTheCheckIsAbout)
         EXPECT_EQ(outcome.refusal->message, c.message) << Describe(c.args);
         EXPECT_EQ(outcome.refusal->control, c.control) << Describe(c.args);
         // The name is one the form knows, so the page finds the control by it.
-        if (c.control != kEntryList)
+        if (c.control != kEntryList) {
             EXPECT_NE(prepared->form->find(c.control), nullptr) << Describe(c.args);
+        }
     }
 }
 

@@ -55,9 +55,10 @@ TEST(ReplaceAll, TakesTimeInProportionToTheText)
             if (run == 0 || seconds < best)
                 best = seconds;
         }
-        if (previous > 0)
+        if (previous > 0) {
             ASSERT_LT(best / previous, 30)
                 << previous << " s for " << length / 10 << ", " << best << " s for " << length;
+        }
         previous = std::max(best, 1e-4);
     }
 }
