@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <regex>
 
 #include "tests/support/Browser.h"
+#include "tests/support/PinnedDate.h"
 
 using namespace caprello;
 using namespace caprello::test;
@@ -20,18 +20,15 @@ TEST(RefreshInBrowser, AnOldCurrentDateShowsAFourDigitYearOnceRefreshed)
 
     TempFolder folder;
     const std::string page = folder / "page.htm";
-    WriteFile(page, PageWithSnippet(snippet));
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string year = std::to_string(local.tm_year + 1900);
+    // The page's clock stands at 4 March 2030, whatever today is.
+    WriteFile(page, PageWithSnippet(PinnedDateScript("new RealDate(2030, 2, 4, 12, 0, 0).getTime()") + snippet));
     const std::regex shown("</script>\\s*(\\d+)\\s*<");
 
     const LoadedPage before = LoadInBrowser(page);
     ASSERT_TRUE(before.loaded) << "chromium must be installed";
     std::smatch match;
     ASSERT_TRUE(std::regex_search(before.dom, match, shown)) << before.dom;
-    EXPECT_EQ(match[1].str(), std::to_string(local.tm_year)) << "the old year line leaves the year less 1900";
+    EXPECT_EQ(match[1].str(), "130") << "the old year line leaves the year less 1900";
 
     const ProcessResult refresh = RunAndCapture({tool, "--refresh", page}, "");
     EXPECT_EQ(refresh.exitStatus, 0);
@@ -39,5 +36,5 @@ TEST(RefreshInBrowser, AnOldCurrentDateShowsAFourDigitYearOnceRefreshed)
     const LoadedPage after = LoadInBrowser(page);
     ASSERT_TRUE(after.loaded);
     ASSERT_TRUE(std::regex_search(after.dom, match, shown)) << after.dom;
-    EXPECT_EQ(match[1].str(), year);
+    EXPECT_EQ(match[1].str(), "2030");
 }

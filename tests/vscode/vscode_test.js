@@ -9,6 +9,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { Workbench, until, sleep, temporaryFolder, evaluateWithin } = require('./workbench');
+const { PINNED_SHORT_DATE } = require('../support/pinned-clock.cjs');
 
 const programDir = process.env.CAPRELLO_PROGRAM_DIR;
 const snippetTool = path.join(programDir, 'caprello-snippet');
@@ -323,9 +324,8 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.command('Caprello: Current Date...');
         const wizard = await workbench.wizard();
         await chooseItem(wizard, 'cmbFormat', 3);
-        const date = new RegExp(`\\d\\d/\\d\\d/${new Date().getFullYear()}`);
         const preview = await workbench.waitFor('the preview to show the date', () => frameWith(workbench,
-            (text) => text.includes('before the snippet') && date.test(text)), 20000);
+            (text) => text.includes('before the snippet') && text.split(/\s+/).includes(PINNED_SHORT_DATE)), 20000);
         assert.equal(await preview.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content),
             "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; img-src data:");
         const site = await otherSite();

@@ -9,6 +9,7 @@ const net = require('net');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { pinClock } = require('../support/pinned-clock.cjs');
 
 const CHROMIUM = '/usr/bin/chromium';
 
@@ -148,6 +149,8 @@ class Workbench {
         });
         this.page = await this.browser.newPage();
         this.page.on('pageerror', () => {});
+        // The workbench, its panels and the snippets they run see the same day, whatever today is.
+        await pinClock(this.page);
         await this.page.goto(`${url}?folder=${encodeURIComponent(this.workspace)}`, { waitUntil: 'domcontentloaded', timeout: 120000 });
         await this.page.waitForSelector('.monaco-workbench .part.editor', { timeout: 120000 });
         await this.page.waitForSelector('.explorer-folders-view', { timeout: 120000 });

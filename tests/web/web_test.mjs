@@ -9,6 +9,7 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { loadModules, launchBrowser } from './browsers.mjs';
+import pinnedClock from '../support/pinned-clock.cjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, arg, i, all) => {
   if (arg.startsWith('--')) pairs.push([arg.slice(2), all[i + 1]]);
@@ -498,8 +499,7 @@ test('the live preview shows the effect and tells instead of navigating', async 
   const pagesBefore = (await browser.pages()).length;
   await openWord(page, 'CURRENTDATE');
   await setControl(page, 'cmbFormat', '#3');
-  const year = String(new Date().getFullYear());
-  await previewFrame(page, new RegExp('\\d\\d/\\d\\d/' + year));
+  await previewFrame(page, new RegExp('(^|\\s)' + pinnedClock.PINNED_SHORT_DATE.replaceAll('/', '\\/') + '(\\s|$)'));
 
   await openWord(page, 'TEXTSCROLL');
   await setControl(page, 'sldSpeed', '100');
@@ -600,6 +600,8 @@ try {
   for (const t of tests) {
     if (args.only && !t.name.includes(args.only)) continue;
     const page = await browser.newPage();
+    // Whatever today is, every page sees the same day.
+    await pinnedClock.pinClock(page);
     const outside = [];
     const errors = [];
     page.on('response', r => { if (!/^(file|data|blob|about):/.test(r.url())) outside.push(r.url()); });
