@@ -39,6 +39,9 @@ caprello_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
 # --- The layout check of the C++ sources ---
 caprello_test_packages+=(clang-format git)
 
+# --- The calendar check: the tests without windows again at hard dates (libfaketime) ---
+caprello_test_packages+=(faketime)
+
 # --- Editor integrations: what their tests need (the editors, a private X display, xdotool,
 # the test drivers' Python, man for the manual pages) ---
 caprello_test_packages+=(vim-gtk3 neovim emacs-nox xvfb xauth xdotool fonts-dejavu-core python3 man-db)
