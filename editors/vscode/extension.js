@@ -72,34 +72,40 @@ function lineSeparatorOf(document) {
     return document.eol === vscode.EndOfLine.CRLF ? '\r\n' : '\n';
 }
 
-// Replaces each tracked range with its own text of `texts` in one edit (one undo step). Says
-// so and puts the first text on the clipboard when the document is gone.
+// Replaces each tracked range with its own text of `texts` in one edit (one undo step). When
+// the snippet cannot go in (the document is gone, or read-only, or the edit fails), says so
+// and puts the first text on the clipboard, so that nothing the author made is lost.
 async function insertAt(target, texts) {
     const { document } = target;
     const text = texts[0];
-    if (target.closed || document.isClosed) {
+    const name = path.basename(document.uri.path);
+    const keep = async (message) => {
         await vscode.env.clipboard.writeText(text);
-        vscode.window.showWarningMessage(
-            `Caprello: ${path.basename(document.uri.path)} was closed before the snippet could go in; the snippet is on the clipboard.`);
+        vscode.window.showWarningMessage(`Caprello: ${message}`);
         return false;
-    }
+    };
+    if (target.closed || document.isClosed) return keep(`${name} was closed before the snippet could go in; the snippet is on the clipboard.`);
     const ranges = target.ranges();
     const editor = vscode.window.visibleTextEditors.find((e) => e.document === document);
+    const version = document.version;
     let done;
-    if (editor) {
-        done = await editor.edit((edit) => {
-            ranges.forEach((range, i) => edit.replace(range, texts[i] ?? text));
-        });
-    } else {
-        const edit = new vscode.WorkspaceEdit();
-        ranges.forEach((range, i) => edit.replace(document.uri, range, texts[i] ?? text));
-        done = await vscode.workspace.applyEdit(edit);
+    try {
+        if (editor) {
+            done = await editor.edit((edit) => {
+                ranges.forEach((range, i) => edit.replace(range, texts[i] ?? text));
+            });
+        } else {
+            const edit = new vscode.WorkspaceEdit();
+            ranges.forEach((range, i) => edit.replace(document.uri, range, texts[i] ?? text));
+            done = await vscode.workspace.applyEdit(edit);
+        }
+    } catch (e) {
+        done = false;
     }
-    if (!done) {
-        await vscode.env.clipboard.writeText(text);
-        vscode.window.showWarningMessage('Caprello: the snippet could not be inserted; it is on the clipboard.');
-    }
-    return done;
+    // A read-only editor takes the edit and changes nothing.
+    if (done && document.version === version) return keep(`${name} is read-only; the snippet is on the clipboard.`);
+    if (!done) return keep('the snippet could not be inserted; it is on the clipboard.');
+    return true;
 }
 
 function webRoot() {

@@ -30,6 +30,13 @@ contributes.commands = [...commands, edit].map((c) => ({ command: c.id, title: c
 // Wizards, then the snippet in the selection, then help and About.
 const wizards = commands.filter((c) => !['Help', 'About'].includes(c.word));
 const others = commands.filter((c) => ['Help', 'About'].includes(c.word));
+// In the palette: the commands that write into a file only while one can be written to, Edit
+// Selected Snippet only with a selection; Help and About always.
+const writes = '!activeEditorIsReadonly';
+contributes.menus.commandPalette = [
+    ...wizards.map((c) => ({ command: c.id, when: `editorIsOpen && ${writes}` })),
+    { command: edit.id, when: `editorHasSelection && ${writes}` },
+];
 contributes.menus['caprello.menu'] = [
     ...wizards.map((c, i) => ({ command: c.id, group: `1_wizards@${i}` })),
     { command: edit.id, group: '2_edit@0' },

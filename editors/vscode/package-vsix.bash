@@ -17,7 +17,8 @@ done
 
 rm -rf "$stage"
 mkdir -p "$stage"
-cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$here/README.md" "$stage/"
+cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$here/README.md" "$here/CHANGELOG.md" \
+    "$here/icon.png" "$here/.vscodeignore" "$stage/"
 cp "$license" "$stage/LICENSE.txt"
 cp -R "$web" "$stage/web"
 rm -f "$stage/web/.stamp"
@@ -26,4 +27,4 @@ rm -f "$stage/web/.stamp"
 mkdir -p "$(dirname "$output")"
 rm -f "$output"
 (cd "$stage" && "$node" "$vsce_dir/node_modules/@vscode/vsce/vsce" package --no-dependencies \
-    --allow-missing-repository --skip-license --no-update-package-json --out "$output" </dev/null)
+    --no-update-package-json --out "$output" </dev/null)

@@ -77,6 +77,7 @@ const PAGES = {
     'help.html': LF_PAGE,
     'menu.html': LF_PAGE,
     'policy.html': LF_PAGE,
+    'readonly.html': LF_PAGE,
 };
 
 // The frame whose page text passes `test`, or null.
@@ -297,6 +298,31 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         assert.equal(await workbench.tabDirty('plain.html'), false);
         await workbench.clearNotifications();
         await workbench.closeAll();
+    });
+
+    it('OK in a read-only editor inserts nothing, says so and keeps the snippet on the clipboard', async () => {
+        await workbench.open('readonly.html');
+        await workbench.command('Caprello: Clock...');
+        const wizard = await workbench.wizard();
+        await workbench.focusEditor();
+        await workbench.command('File: Set Active Editor Read-only in Session');
+        await workbench.clearNotifications();
+        await workbench.press(wizard, 'OK');
+        await workbench.wizardGone();
+        await workbench.waitFor('the message', async () => (await workbench.notifications())
+            .includes('Caprello: readonly.html is read-only; the snippet is on the clipboard.'), 20000);
+        assert.equal(await workbench.tabDirty('readonly.html'), false);
+        const kept = await workbench.clipboard();
+        assert.equal(kept, expectedSnippet('Clock', [], snippetIdOf(kept, 'Clock', [], '\n'), '\n'));
+        // While the file stays read-only, the palette offers no wizard for it.
+        await workbench.focusEditor();
+        const offered = await workbench.paletteEntries('>Caprello: ');
+        assert.ok(offered.includes('Caprello: Help'), `the palette lists ${JSON.stringify(offered)}`);
+        assert.deepEqual(offered.filter((title) => !['Caprello: Help', 'Caprello: About'].includes(title)), []);
+        await workbench.clearNotifications();
+        await workbench.command('File: Set Active Editor Writeable in Session');
+        await workbench.closeAll();
+        assert.equal(fs.readFileSync(workbench.file('readonly.html'), 'utf8'), LF_PAGE);
     });
 
     it('text typed in the document while the wizard is open moves the insertion place along', async () => {

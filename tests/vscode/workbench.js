@@ -147,6 +147,8 @@ class Workbench {
                 '--disable-sync', '--no-first-run', '--disable-dev-shm-usage', '--window-size=1400,900'],
             defaultViewport: { width: 1400, height: 900 },
         });
+        // The clipboard, as a user's browser lets the workbench use it.
+        await this.browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
         this.page = await this.browser.newPage();
         this.page.on('pageerror', () => {});
         // The workbench, its panels and the snippets they run see the same day, whatever today is.
@@ -196,6 +198,17 @@ class Workbench {
         await input.evaluate((e) => { e.value = ''; });
         await page.keyboard.type(text);
         return input;
+    }
+
+    // The titles the palette lists for `text` (the palette is closed again).
+    async paletteEntries(text) {
+        await this.palette(text);
+        await sleep(500);
+        const titles = await this.page.evaluate(() => [...document.querySelectorAll('.quick-input-list .monaco-list-row')]
+            .map((r) => (r.getAttribute('aria-label') || '').split(',')[0].trim()));
+        await this.page.keyboard.press('Escape');
+        await until('the palette to close', async () => !(await this.quickInputShown()), 10000);
+        return titles;
     }
 
     // Runs the command whose palette entry is `title` (exactly), moving down the list to it,
@@ -383,6 +396,11 @@ class Workbench {
                 .find((b) => (b.textContent || b.value || '').replace(/&/g, '').trim() === wanted) || null, text)
             .then((h) => (h.asElement() ? h : null)));
         await button.click();
+    }
+
+    // The text on the clipboard.
+    async clipboard() {
+        return this.page.evaluate(() => navigator.clipboard.readText());
     }
 
     // The message box texts VS Code shows (notifications).
