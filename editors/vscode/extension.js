@@ -29,7 +29,20 @@ class TrackedPlaces {
                 if (event.document === this.document) this.follow(event.contentChanges);
             }),
             vscode.workspace.onDidCloseTextDocument((closed) => {
-                if (closed === this.document) this.closed = true;
+                if (closed !== this.document) return;
+                this.closed = true;
+                try {
+                    this.textAtClose = closed.getText();
+                } catch (e) {
+                    this.textAtClose = undefined;
+                }
+            }),
+            // The same file opened again as it was closed: the places hold there as well.
+            vscode.workspace.onDidOpenTextDocument((opened) => {
+                if (!this.closed || opened.uri.toString() !== this.document.uri.toString()) return;
+                if (this.textAtClose === undefined || opened.getText() !== this.textAtClose) return;
+                this.document = opened;
+                this.closed = false;
             }),
         ];
     }

@@ -78,6 +78,7 @@ const PAGES = {
     'menu.html': LF_PAGE,
     'policy.html': LF_PAGE,
     'readonly.html': LF_PAGE,
+    'reopened.html': LF_PAGE,
 };
 
 // The frame whose page text passes `test`, or null.
@@ -323,6 +324,30 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.command('File: Set Active Editor Writeable in Session');
         await workbench.closeAll();
         assert.equal(fs.readFileSync(workbench.file('readonly.html'), 'utf8'), LF_PAGE);
+    });
+
+    it('a file closed and opened again while its wizard is open gets the snippet', async () => {
+        await workbench.open('reopened.html');
+        await workbench.goTo(3, 1);
+        await workbench.command('Caprello: Clock...');
+        const wizard = await workbench.wizard();
+        await workbench.focusEditor();
+        await workbench.command('View: Close Editor');
+        await workbench.waitFor('the file to close', async () => !(await workbench.page.evaluate(() =>
+            [...document.querySelectorAll('.tabs-container .tab')].some((t) => (t.getAttribute('aria-label') || '').startsWith('reopened.html')))), 10000);
+        await sleep(1000);
+        await workbench.open('reopened.html');
+        // The file may open in the wizard's group, over it: its tab brings the wizard back.
+        const tab = await workbench.page.evaluateHandle(() => [...document.querySelectorAll('.tabs-container .tab')]
+            .find((t) => (t.getAttribute('aria-label') || '').startsWith('Clock - Caprello')));
+        await tab.asElement().click();
+        await workbench.press(wizard, 'OK');
+        await workbench.wizardGone();
+        const saved = (await workbench.save('reopened.html')).toString('utf8');
+        const head = LF_PAGE.split('\n').slice(0, 2).join('\n') + '\n';
+        const inserted = saved.slice(head.length, saved.length - (LF_PAGE.length - head.length));
+        assert.equal(saved, head + expectedSnippet('Clock', [], snippetIdOf(inserted, 'Clock', [], '\n'), '\n') + LF_PAGE.slice(head.length));
+        await workbench.closeAll();
     });
 
     it('text typed in the document while the wizard is open moves the insertion place along', async () => {
