@@ -175,7 +175,7 @@ function commandTitle(word) {
     return entry ? entry.label.replace(/\.\.\.$/, '') : word;
 }
 
-// Opens the panel for `request` (mode "wizard", "edit" or "lastmodified") and settles with
+// Opens the panel for `request` (mode "wizard" or "edit") and settles with
 // what it sends back: {type: "ok", texts} (a text for each cursor), {type: "cancel"},
 // {type: "nosnippet"} or {type: "failed", message}; closing the panel counts as Cancel.
 // A {type: "found", start, end} message goes to `onFound` on the way; each snippet the wizard
@@ -218,6 +218,28 @@ function runPanel(request, title, preserveFocus, onFound) {
     });
 }
 
+// The core alone, in the extension host, for what needs no wizard: Last Modified's snippet,
+// and whether a selection holds a snippet at all. So neither opens a panel.
+let coreModule;
+function core() {
+    if (!coreModule) coreModule = require('./web/caprello-core.js')();
+    return coreModule;
+}
+
+async function lastModifiedSnippet(lineSeparator) {
+    const wizard = new (await core()).Wizard('LASTMODIFIED');
+    try {
+        return String(wizard.generate('', false).snippet).split('\r').join(lineSeparator);
+    } finally {
+        wizard.delete();
+    }
+}
+
+async function holdsSnippet(text) {
+    const found = (await core()).readFirstSnippet(text);
+    return !!found && !found.skipped;
+}
+
 // The editor the command works on, or a message saying there is none.
 function activeEditor() {
     const editor = vscode.window.activeTextEditor;
@@ -231,10 +253,13 @@ async function runWizard(word) {
     const { document } = editor;
     const target = new TrackedPlaces(document, editor.selections);
     try {
-        const lastModified = word === 'LASTMODIFIED';
-        const answer = await runPanel({ mode: lastModified ? 'lastmodified' : 'wizard', word,
-            lineSeparator: lineSeparatorOf(document), cursors: target.places.length },
-        `${commandTitle(word)} - Caprello`, lastModified);
+        if (word === 'LASTMODIFIED') {
+            const text = await lastModifiedSnippet(lineSeparatorOf(document));
+            await insertAt(target, target.places.map(() => text));
+            return;
+        }
+        const answer = await runPanel({ mode: 'wizard', word, lineSeparator: lineSeparatorOf(document),
+            cursors: target.places.length }, `${commandTitle(word)} - Caprello`, false);
         if (answer.type === 'ok') await insertAt(target, answer.texts.map(String));
         else if (answer.type === 'failed') vscode.window.showErrorMessage(`Caprello: ${answer.message}`);
     } finally {
@@ -251,6 +276,10 @@ async function editSelectedSnippet() {
         return;
     }
     const text = document.getText(selection);
+    if (!(await holdsSnippet(text))) {
+        vscode.window.showInformationMessage('Caprello: the selection holds no Caprello snippet.');
+        return;
+    }
     const target = new TrackedPlaces(document, [selection]);
     try {
         // Only the snippet inside the selection is replaced; the text around it stays.

@@ -47,11 +47,6 @@
         };
         // The core loads on its own; what needs it waits for it.
         if (CaprelloWeb.ready) await CaprelloWeb.ready;
-        if (request.mode === 'lastmodified') {
-            const text = String(CaprelloWeb.lastModified({ lineSeparator }));
-            answer({ type: 'ok', texts: Array(request.cursors || 1).fill(text) });
-            return;
-        }
         let word = request.word;
         const options = { host, lineSeparator };
         if (request.mode === 'edit') {

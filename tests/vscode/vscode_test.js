@@ -169,8 +169,13 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         it(`inserts at the cursor byte for byte: ${row.name}`, async () => {
             await workbench.open(row.file);
             await workbench.goTo(...row.at);
+            const frames = workbench.countFrames();
             await workbench.command(row.title);
-            if (!row.atOnce) {
+            if (row.atOnce) {
+                await until('the snippet to go in', () => workbench.tabDirty(row.file));
+                assert.equal(frames.stop(), 0, 'a command without a wizard opens no panel');
+            } else {
+                frames.stop();
                 const wizard = await workbench.wizard();
                 if (row.fill) await row.fill(wizard);
                 await workbench.press(wizard, 'OK');
@@ -293,9 +298,11 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.open('plain.html');
         await workbench.command('Select All');
         await workbench.clearNotifications();
+        const frames = workbench.countFrames();
         await workbench.command('Caprello: Edit Selected Snippet');
         await workbench.waitFor('the message', async () => (await workbench.notifications())
             .includes('Caprello: the selection holds no Caprello snippet.'), 20000);
+        assert.equal(frames.stop(), 0, 'no wizard panel opens');
         assert.equal(await workbench.tabDirty('plain.html'), false);
         await workbench.clearNotifications();
         await workbench.closeAll();

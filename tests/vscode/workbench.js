@@ -398,6 +398,15 @@ class Workbench {
         await button.click();
     }
 
+    // Counts the frames (a panel is one) that the page attaches from now on; `stop()` ends the
+    // count and gives it.
+    countFrames() {
+        let attached = 0;
+        const count = () => { attached += 1; };
+        this.page.on('frameattached', count);
+        return { stop: () => { this.page.off('frameattached', count); return attached; } };
+    }
+
     // The text on the clipboard.
     async clipboard() {
         return this.page.evaluate(() => navigator.clipboard.readText());
