@@ -12,7 +12,8 @@ const { Preview } = require('./preview');
 const manifest = require('./package.json');
 
 let extensionUri;
-const openPanels = new Set();
+// Each open wizard panel, with the editor its snippet goes into.
+const openPanels = new Map();
 
 // ---------------------------------------------------------------------------------------
 // Places in a document that follow its edits: each a [start, end] pair of offsets (UTF-16
@@ -180,11 +181,11 @@ function commandTitle(word) {
 // {type: "nosnippet"} or {type: "failed", message}; closing the panel counts as Cancel.
 // A {type: "found", start, end} message goes to `onFound` on the way; each snippet the wizard
 // draws goes to the live preview panel, which closes with the wizard.
-function runPanel(request, title, preserveFocus, onFound) {
+function runPanel(editor, request, title, onFound) {
     const panel = vscode.window.createWebviewPanel('caprello.wizard', title,
-        { viewColumn: vscode.ViewColumn.Beside, preserveFocus },
+        { viewColumn: vscode.ViewColumn.Beside, preserveFocus: false },
         { enableScripts: true, retainContextWhenHidden: true, localResourceRoots: [extensionUri] });
-    openPanels.add(panel);
+    openPanels.set(panel, editor);
     const preview = new Preview(`Preview: ${title}`);
     return new Promise((resolve) => {
         let settled = false;
@@ -240,11 +241,24 @@ async function holdsSnippet(text) {
     return !!found && !found.skipped;
 }
 
-// The editor the command works on, or a message saying there is none.
+// The editor the command works on: the active one, or, from a wizard panel, the editor of
+// that wizard; or a message saying there is none.
 function activeEditor() {
-    const editor = vscode.window.activeTextEditor;
+    let editor = vscode.window.activeTextEditor;
+    if (!editor) {
+        for (const [panel, of] of openPanels) {
+            if (panel.active) editor = vscode.window.visibleTextEditors.find((e) => e.document === of.document);
+        }
+    }
     if (!editor) vscode.window.showInformationMessage('Caprello: open a text file first; the snippet goes in at its cursor.');
     return editor;
+}
+
+// Gives the keyboard back to the editor a wizard was for, once the wizard has gone.
+async function focusAgain(editor) {
+    if (editor.document.isClosed) return;
+    await vscode.window.showTextDocument(editor.document, { viewColumn: editor.viewColumn, preserveFocus: false })
+        .then(() => {}, () => {});
 }
 
 async function runWizard(word) {
@@ -258,8 +272,9 @@ async function runWizard(word) {
             await insertAt(target, target.places.map(() => text));
             return;
         }
-        const answer = await runPanel({ mode: 'wizard', word, lineSeparator: lineSeparatorOf(document),
-            cursors: target.places.length }, `${commandTitle(word)} - Caprello`, false);
+        const answer = await runPanel(editor, { mode: 'wizard', word, lineSeparator: lineSeparatorOf(document),
+            cursors: target.places.length }, `${commandTitle(word)} - Caprello`);
+        await focusAgain(editor);
         if (answer.type === 'ok') await insertAt(target, answer.texts.map(String));
         else if (answer.type === 'failed') vscode.window.showErrorMessage(`Caprello: ${answer.message}`);
     } finally {
@@ -288,8 +303,9 @@ async function editSelectedSnippet() {
             const start = Math.min(from + snippet.start, to);
             target.places = [[start, Math.max(start, Math.min(from + snippet.end, to))]];
         };
-        const answer = await runPanel({ mode: 'edit', text, lineSeparator: lineSeparatorOf(document) },
-            'Edit Selected Snippet - Caprello', false, found);
+        const answer = await runPanel(editor, { mode: 'edit', text, lineSeparator: lineSeparatorOf(document) },
+            'Edit Selected Snippet - Caprello', found);
+        await focusAgain(editor);
         if (answer.type === 'nosnippet') {
             vscode.window.showInformationMessage('Caprello: the selection holds no Caprello snippet.');
         } else if (answer.type === 'ok') {
@@ -372,7 +388,7 @@ function activate(context) {
     }
     context.subscriptions.push(
         vscode.commands.registerCommand('caprello.EditSelectedSnippet', editSelectedSnippet),
-        { dispose: () => { for (const p of [...openPanels]) p.dispose(); } });
+        { dispose: () => { for (const p of [...openPanels.keys()]) p.dispose(); } });
 }
 
 function deactivate() {}

@@ -32,7 +32,7 @@ const wizards = commands.filter((c) => !['Help', 'About'].includes(c.word));
 const others = commands.filter((c) => ['Help', 'About'].includes(c.word));
 // In the palette: the commands that write into a file only while one can be written to, Edit
 // Selected Snippet only with a selection; Help and About always.
-const writes = '!activeEditorIsReadonly';
+const writes = '!editorReadonly';
 contributes.menus.commandPalette = [
     ...wizards.map((c) => ({ command: c.id, when: `editorIsOpen && ${writes}` })),
     { command: edit.id, when: `editorHasSelection && ${writes}` },

@@ -60,8 +60,32 @@
             options.snippet = request.text.slice(found.start, found.end);
         }
         wizard = await CaprelloWeb.openWizard(root, word, options);
+        dialogKeys();
+        const first = root.querySelector('.cap-form input, .cap-form select, .cap-form textarea, .cap-form button');
+        if (first) first.focus();
         document.body.dataset.ready = word;
         vscode.postMessage({ type: 'ready', word });
+    }
+
+    // The keys of a dialog: Enter in a field presses OK (a button, a link and a text of more
+    // than one line keep theirs), Escape presses Cancel; a box open within the form keeps both.
+    function dialogKeys() {
+        const press = (action) => {
+            const button = root.querySelector(`.cap-actions [data-action="${action}"]`);
+            if (button) button.click();
+        };
+        root.addEventListener('keydown', (event) => {
+            if (event.defaultPrevented || event.isComposing || event.altKey || event.ctrlKey || event.metaKey) return;
+            const target = event.target;
+            if (!(target instanceof Element) || target.closest('[role="dialog"]')) return;
+            if (event.key === 'Escape') {
+                event.preventDefault();
+                press('cancel');
+            } else if (event.key === 'Enter' && target.matches('input, select') && !target.matches('[type="button"], [type="submit"], [type="reset"]')) {
+                event.preventDefault();
+                press('ok');
+            }
+        });
     }
 
     window.addEventListener('message', (event) => {

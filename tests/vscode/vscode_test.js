@@ -79,6 +79,7 @@ const PAGES = {
     'policy.html': LF_PAGE,
     'readonly.html': LF_PAGE,
     'reopened.html': LF_PAGE,
+    'keys.html': LF_PAGE,
 };
 
 // The frame whose page text passes `test`, or null.
@@ -354,6 +355,50 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         const head = LF_PAGE.split('\n').slice(0, 2).join('\n') + '\n';
         const inserted = saved.slice(head.length, saved.length - (LF_PAGE.length - head.length));
         assert.equal(saved, head + expectedSnippet('Clock', [], snippetIdOf(inserted, 'Clock', [], '\n'), '\n') + LF_PAGE.slice(head.length));
+        await workbench.closeAll();
+    });
+
+    it('keyboard only: a field has the focus, Enter presses OK, Escape Cancel, the editor has the keyboard after', async () => {
+        const { page } = workbench;
+        const editorHasKeyboard = () => page.evaluate(() => !!document.activeElement && !!document.activeElement.closest('.monaco-editor'));
+        const fieldWithFocus = (wizard) => until('a field of the wizard to have the focus', () => evaluateWithin(wizard, 2000,
+            () => (document.hasFocus() && document.activeElement && document.activeElement.dataset.control) || ''), 20000);
+        await workbench.open('keys.html');
+        await workbench.goTo(3, 1);
+        await workbench.command('Caprello: Current Time...');
+        let wizard = await workbench.wizard();
+        assert.equal(await fieldWithFocus(wizard), 'cmbFormat');
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('Enter');
+        await workbench.wizardGone();
+        await until('the editor to have the keyboard after OK', editorHasKeyboard, 10000);
+
+        await workbench.command('Caprello: Clock...');
+        wizard = await workbench.wizard();
+        await fieldWithFocus(wizard);
+        await page.keyboard.press('Escape');
+        await workbench.wizardGone();
+        await until('the editor to have the keyboard after Cancel', editorHasKeyboard, 10000);
+
+        // A command given while a wizard has the keyboard works on the wizard's file.
+        await workbench.command('Caprello: Clock...');
+        wizard = await workbench.wizard();
+        await fieldWithFocus(wizard);
+        await workbench.clearNotifications();
+        await workbench.command('Caprello: Last Modified');
+        await until('Last Modified to go in', () => workbench.tabDirty('keys.html'), 10000);
+        assert.deepEqual((await workbench.notifications()).filter((m) => m.startsWith('Caprello:')), []);
+        await workbench.press(wizard, 'Cancel');
+        await workbench.wizardGone();
+
+        const saved = (await workbench.save('keys.html')).toString('utf8');
+        const head = LF_PAGE.split('\n').slice(0, 2).join('\n') + '\n';
+        const time = expectedSnippet('CurrentTime', ['cmbFormat=#1'], 4242, '\n');
+        const modified = expectedSnippet('LastModified', [], 4242, '\n');
+        const inserted = saved.slice(head.length, saved.length - (LF_PAGE.length - head.length));
+        // The cursor stood after the first snippet when Last Modified went in.
+        const timeId = snippetIdOf(inserted.slice(0, time.length), 'CurrentTime', ['cmbFormat=#1'], '\n');
+        assert.equal(inserted, expectedSnippet('CurrentTime', ['cmbFormat=#1'], timeId, '\n') + modified);
         await workbench.closeAll();
     });
 

@@ -247,7 +247,9 @@ class Workbench {
 
     // Clicks into the text editor (the first one on screen).
     async focusEditor() {
-        await this.page.keyboard.press('Escape');
+        // Escape closes a quick input that has the keyboard; in a wizard it would press Cancel.
+        const open = await this.page.evaluate(() => !!document.activeElement && !!document.activeElement.closest('.quick-input-widget'));
+        if (open) await this.page.keyboard.press('Escape');
         const lines = await this.page.waitForSelector('.part.editor .monaco-editor .view-lines', { visible: true, timeout: 60000 });
         await lines.click();
         await until('the editor to have the keyboard', () => this.page.evaluate(() =>
