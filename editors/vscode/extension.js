@@ -340,7 +340,9 @@ function helpFile(topic) {
     return names.find((n) => /^index\.html?$/i.test(n)) || 'index.htm';
 }
 
-function helpPage(webview, name) {
+// A help page in the theme's colours, its links to other help pages followed in the panel,
+// opened at `fragment` (an id in the page) when one is given.
+function helpPage(webview, name, fragment = '') {
     const dir = vscode.Uri.joinPath(webRoot(), 'help');
     let html;
     try {
@@ -348,22 +350,32 @@ function helpPage(webview, name) {
     } catch (e) {
         return `<!DOCTYPE html><html><head><meta http-equiv="Content-Security-Policy" content="default-src 'none'"></head><body><p>The help page ${escapeAttribute(name)} is missing.</p></body></html>`;
     }
+    const own = (file) => webview.asWebviewUri(vscode.Uri.joinPath(extensionUri, file)).toString();
     const head = `<meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy(webview)}">`
-        + `<base href="${webview.asWebviewUri(dir)}/">`;
-    return /<head[^>]*>/i.test(html) ? html.replace(/<head[^>]*>/i, (m) => m + head) : head + html;
+        + `<base href="${webview.asWebviewUri(dir)}/">`
+        + `<meta name="caprello-fragment" content="${escapeAttribute(fragment)}">`;
+    // After the page's own style sheet, so that the theme's colours win.
+    const tail = `<link rel="stylesheet" href="${own('help-theme.css')}"><script src="${own('help.js')}" defer></script>`;
+    html = /<head[^>]*>/i.test(html) ? html.replace(/<head[^>]*>/i, (m) => m + head) : head + html;
+    return /<\/head>/i.test(html) ? html.replace(/<\/head>/i, (m) => tail + m) : html + tail;
 }
 
-function showHelp(topic) {
+function showHelp(topic, fragment = '') {
     const name = helpFile(topic);
     if (!helpPanel) {
         helpPanel = vscode.window.createWebviewPanel('caprello.help', 'Caprello Help',
             { viewColumn: vscode.ViewColumn.Beside, preserveFocus: false },
-            { enableScripts: false, enableFindWidget: true, localResourceRoots: [webRoot()] });
+            { enableScripts: true, enableFindWidget: true, localResourceRoots: [extensionUri] });
         helpPanel.onDidDispose(() => { helpPanel = undefined; });
+        helpPanel.webview.onDidReceiveMessage((message) => {
+            if (message && message.type === 'help' && typeof message.page === 'string') {
+                showHelp(message.page, typeof message.fragment === 'string' ? message.fragment : '');
+            }
+        });
     } else {
         helpPanel.reveal(undefined, false);
     }
-    helpPanel.webview.html = helpPage(helpPanel.webview, name);
+    helpPanel.webview.html = helpPage(helpPanel.webview, name, fragment);
 }
 
 function showAbout() {

@@ -17,7 +17,7 @@ done
 
 rm -rf "$stage"
 mkdir -p "$stage"
-cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$here/README.md" "$here/CHANGELOG.md" \
+cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$here/help.js" "$here/help-theme.css" "$here/README.md" "$here/CHANGELOG.md" \
     "$here/icon.png" "$here/.vscodeignore" "$stage/"
 cp "$license" "$stage/LICENSE.txt"
 cp -R "$web" "$stage/web"

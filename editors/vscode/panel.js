@@ -88,6 +88,12 @@
         });
     }
 
+    // A link the wizard acts on itself (Help, Preview) goes no further: VS Code's own handler,
+    // on the window, would also hand it to a browser tab.
+    document.addEventListener('click', (event) => {
+        if (event.defaultPrevented) event.stopPropagation();
+    });
+
     window.addEventListener('message', (event) => {
         const message = event.data;
         if (!message || message.type !== 'request' || started) return;

@@ -511,6 +511,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.open('help.html');
         await workbench.command('Caprello: Clock...');
         const wizard = await workbench.wizard();
+        const pages = (await workbench.page.browser().pages()).length;
         await (await wizard.waitForSelector('[data-action="help"]', { visible: true })).click();
         await workbench.waitFor('the Clock help page', async () => {
             const tab = await workbench.page.evaluate(() => [...document.querySelectorAll('.tabs-container .tab')]
@@ -526,8 +527,92 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
             }
             return false;
         }, 20000);
+        assert.equal((await workbench.page.browser().pages()).length, pages, 'Help opened a browser tab');
+        // A link to another help page opens it in the same panel, not in a browser tab.
+        const clockPage = await workbench.waitFor('the help page\'s own frame', () => helpFrame(/^Clock\b/), 10000);
+        const link = await (await clockPage.$('a[href="CurrentTime.htm"]')).boundingBox();
+        await workbench.page.mouse.click(link.x + link.width / 2, link.y + link.height / 2);
+        await workbench.waitFor('the Current Time help page in the panel', () => helpFrame(/^Current Time\b/), 20000);
+        assert.equal((await workbench.page.browser().pages()).length, pages, 'a browser tab opened');
         await workbench.closeAll();
     });
+
+    // The frame of the help panel's page whose text starts as `title` says.
+    async function helpFrame(title) {
+        for (const frame of workbench.page.frames()) {
+            const text = await evaluateWithin(frame, 2000, () => {
+                const heading = document.querySelector('link[href$="help.css"]') && document.querySelector('h1');
+                return heading ? heading.textContent : '';
+            });
+            if (text && title.test(text.trim())) return frame;
+        }
+        return null;
+    }
+
+    // The smallest contrast of a text against what is behind it, over every text of a frame.
+    function lowestContrast(frame) {
+        return frame.evaluate(() => {
+            const parse = (c) => { const m = c.match(/[\d.]+/g) || []; return m.map(Number); };
+            const luminance = ([r, g, b]) => {
+                const f = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+                return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+            };
+            const behind = (e) => {
+                for (let at = e; at; at = at.parentElement) {
+                    const c = parse(getComputedStyle(at).backgroundColor);
+                    if (c.length === 3 || (c.length === 4 && c[3] > 0.5)) return c.slice(0, 3);
+                }
+                return parse(getComputedStyle(document.documentElement).backgroundColor).slice(0, 3);
+            };
+            let lowest = { ratio: Infinity, what: '' };
+            for (const e of document.body.querySelectorAll('*')) {
+                const own = [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()) || ['INPUT', 'SELECT', 'TEXTAREA', 'BUTTON'].includes(e.tagName);
+                if (!own || !e.getClientRects().length || getComputedStyle(e).visibility === 'hidden') continue;
+                const [a, b] = [luminance(parse(getComputedStyle(e).color)), luminance(behind(e))];
+                const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+                if (ratio < lowest.ratio) lowest = { ratio, what: `${e.tagName} "${(e.textContent || e.value || '').trim().slice(0, 30)}" ${getComputedStyle(e).color} on ${behind(e)}` };
+            }
+            return lowest;
+        });
+    }
+
+    for (const theme of ['Light Modern', 'Dark Modern', 'Dark High Contrast', 'Light High Contrast']) {
+        it(`the wizard and its help are readable in the theme ${theme}`, async () => {
+            await workbench.command('Preferences: Color Theme', { asks: true });
+            await workbench.page.keyboard.type(theme);
+            await sleep(500);
+            await workbench.page.keyboard.press('Enter');
+            await until('the theme to apply', async () => !(await workbench.quickInputShown()), 10000);
+            await workbench.open('help.html');
+            await workbench.command('Caprello: Clock...');
+            const wizard = await workbench.wizard();
+            const themed = (frame) => frame.evaluate(() => {
+                const probe = document.createElement('div');
+                probe.style.background = 'var(--vscode-editor-background)';
+                document.body.appendChild(probe);
+                const wanted = getComputedStyle(probe).backgroundColor;
+                probe.remove();
+                const shown = getComputedStyle(document.body).backgroundColor;
+                const page = getComputedStyle(document.documentElement).backgroundColor;
+                return [wanted, shown === 'rgba(0, 0, 0, 0)' ? page : shown];
+            });
+            const [editorBackground, wizardBackground] = await themed(wizard);
+            assert.equal(wizardBackground, editorBackground, 'the wizard has the editor\'s background');
+            const inWizard = await lowestContrast(wizard);
+            assert.ok(inWizard.ratio >= 4.5, `the wizard: ${inWizard.ratio.toFixed(2)}:1 for ${inWizard.what}`);
+            await (await wizard.waitForSelector('[data-action="help"]', { visible: true })).click();
+            const help = await workbench.waitFor('the Clock help page', () => helpFrame(/^Clock\b/), 20000);
+            // The theme's colours reach a page just after it is shown.
+            const helpBackground = await until('the help page to take the theme', async () => {
+                const [, shown] = await themed(help);
+                return shown === editorBackground && shown;
+            }, 5000).catch(async () => (await themed(help))[1]);
+            assert.equal(helpBackground, editorBackground, 'the help page has the editor\'s background');
+            const inHelp = await lowestContrast(help);
+            assert.ok(inHelp.ratio >= 4.5, `the help page: ${inHelp.ratio.toFixed(2)}:1 for ${inHelp.what}`);
+            await workbench.closeAll();
+        });
+    }
 
     it('caprello-editors removes the extension again', async () => {
         const remove = caprelloEditors(workbench, 'remove', 'vscode');
