@@ -67,9 +67,9 @@ std::vector<std::string> Lines(const std::string& text)
 
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const fs::path& below = fs::temp_directory_path())
     {
-        std::string name = (fs::temp_directory_path() / "caprello-read-XXXXXX").string();
+        std::string name = (below / "caprello-read-XXXXXX").string();
         path_ = mkdtemp(name.data());
     }
     ~TempFolder() { fs::remove_all(path_); }
@@ -420,7 +420,7 @@ TEST(SnippetProgram, RefreshNeverWritesThroughAFolderSwappedForALinkMidway)
     // with folder a, and waits there while the folder is swapped.
     std::vector<std::string> names;
     for (int k = 0; k < 400; ++k)
-        names.push_back("page-" + std::to_string(1000 + k) + "-" + std::string(160, 'n') + ".htm");
+        names.push_back("page-" + std::to_string(1000 + k) + "-" + std::string(190, 'n') + ".htm");
     struct Case {
         std::string swapped, report;
     };
@@ -510,9 +510,8 @@ TEST(SnippetProgram, RefreshKeepsExtendedAttributesAndAccessControlListsOfAPage)
     const fs::path place = FolderWithAttributes();
     ASSERT_FALSE(place.empty()) << "neither " << fs::temp_directory_path() << " nor " << READER_SCRATCH
                                 << " keeps user.* extended attributes: this test needs a file system that does";
-    std::string pattern = (place / "caprello-xattr-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path site = pattern;
+    const TempFolder folder(place);
+    const fs::path& site = folder.path();
     const std::string old = OldSnippetPage();
     constexpr std::uint32_t kUserObj = 1, kUser = 2, kGroupObj = 4, kMask = 0x10, kOther = 0x20, kAny = 0xFFFFFFFF;
 
@@ -551,7 +550,6 @@ TEST(SnippetProgram, RefreshKeepsExtendedAttributesAndAccessControlListsOfAPage)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_NE(ReadFile(plain), old) << "refreshed";
     EXPECT_EQ(Attribute(plain, "system.posix_acl_access"), std::nullopt) << "an access list the page did not have";
-    fs::remove_all(site);
 }
 
 // A sparse file of a terabyte among the pages, and standard input that never ends: each is
