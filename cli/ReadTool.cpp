@@ -7,7 +7,6 @@
 #include <iterator>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <sys/stat.h>
