@@ -7,8 +7,9 @@
 #include <iterator>
 #include <ostream>
 #include <set>
-#include <sstream>
+#include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "readers/Refresh.h"
@@ -19,11 +20,23 @@ namespace caprello {
 
 namespace {
 
-bool ReadAll(std::istream& in, std::string& text)
+// Reads all of in, up to kLargestPage bytes: a stream that goes on past that (another program
+// writing without end) is left where it is and tooLarge set. False when it cannot be read.
+bool ReadAll(std::istream& in, std::string& text, bool& tooLarge)
 {
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
+    text.clear();
+    tooLarge = false;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (text.size() + got > kLargestPage) {
+            tooLarge = true;
+            text.clear();
+            return true;
+        }
+        text.append(buffer, got);
+    }
     return !in.bad();
 }
 
@@ -33,16 +46,21 @@ void ReportSkipped(const std::string& source, const ReadResult& read, std::ostre
         err << source << ":" << skipped.line << ": skipped " << skipped.reason << "\n";
 }
 
-// The command line of a snippet, its list's rows in a here-document when the arguments
-// would not fit in what the system lets a command line hold (the environment takes part).
+// The command line of a snippet, with its list's rows in a here-document when the arguments
+// would not fit in what the system lets a command line hold (the environment takes part),
+// and each argument too long for the system in a here-document of its own.
 std::string CommandLine(const std::vector<std::string>& args)
 {
     const long most = sysconf(_SC_ARG_MAX);
     std::size_t size = 0;
-    for (const std::string& arg : args)
+    bool tooLong = false;
+    for (const std::string& arg : args) {
         size += arg.size() + 1 + sizeof(char*);
-    if (most > 0 && size > static_cast<std::size_t>(most) / 2)
-        if (std::optional<std::string> line = ShellCommandWithRowsInput(args))
+        tooLong = tooLong || arg.size() > kLongestArgument;
+    }
+    const bool allRows = most > 0 && size > static_cast<std::size_t>(most) / 2;
+    if (allRows || tooLong)
+        if (std::optional<std::string> line = ShellCommandWithHereDocuments(args, allRows))
             return *line;
     return ShellCommandLine(args);
 }
@@ -86,16 +104,28 @@ int RunReadTool(const std::vector<std::string>& files, std::istream& in, std::os
     };
     if (files.empty()) {
         std::string text;
-        if (!ReadAll(in, text)) {
+        bool tooLarge = false;
+        if (!ReadAll(in, text, tooLarge)) {
             err << "caprello-snippet: cannot read standard input\n";
             return 2;
         }
-        readText("standard input", text);
+        if (tooLarge) {
+            err << "caprello-snippet: standard input not read: " << TooLargeReason() << "\n";
+            status = 1;
+        } else {
+            readText("standard input", text);
+        }
     }
     PageFile page;
     for (const std::string& file : files) {
-        if (std::string reason = ReadPageFile(file, page, true); !reason.empty()) {
-            err << "caprello-snippet: cannot read " << file << ": " << reason << "\n";
+        const PageRead got = ReadPageFile(file, page, true);
+        if (got.result == PageRead::Result::LeftAlone) {
+            err << "caprello-snippet: " << file << " not read: " << got.reason << "\n";
+            status = std::max(status, 1);
+            continue;
+        }
+        if (got.result == PageRead::Result::Failed) {
+            err << "caprello-snippet: cannot read " << file << ": " << got.reason << "\n";
             status = 2;
             continue;
         }
@@ -121,59 +151,64 @@ int RunRefreshTool(const std::vector<std::string>& args, std::ostream& out, std:
     }
     struct timespec started {};
     clock_gettime(CLOCK_REALTIME, &started);
-    WalkReport walk;
-    const std::vector<std::filesystem::path> pages = PagesUnder(paths, walk);
-    bool failed = !walk.errors.empty(), leftAlone = !walk.passed.empty();
-    for (const std::string& error : walk.errors)
-        err << "caprello-snippet: " << error << "\n";
-    for (const std::string& passed : walk.passed)
-        err << "caprello-snippet: " << passed << "\n";
+    bool failed = false, leftAlone = false;
+    const WalkNotes notes{[&](const std::string& error) {
+                              err << "caprello-snippet: " << error << "\n";
+                              failed = true;
+                          },
+                          [&](const std::string& passed) {
+                              err << "caprello-snippet: " << passed << "\n";
+                              leftAlone = true;
+                          }};
 
-    std::set<std::filesystem::path> cleaned;
+    std::set<std::pair<dev_t, ino_t>> cleaned;
     std::size_t changedFiles = 0, changedSnippets = 0;
     PageFile page;
-    for (const std::filesystem::path& path : pages) {
+    VisitPages(paths, notes, [&](const PageAt& at) {
+        const std::string path = at.path.string();
         // Never through a link: the page named is the file written.
-        if (std::error_code ignored; std::filesystem::is_symlink(path, ignored)) {
-            err << "caprello-snippet: " << path.string()
-                << " not refreshed: it is a symbolic link (name the file it links to)\n";
+        const PageRead got = ReadPage(at, page, false);
+        if (got.result == PageRead::Result::LeftAlone) {
+            err << "caprello-snippet: " << path << " not refreshed: " << got.reason << "\n";
             leftAlone = true;
-            continue;
+            return;
         }
-        if (std::string reason = ReadPageFile(path, page, false); !reason.empty()) {
-            err << "caprello-snippet: cannot read " << path.string() << ": " << reason << "\n";
+        if (got.result == PageRead::Result::Failed) {
+            err << "caprello-snippet: cannot read " << path << ": " << got.reason << "\n";
             failed = true;
-            continue;
+            return;
         }
         const ReadResult read = ReadSnippets(page.text);
-        ReportSkipped(path.string(), read, err);
+        ReportSkipped(path, read, err);
         leftAlone = leftAlone || !read.skipped.empty();
         std::size_t count = 0;
         const std::string refreshed = RefreshedText(page.text, read, count);
         if (count == 0)
-            continue;
+            return;
         if (!check) {
-            const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-            if (cleaned.insert(folder).second)
-                for (const std::string& stale : RemoveStaleTemporaries(folder, started))
+            struct stat folder {};
+            if (fstat(at.folder, &folder) == 0 && cleaned.insert({folder.st_dev, folder.st_ino}).second) {
+                const std::filesystem::path folderPath = at.path.parent_path().empty() ? "." : at.path.parent_path();
+                for (const std::string& stale : RemoveStaleTemporaries(at.folder, folderPath, started))
                     err << "caprello-snippet: removed " << stale << ", left by a refresh that was stopped\n";
-            const PageWrite written = ReplacePage(path, refreshed, page.file);
+            }
+            const PageWrite written = ReplacePage(at, refreshed, page.file);
             if (written.result == PageWrite::Result::LeftAlone) {
-                err << "caprello-snippet: " << path.string() << " not refreshed: " << written.reason << "\n";
+                err << "caprello-snippet: " << path << " not refreshed: " << written.reason << "\n";
                 leftAlone = true;
-                continue;
+                return;
             }
             if (written.result == PageWrite::Result::Failed) {
-                err << "caprello-snippet: cannot write " << path.string() << ": " << written.reason << "\n";
+                err << "caprello-snippet: cannot write " << path << ": " << written.reason << "\n";
                 failed = true;
-                continue;
+                return;
             }
         }
         ++changedFiles;
         changedSnippets += count;
-        out << path.string() << ": " << (check ? "would refresh " : "refreshed ") << count
+        out << path << ": " << (check ? "would refresh " : "refreshed ") << count
             << (count == 1 ? " snippet" : " snippets") << "\n";
-    }
+    });
     out << changedFiles << (changedFiles == 1 ? " file" : " files") << (check ? " would change" : " changed") << ", "
         << changedSnippets << (changedSnippets == 1 ? " snippet" : " snippets") << "\n";
     const int status = failed ? 2 : leftAlone || (check && changedFiles > 0) ? 1 : 0;

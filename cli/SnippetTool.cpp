@@ -10,6 +10,7 @@
 
 #include "cli/ReadTool.h"
 #include "platform/Files.h"
+#include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"
 #include "services/Snippet.h"
 #include "wizards/Catalog.h"
@@ -29,7 +30,7 @@ CalendarDate LocalToday()
 
 const char* kUsage =
     "Usage: caprello-snippet WORD [--old-editor] [--snippet-id ID] [--row NAME URL]... [--rows-from FILE]...\n"
-    "                        [CONTROL=VALUE]...\n";
+    "                        [--setting-from FILE]... [CONTROL=VALUE]...\n";
 
 std::string KindText(const Control& c)
 {
@@ -60,12 +61,24 @@ void PrintHelp(std::ostream& out)
            "  --row NAME URL     append one entry to the wizard's list\n"
            "  --rows-from FILE   append one entry for each line of FILE: the name, a tab, the URL\n"
            "                     (for lists too long for a command line)\n"
+           "  --setting-from FILE  apply the one CONTROL=VALUE setting FILE holds, in its place\n"
+           "                     (for a text too long for one argument); a line break at the\n"
+           "                     end of FILE is not part of the value\n"
+           "\n"
+           "The values of an option (the NAME and URL of --row, a FILE, an ID) are never taken\n"
+           "for options: a row may be named --help.\n"
            "\n"
            "  caprello-snippet --read [FILE...]\n"
            "      print the command line that makes each snippet found in the files\n"
+           "      (standard input without files); pages larger than "
+        << kLargestPageText
+        << " are left alone\n"
            "  caprello-snippet --refresh [--check] PATH...\n"
            "      write the snippets of the pages (.htm/.html below folders) again with\n"
-           "      today's generator, same settings; --check only tells (exit status 1)\n"
+           "      today's generator, same settings; --check only tells (exit status 1);\n"
+           "      pages larger than "
+        << kLargestPageText
+        << " are left alone\n"
            "  caprello-snippet --version\n"
            "      print the version\n"
            "\n"
@@ -106,11 +119,14 @@ int Finish(std::ostream& out, std::ostream& err)
 int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     errno = 0;
-    for (const std::string& arg : args)
-        if (arg == "--help") {
+    // --help and --version in place of the word or where an option stands after it, never as
+    // the value of an option: the line --read prints for a list row named --help makes the row.
+    const bool word = !args.empty() && args[0] != "--read" && args[0] != "--refresh";
+    for (std::size_t i = 0; i < args.size(); i += 1 + (word ? OptionValues(args[i]) : 0))
+        if (args[i] == "--help") {
             PrintHelp(out);
             return Finish(out, err);
-        } else if (arg == "--version") {
+        } else if (args[i] == "--version") {
             out << "caprello-snippet " << CAPRELLO_VERSION << "\n";
             return Finish(out, err);
         }

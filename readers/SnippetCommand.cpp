@@ -35,7 +35,48 @@ bool AddRowsFromText(FormModel& form, std::string_view word, const std::string& 
     return true;
 }
 
+// CONTROL=VALUE, as opposed to an option.
+bool IsSetting(std::string_view arg)
+{
+    return arg.find('=') != std::string_view::npos && arg.rfind("--", 0) != 0;
+}
+
+// The name a here-document's descriptor has for the program reading it: standard input for
+// the first, then 3 and up.
+std::string DocumentFile(std::size_t index)
+{
+    return index == 0 ? "/dev/stdin" : "/dev/fd/" + std::to_string(index + 2);
+}
+
+// A here-document's delimiter that no line of text equals.
+std::string DelimiterFor(std::string_view text)
+{
+    std::string end = "CAPRELLO_TEXT";
+    for (int k = 1;; ++k) {
+        bool taken = false;
+        for (std::size_t start = 0; start <= text.size() && !taken;) {
+            std::size_t stop = text.find('\n', start);
+            if (stop == std::string_view::npos)
+                stop = text.size();
+            taken = text.substr(start, stop - start) == end;
+            start = stop + 1;
+        }
+        if (!taken)
+            return end;
+        end = "CAPRELLO_TEXT_" + std::to_string(k);
+    }
+}
+
 } // namespace
+
+std::size_t OptionValues(std::string_view arg)
+{
+    if (arg == "--row")
+        return 2;
+    if (arg == "--snippet-id" || arg == "--rows-from" || arg == "--setting-from")
+        return 1;
+    return 0;
+}
 
 std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
                                                  const std::vector<std::string>& args, SnippetOptions& options)
@@ -64,7 +105,22 @@ std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_vi
             std::string error;
             if (!AddRowsFromText(form, word, file, *text, error))
                 return error;
-        } else if (std::size_t equals = arg.find('='); equals != std::string::npos && arg.rfind("--", 0) != 0) {
+        } else if (arg == "--setting-from") {
+            if (i + 1 >= args.size())
+                return "--setting-from needs a file";
+            const std::string& file = args[++i];
+            std::optional<std::string> text = options.readFile ? options.readFile(file) : std::nullopt;
+            if (!text)
+                return "cannot read " + file;
+            if (!text->empty() && text->back() == '\n')
+                text->pop_back();
+            if (!IsSetting(*text))
+                return file + " holds no CONTROL=VALUE setting";
+            const std::size_t equals = text->find('=');
+            if (auto refused = SetControlFromText(form, text->substr(0, equals), text->substr(equals + 1)))
+                return refused;
+        } else if (IsSetting(arg)) {
+            const std::size_t equals = arg.find('=');
             if (auto refused = SetControlFromText(form, arg.substr(0, equals), arg.substr(equals + 1)))
                 return refused;
         } else {
@@ -131,32 +187,60 @@ std::string ShellQuote(std::string_view arg)
     return quoted;
 }
 
-std::optional<std::string> ShellCommandWithRowsInput(const std::vector<std::string>& args)
+std::optional<std::string> ShellCommandWithHereDocuments(const std::vector<std::string>& args, bool allRows)
 {
+    // The arguments in steps of an option and its values.
+    auto forEach = [&](auto&& step) {
+        for (std::size_t i = 0; i < args.size();) {
+            const std::size_t values = i + OptionValues(args[i]) < args.size() ? OptionValues(args[i]) : 0;
+            step(i, values);
+            i += 1 + values;
+        }
+    };
+    bool rowsMove = allRows;
+    forEach([&](std::size_t i, std::size_t values) {
+        if (args[i] == "--row" && values == 2)
+            rowsMove = rowsMove || args[i + 1].size() > kLongestArgument || args[i + 2].size() > kLongestArgument;
+    });
+
+    struct Document {
+        std::string text, end;
+    };
+    std::vector<Document> documents;
+    std::optional<std::size_t> rows;
     std::vector<std::string> command;
-    std::string rows;
-    std::vector<std::string_view> lines;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--row" || i + 2 >= args.size()) {
-            command.push_back(args[i]);
-            continue;
+    bool fits = true;
+    forEach([&](std::size_t i, std::size_t values) {
+        const std::string& arg = args[i];
+        if (arg == "--row" && values == 2 && rowsMove) {
+            const std::string& name = args[i + 1];
+            const std::string& url = args[i + 2];
+            if (name.find_first_of("\t\r\n") != std::string::npos || url.find_first_of("\r\n") != std::string::npos)
+                fits = false;
+            if (!rows) {
+                rows = documents.size();
+                // A delimiter no row line equals (each line holds a tab).
+                documents.push_back({"", "CAPRELLO_ROWS"});
+                command.push_back("--rows-from");
+                command.push_back(DocumentFile(*rows));
+            }
+            documents[*rows].text += name + "\t" + url + "\n";
+        } else if (i > 0 && values == 0 && arg.size() > kLongestArgument && IsSetting(arg)) {
+            command.push_back("--setting-from");
+            command.push_back(DocumentFile(documents.size()));
+            documents.push_back({arg + "\n", DelimiterFor(arg)});
+        } else {
+            command.insert(command.end(), args.begin() + i, args.begin() + i + 1 + values);
         }
-        const std::string& name = args[i + 1];
-        const std::string& url = args[i + 2];
-        if (name.find_first_of("\t\r\n") != std::string::npos || url.find_first_of("\r\n") != std::string::npos)
-            return std::nullopt;
-        if (rows.empty()) {
-            command.push_back("--rows-from");
-            command.push_back("/dev/stdin");
-        }
-        rows += name + "\t" + url + "\n";
-        i += 2;
-    }
-    if (rows.empty())
+    });
+    if (!fits || documents.empty() || documents.size() > 8)
         return std::nullopt;
-    // A delimiter no row line equals (each line holds a tab).
-    const std::string end = "CAPRELLO_ROWS";
-    return ShellCommandLine(command) + " <<'" + end + "'\n" + rows + end;
+    std::string line = ShellCommandLine(command);
+    for (std::size_t k = 0; k < documents.size(); ++k)
+        line += " " + (k == 0 ? std::string() : std::to_string(k + 2)) + "<<'" + documents[k].end + "'";
+    for (const Document& document : documents)
+        line += "\n" + document.text + document.end;
+    return line;
 }
 
 std::string ShellCommandLine(const std::vector<std::string>& args)

@@ -34,7 +34,9 @@ struct PreparedSnippet {
 };
 
 // Applies the arguments after the word, in order, to the word's form: the options, --row
-// entries and CONTROL=VALUE settings. Gives the message of the first wrong one.
+// entries, --rows-from files, --setting-from files and CONTROL=VALUE settings. Gives the
+// message of the first wrong one. A --setting-from file holds one CONTROL=VALUE setting (a
+// text too long for one argument); a line break at its end ends the file, not the value.
 std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
                                                  const std::vector<std::string>& args, SnippetOptions& options);
 
@@ -51,15 +53,27 @@ Outcome GeneratePrepared(PreparedSnippet& prepared, SnippetIdSource& freshIds);
 // Both steps; a wrong use comes back as a refusal with its message.
 Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds);
 
+// How many values follow an option after the word (--row NAME URL: 2); 0 for anything else.
+// A value is never an option itself: a list row may be named --help.
+std::size_t OptionValues(std::string_view arg);
+
+// The longest argument Linux passes to a program: MAX_ARG_STRLEN, 128 KiB with the NUL that
+// ends it.
+constexpr std::size_t kLongestArgument = 128 * 1024 - 1;
+
 // One argument as a POSIX shell reads it back: bare when it holds only safe characters,
 // otherwise in single quotes (each ' written '\'').
 std::string ShellQuote(std::string_view arg);
 // The arguments quoted and joined by single blanks.
 std::string ShellCommandLine(const std::vector<std::string>& args);
 
-// The command line with its list's rows moved into a here-document that --rows-from
-// /dev/stdin reads, for lists too long for one command line. Nothing when there are no rows
-// or a row cannot be a line of that document (a line break in it, or a tab in its name).
-std::optional<std::string> ShellCommandWithRowsInput(const std::vector<std::string>& args);
+// The command line with what one command line cannot carry moved into here-documents: the
+// list's rows (read by --rows-from) when allRows asks for it (a list too long for one command
+// line) or one of them is longer than kLongestArgument, and each setting longer than that
+// (read by --setting-from). The first document is standard input (/dev/stdin), the next
+// ones descriptors 3 to 9 (/dev/fd/N). Nothing when nothing moves, when a row that must move
+// cannot be a line of its document (a line break in it, or a tab in its name), or when more
+// than eight documents would be needed.
+std::optional<std::string> ShellCommandWithHereDocuments(const std::vector<std::string>& args, bool allRows);
 
 } // namespace caprello

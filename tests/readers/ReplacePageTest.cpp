@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,12 +24,20 @@ public:
     {
         std::string name = (fs::temp_directory_path() / "caprello-replace-XXXXXX").string();
         path_ = mkdtemp(name.data());
+        fd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
-    ~Folder() { fs::remove_all(path_); }
+    ~Folder()
+    {
+        close(fd_);
+        fs::remove_all(path_);
+    }
     fs::path operator/(const std::string& name) const { return path_ / name; }
+    // A page of the folder as a refresh reaches it.
+    PageAt At(const std::string& name) const { return {fd_, name, path_ / name, {}}; }
 
 private:
     fs::path path_;
+    int fd_ = -1;
 };
 
 std::string Read(const fs::path& file)
@@ -52,11 +61,11 @@ TEST(ReplacePage, LeavesAPageThatChangedAfterItWasRead)
     const fs::path page = folder / "page.htm";
     Write(page, "<p>old</p>\n");
     PageFile read;
-    ASSERT_EQ(ReadPageFile(page, read, false), "");
+    ASSERT_EQ(ReadPage(folder.At("page.htm"), read, false).result, PageRead::Result::Read);
 
     // The author saves a line while the refresh works on the text it read.
     Write(page, "<p>added</p>\n", std::ios::app);
-    const PageWrite written = ReplacePage(page, "<p>refreshed</p>\n", read.file);
+    const PageWrite written = ReplacePage(folder.At("page.htm"), "<p>refreshed</p>\n", read.file);
     EXPECT_EQ(written.result, PageWrite::Result::LeftAlone);
     EXPECT_EQ(written.reason, "it changed after it was read");
     EXPECT_EQ(Read(page), "<p>old</p>\n<p>added</p>\n");
@@ -64,8 +73,8 @@ TEST(ReplacePage, LeavesAPageThatChangedAfterItWasRead)
         << "no temporary file stays";
 
     // Read again, it is written.
-    ASSERT_EQ(ReadPageFile(page, read, false), "");
-    EXPECT_EQ(ReplacePage(page, "<p>refreshed</p>\n", read.file).result, PageWrite::Result::Written);
+    ASSERT_EQ(ReadPage(folder.At("page.htm"), read, false).result, PageRead::Result::Read);
+    EXPECT_EQ(ReplacePage(folder.At("page.htm"), "<p>refreshed</p>\n", read.file).result, PageWrite::Result::Written);
     EXPECT_EQ(Read(page), "<p>refreshed</p>\n");
 }
 
@@ -80,8 +89,8 @@ TEST(ReplacePage, KeepsModeOwnerAndGroup)
     const gid_t group = geteuid() == 0 ? 8765 : getegid();
     ASSERT_EQ(chown(page.c_str(), owner, group), 0);
     PageFile read;
-    ASSERT_EQ(ReadPageFile(page, read, false), "");
-    EXPECT_EQ(ReplacePage(page, "<p>new</p>\n", read.file).result, PageWrite::Result::Written);
+    ASSERT_EQ(ReadPage(folder.At("page.htm"), read, false).result, PageRead::Result::Read);
+    EXPECT_EQ(ReplacePage(folder.At("page.htm"), "<p>new</p>\n", read.file).result, PageWrite::Result::Written);
     struct stat after {};
     ASSERT_EQ(stat(page.c_str(), &after), 0);
     EXPECT_EQ(after.st_uid, owner);

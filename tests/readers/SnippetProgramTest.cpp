@@ -3,16 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/Process.h"
+#include "readers/SnippetCommand.h"
+#include "services/Snippet.h"
 
 namespace fs = std::filesystem;
 
@@ -58,9 +67,9 @@ std::vector<std::string> Lines(const std::string& text)
 
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const fs::path& below = fs::temp_directory_path())
     {
-        std::string name = (fs::temp_directory_path() / "caprello-read-XXXXXX").string();
+        std::string name = (below / "caprello-read-XXXXXX").string();
         path_ = mkdtemp(name.data());
     }
     ~TempFolder() { fs::remove_all(path_); }
@@ -336,4 +345,303 @@ TEST(SnippetProgram, AListTooLongForACommandLineReadsIntoAHereDocument)
         Shell("/bin/sh", "JUMPLIST() { " + Quote(kTool) + " JUMPLIST \"$@\"; }\n" + read.output);
     EXPECT_EQ(again.exitStatus, 0);
     EXPECT_TRUE(again.output == made.output) << "the list made again differs";
+}
+
+namespace {
+
+// A page holding one snippet of an old form that a refresh rewrites (the fixture's Current Date).
+std::string OldSnippetPage()
+{
+    const std::string fixture = ReadFile(std::string(READER_FIXTURES) + "/old-forms.htm");
+    const std::size_t start = fixture.find("<p>Today");
+    return fixture.substr(start, fixture.find('\n', start) + 1 - start);
+}
+
+struct HeldRun {
+    int exitStatus = -1;
+    std::string output, errors;
+};
+
+// Runs caprello-snippet with its standard output into a pipe of one page that nobody reads
+// until the first output has come: then meanwhile() runs while the program waits to write
+// (it can have written no more than its output buffer and the pipe hold), and the rest is read.
+HeldRun RunHeldAtFirstOutput(const std::vector<std::string>& args, const std::function<void()>& meanwhile)
+{
+    HeldRun run;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return run;
+    fcntl(pipeFds[1], F_SETPIPE_SZ, 4096);
+    char errorsName[] = "/tmp/caprello-held-XXXXXX";
+    const int errorsFd = mkstemp(errorsName);
+    unlink(errorsName);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(kTool.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(errorsFd, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    if (poll(&ready, 1, 120000) == 1)
+        meanwhile();
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            run.output.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    lseek(errorsFd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(errorsFd, buffer, sizeof buffer)) > 0;)
+        run.errors.append(buffer, static_cast<std::size_t>(n));
+    close(errorsFd);
+    return run;
+}
+
+} // namespace
+
+// A folder of the site replaced by a link to a folder outside while the refresh is busy with
+// the 400 pages before it: whether the walk has reached that folder yet or is inside it, no
+// page outside is written and the run names what it left.
+TEST(SnippetProgram, RefreshNeverWritesThroughAFolderSwappedForALinkMidway)
+{
+    const std::string old = OldSnippetPage();
+    // Long names make long output lines: the program fills its output long before it is done
+    // with folder a, and waits there while the folder is swapped.
+    std::vector<std::string> names;
+    for (int k = 0; k < 400; ++k)
+        names.push_back("page-" + std::to_string(1000 + k) + "-" + std::string(190, 'n') + ".htm");
+    struct Case {
+        std::string swapped, report;
+    };
+    const Case cases[] = {
+        {"z", "site/z: a symbolic link, not followed\n"},
+        {"a", " not refreshed: the folder %/site/a was moved or replaced during the refresh\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("swapped: " + c.swapped);
+        TempFolder top;
+        const fs::path site = top.path() / "site", outside = top.path() / "outside";
+        for (const fs::path& root : {site, outside}) {
+            fs::create_directories(root / "a");
+            fs::create_directories(root / "z");
+            for (const std::string& name : names)
+                WriteFile(root / "a" / name, old);
+            WriteFile(root / "z" / "page.htm", old);
+        }
+        const HeldRun run = RunHeldAtFirstOutput({"--refresh", site.string()}, [&] {
+            fs::rename(site / c.swapped, top.path() / "moved");
+            fs::create_symlink("../outside/" + c.swapped, site / c.swapped);
+        });
+        EXPECT_EQ(run.exitStatus, 1) << run.errors;
+        std::string report = c.report;
+        if (const std::size_t at = report.find('%'); at != std::string::npos)
+            report.replace(at, 1, top.path().string());
+        else
+            report = "caprello-snippet: " + top.path().string() + "/" + report;
+        EXPECT_NE(run.errors.find(report), std::string::npos) << run.errors.substr(0, 2000);
+        std::vector<std::string> written;
+        for (const auto& entry : fs::recursive_directory_iterator(outside))
+            if (entry.is_regular_file() && ReadFile(entry.path()) != old)
+                written.push_back(entry.path().string());
+        EXPECT_TRUE(written.empty()) << written.size() << " pages outside the site written, as " << written[0];
+        EXPECT_NE(run.output.find(" changed, "), std::string::npos) << "the summary";
+    }
+}
+
+namespace {
+
+// A file system here that keeps user.* extended attributes and access control lists: the
+// temporary folder's, else the build tree's. Empty when neither does.
+fs::path FolderWithAttributes()
+{
+    for (const fs::path& place : {fs::temp_directory_path(), fs::path(READER_SCRATCH)}) {
+        const fs::path probe = place / ("caprello-xattr-probe-" + std::to_string(getpid()));
+        WriteFile(probe, "");
+        const bool kept = setxattr(probe.c_str(), "user.caprello.probe", "1", 1, 0) == 0;
+        fs::remove(probe);
+        if (kept)
+            return place;
+    }
+    return {};
+}
+
+// A POSIX access control list as the system.posix_acl_* attributes hold it: a version, then
+// entries of tag, permissions and id, in tag order.
+std::string AccessControlList(const std::vector<std::array<std::uint32_t, 3>>& entries)
+{
+    std::string list;
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            list += static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    put(2, 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return list;
+}
+
+std::optional<std::string> Attribute(const fs::path& file, const std::string& name)
+{
+    char value[4096];
+    const ssize_t size = getxattr(file.c_str(), name.c_str(), value, sizeof value);
+    if (size < 0)
+        return std::nullopt;
+    return std::string(value, static_cast<std::size_t>(size));
+}
+
+} // namespace
+
+TEST(SnippetProgram, RefreshKeepsExtendedAttributesAndAccessControlListsOfAPage)
+{
+    const fs::path place = FolderWithAttributes();
+    ASSERT_FALSE(place.empty()) << "neither " << fs::temp_directory_path() << " nor " << READER_SCRATCH
+                                << " keeps user.* extended attributes: this test needs a file system that does";
+    const TempFolder folder(place);
+    const fs::path& site = folder.path();
+    const std::string old = OldSnippetPage();
+    constexpr std::uint32_t kUserObj = 1, kUser = 2, kGroupObj = 4, kMask = 0x10, kOther = 0x20, kAny = 0xFFFFFFFF;
+
+    // A page with attributes of its own and a list that gives user 4321 read access.
+    const fs::path page = site / "page.htm";
+    WriteFile(page, old);
+    ASSERT_EQ(chmod(page.c_str(), 0640), 0);
+    const std::string access = AccessControlList(
+        {{kUserObj, 6, kAny}, {kUser, 4, 4321}, {kGroupObj, 4, kAny}, {kMask, 4, kAny}, {kOther, 0, kAny}});
+    const std::vector<std::pair<std::string, std::string>> attributes = {
+        {"user.caprello.note", "kept"}, {"user.mime_type", "text/html"}, {"system.posix_acl_access", access}};
+    for (const auto& [name, value] : attributes)
+        ASSERT_EQ(setxattr(page.c_str(), name.c_str(), value.data(), value.size(), 0), 0)
+            << name << ": " << std::strerror(errno);
+    std::map<std::string, std::optional<std::string>> before;
+    for (const auto& [name, value] : attributes)
+        before[name] = Attribute(page, name);
+
+    // A page made before its folder had a default list: the new file takes none from it.
+    const fs::path plain = site / "inherits" / "plain.htm";
+    fs::create_directory(plain.parent_path());
+    WriteFile(plain, old);
+    const std::string inherited = AccessControlList(
+        {{kUserObj, 7, kAny}, {kUser, 7, 4321}, {kGroupObj, 5, kAny}, {kMask, 7, kAny}, {kOther, 5, kAny}});
+    ASSERT_EQ(setxattr(plain.parent_path().c_str(), "system.posix_acl_default", inherited.data(), inherited.size(), 0),
+              0)
+        << std::strerror(errno);
+
+    const caprello::ProcessResult done = Shell(Quote(kTool) + " --refresh " + Quote(site.string()) + " 2>&1");
+    EXPECT_EQ(done.exitStatus, 0) << done.output;
+    EXPECT_NE(ReadFile(page), old) << "refreshed";
+    for (const auto& [name, value] : attributes)
+        EXPECT_EQ(Attribute(page, name), before[name]) << name;
+    struct stat info {};
+    ASSERT_EQ(stat(page.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_NE(ReadFile(plain), old) << "refreshed";
+    EXPECT_EQ(Attribute(plain, "system.posix_acl_access"), std::nullopt) << "an access list the page did not have";
+}
+
+// A sparse file of a terabyte among the pages, and standard input that never ends: each is
+// named with the limit and left alone, the other pages are read and refreshed and the summary
+// comes.
+TEST(SnippetProgram, APageTooLargeOrWithoutEndIsNamedAndTheOthersAreRead)
+{
+    TempFolder site;
+    const std::string old = OldSnippetPage();
+    const fs::path big = site.path() / "b-big.htm";
+    WriteFile(site.path() / "a.htm", old);
+    WriteFile(site.path() / "c.htm", old);
+    WriteFile(big, old);
+    ASSERT_EQ(truncate(big.c_str(), std::int64_t(1) << 40), 0) << std::strerror(errno);
+    const std::string tooLarge = "it is larger than 256 MiB, the largest page read\n";
+
+    const caprello::ProcessResult read = Shell(Quote(kTool) + " --read " + Quote(big.string()) + " " +
+                                               Quote((site.path() / "a.htm").string()) + " 2>&1");
+    EXPECT_EQ(read.exitStatus, 1);
+    EXPECT_EQ(read.output.rfind("caprello-snippet: " + big.string() + " not read: " + tooLarge, 0), 0u) << read.output;
+    EXPECT_NE(read.output.find("\nCURRENTDATE "), std::string::npos) << "the next file is read: " << read.output;
+
+    const caprello::ProcessResult refreshed =
+        Shell(Quote(kTool) + " --refresh " + Quote(site.path().string()) + " 2>&1");
+    EXPECT_EQ(refreshed.exitStatus, 1);
+    EXPECT_EQ(refreshed.output, site.path().string() + "/a.htm: refreshed 1 snippet\n" + "caprello-snippet: " +
+                                    big.string() + " not refreshed: " + tooLarge + site.path().string() +
+                                    "/c.htm: refreshed 1 snippet\n" + "2 files changed, 2 snippets\n");
+
+    // Another program writing to standard input without end: the limit, not all memory, ends
+    // the reading (the memory is capped so that a reader without a limit fails here, not the machine).
+    const caprello::ProcessResult endless =
+        Shell("ulimit -v 2000000; yes '<p>more and more</p>' | " + Quote(kTool) + " --read 2>&1");
+    EXPECT_EQ(endless.exitStatus, 1);
+    EXPECT_EQ(endless.output, "caprello-snippet: standard input not read: " + tooLarge);
+}
+
+namespace {
+
+// The snippet the arguments make, made here (a command line could not carry them all).
+std::string Snippet(const std::vector<std::string>& args)
+{
+    caprello::FixedSnippetId ids("77");
+    const caprello::Outcome made = caprello::GenerateFromArguments(args, ids);
+    EXPECT_TRUE(made.ok()) << args[0];
+    return made.snippet;
+}
+
+} // namespace
+
+// What --read prints for a page remakes its snippet byte for byte through the real program:
+// rows named as options, and single settings longer than one argument may be.
+TEST(SnippetProgram, PrintedLinesRemakeSnippetsWithRowsNamedAsOptionsAndVeryLongTexts)
+{
+    std::string longText;
+    while (longText.size() < 200 * 1024)
+        longText += "Welcome to our pages, ";
+    // A long text of many lines, some of them the here-document's usual delimiter.
+    std::string lines;
+    while (lines.size() < 150 * 1024)
+        lines += "a line\nCAPRELLO_TEXT\n  'quoted' $HOME `x` \\\n";
+    const std::string longUrl = "https://www.example.org/?q=" + std::string(150 * 1024, 'q');
+    struct Case {
+        std::vector<std::string> args;
+        std::string starts; // how the printed line starts
+    };
+    const Case cases[] = {
+        {{"JUMPLIST", "--snippet-id", "8", "--row", "--help", "help.htm", "--row", "--version", "v.htm", "optButton=1",
+          "txtCaption=--help"},
+         "JUMPLIST --snippet-id 8 --row --help help.htm --row --version v.htm"},
+        {{"STATUSTEXT", "txtText=" + longText, "sldSpeed=7"},
+         "STATUSTEXT --setting-from /dev/stdin sldSpeed=7 <<'CAPRELLO_TEXT'\ntxtText=Welcome"},
+        {{"WAVYTEXT", "txtText=" + lines},
+         "WAVYTEXT --setting-from /dev/stdin 'cmbStyle=#0' <<'CAPRELLO_TEXT_1'\ntxtText=a line\nCAPRELLO_TEXT\n"},
+        {{"JUMPLIST", "--snippet-id", "11", "--row", "Home", "index.htm", "--row", "Search", longUrl, "optButton=1",
+          "txtCaption=" + longText},
+         "JUMPLIST --snippet-id 11 --rows-from /dev/stdin optButton=1 --setting-from /dev/fd/3 <<'CAPRELLO_ROWS' "
+         "3<<'CAPRELLO_TEXT'\nHome\tindex.htm\nSearch\thttps://"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.starts);
+        const std::string snippet = Snippet(c.args);
+        WriteFile(folder.path() / "page.htm", "<p>\n" + snippet + "\n</p>\n");
+        const caprello::ProcessResult read =
+            Shell(Quote(kTool) + " --read " + Quote((folder.path() / "page.htm").string()));
+        ASSERT_EQ(read.exitStatus, 0);
+        EXPECT_EQ(read.output.rfind(c.starts, 0), 0u) << read.output.substr(0, 300);
+        const std::string& word = c.args[0];
+        const caprello::ProcessResult again =
+            Shell("/bin/sh", word + "() { " + Quote(kTool) + " " + word + " \"$@\"; }\n" + read.output);
+        EXPECT_EQ(again.exitStatus, 0);
+        EXPECT_TRUE(again.output == snippet) << "made again: " << again.output.substr(0, 300);
+    }
 }

@@ -234,6 +234,58 @@ TEST(SnippetTool, RowsFilesThatCannotBeUsedAreWrongUse)
     }
 }
 
+// One setting from a file, in its place among the others; the line break that ends the file is
+// not the value's, one before it is.
+TEST(SnippetTool, SettingFromAFile)
+{
+    test::TempFolder folder;
+    test::WriteFile(folder / "text", "txtText=Two\nlines\n\n");
+    test::WriteFile(folder / "bare", "txtText=No break");
+    test::WriteFile(folder / "none", "just text\n");
+    FixedSnippetId id("7");
+    ToolRun run = Tool({"STATUSTEXT", "txtText=first", "--setting-from", folder / "text", "sldSpeed=7"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Tool({"STATUSTEXT", "txtText=Two\nlines\n", "sldSpeed=7"}).out);
+    EXPECT_EQ(Tool({"STATUSTEXT", "--setting-from", folder / "bare"}).out,
+              Tool({"STATUSTEXT", "txtText=No break"}).out);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case wrong[] = {
+        {{"STATUSTEXT", "--setting-from"}, "--setting-from needs a file"},
+        {{"STATUSTEXT", "--setting-from", folder / "missing"}, "cannot read " + folder / "missing"},
+        {{"STATUSTEXT", "--setting-from", folder / "none"}, folder / "none" + " holds no CONTROL=VALUE setting"},
+    };
+    for (const Case& c : wrong) {
+        ToolRun refused = Tool(c.args);
+        EXPECT_EQ(refused.status, 2) << c.message;
+        EXPECT_EQ(refused.err.rfind("caprello-snippet: " + c.message + "\n", 0), 0u) << refused.err;
+    }
+}
+
+// --help and --version where an option stands; as the value of an option they are values.
+TEST(SnippetTool, HelpAndVersionOnlyWhereAnOptionStands)
+{
+    JumpListSettings list;
+    list.names = {"--help", "--version"};
+    list.urls = {"--version", "v.htm"};
+    list.caption = "--help";
+    FixedSnippetId id("7");
+    ToolRun rows = Tool({"JumpList", "--snippet-id", "7", "--row", "--help", "--version", "--row", "--version", "v.htm",
+                         "optButton=1", "txtCaption=--help"});
+    EXPECT_EQ(rows.status, 0) << rows.err;
+    EXPECT_EQ(rows.out, GenerateJumpList(list, {false, id}));
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"Clock", "--help"},
+                                                 {"JumpList", "--row", "a", "a.htm", "--help"},
+                                                 {"--read", "--help"}})
+        EXPECT_EQ(Tool(args).out.rfind("Usage: caprello-snippet WORD", 0), 0u) << args.back();
+    EXPECT_EQ(Tool({"Clock", "--snippet-id", "5", "--version"}).out.rfind("caprello-snippet ", 0), 0u);
+}
+
 // An output stream that takes nothing, as standard output on a full disk.
 TEST(SnippetTool, OutputThatCannotBeWrittenIsReported)
 {
