@@ -1,11 +1,19 @@
 #include "generators/BrowserRedirect.h"
 
+#include "services/Text.h"
+
 namespace caprello {
 
 std::string GenerateBrowserRedirect(const BrowserRedirectSettings& settings, const SnippetEnv& env)
 {
-    const std::string call = "browserJump(\"" + settings.ns2 + "\",\"" + settings.ns3 + "\",\"" + settings.ns4 +
-                             "\",\"" + settings.ie3 + "\",\"" + settings.ie4 + "\",\"" + settings.ie5 + "\");";
+    std::string call = "browserJump(";
+    for (const std::string* url :
+         {&settings.ns2, &settings.ns3, &settings.ns4, &settings.ie3, &settings.ie4, &settings.ie5}) {
+        if (url != &settings.ns2)
+            call += ',';
+        call += '"' + JsStringText(*url, '"') + '"';
+    }
+    call += ");";
     const std::string text = ScriptHead() +
                              JoinLines({
                                  "function jumpTo(whereTo)",

@@ -6,7 +6,8 @@
 namespace caprello {
 
 // The six destinations of the Browser Redirect snippet, one per browser row. A row without
-// destination holds "**", which the script skips. Destinations go into the script unescaped.
+// destination holds "**", which the script skips. Each destination is written into the
+// script as a JavaScript string (JsStringText).
 struct BrowserRedirectSettings {
     std::string ns2, ns3, ns4; // Netscape 2, 3, 4
     std::string ie3, ie4, ie5; // Internet Explorer 3, 4, 5

@@ -1,10 +1,24 @@
 #include "generators/CurrentDate.h"
 
+#include "services/Text.h"
+
 namespace caprello {
+
+namespace {
+
+// The separator as the script writes it: HTML text in a string in double quotes. Format 5
+// writes a month's name after it, the others a number.
+std::string SeparatorInScript(const std::string& escapedSeparator, const std::string& format)
+{
+    return JsStringText(HtmlText(FromQuoteEscaped(escapedSeparator, '"'), format == "5" ? "a" : "0"), '"');
+}
+
+} // namespace
 
 std::string GenerateCurrentDate(const CurrentDateSettings& settings, const SnippetEnv& env)
 {
-    const std::string call = "writeDate(" + settings.format + ",\"" + settings.separator + "\");";
+    const std::string call =
+        "writeDate(" + settings.format + ",\"" + SeparatorInScript(settings.separator, settings.format) + "\");";
     std::string text = ScriptHead();
     text += JoinLines({
         "function MakeArray(arrayLength)",

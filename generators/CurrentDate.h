@@ -8,7 +8,7 @@ namespace caprello {
 // The settings of a Current Date snippet, filled afresh on every OK and Preview.
 struct CurrentDateSettings {
     std::string format;    // the format's position in the list, in decimal: "0" to "10"
-    std::string separator; // the separator of formats 1 to 5, with every " written as \"
+    std::string separator; // the separator of formats 1 to 5, with every " written as \"; written as HTML text
 };
 
 // A script that writes the visitor's current date where it stands, when the page loads, in

@@ -1,6 +1,18 @@
 #include "generators/CurrentTime.h"
 
+#include "services/Text.h"
+
 namespace caprello {
+
+namespace {
+
+// The separator as the script writes it: HTML text (followed by a number) in a string in double quotes.
+std::string SeparatorInScript(const std::string& escapedSeparator)
+{
+    return JsStringText(HtmlText(FromQuoteEscaped(escapedSeparator, '"'), "0"), '"');
+}
+
+} // namespace
 
 std::string GenerateCurrentTime(const CurrentTimeSettings& settings, const SnippetEnv& env)
 {
@@ -30,7 +42,7 @@ std::string GenerateCurrentTime(const CurrentTimeSettings& settings, const Snipp
         "if (m==1) document.writeln(dateNow.getHours() + sep + whichMinute + sep + whichSecond);",
         "if (m==2) document.writeln(milHour + whichMinute + \" hours\");",
         "}",
-        "writeTime(" + settings.format + ",\"" + settings.separator + "\");",
+        "writeTime(" + settings.format + ",\"" + SeparatorInScript(settings.separator) + "\");",
     });
     text += CR;
     text += ScriptTail();

@@ -8,7 +8,7 @@ namespace caprello {
 // The settings of a Current Time snippet, filled afresh on every OK and Preview.
 struct CurrentTimeSettings {
     std::string format;    // in decimal: "0" 12-hour with AM/PM, "1" 24-hour
-    std::string separator; // between hours, minutes and seconds, with every " written as \"
+    std::string separator; // between hours, minutes and seconds, every " written as \"; written as HTML text
 };
 
 // A script that writes the time at which the page is read, once, where it stands. Uses no

@@ -1,11 +1,14 @@
 #include "generators/JavaScriptRedirect.h"
 
+#include "services/Text.h"
+
 namespace caprello {
 
 std::string GenerateJavaScriptRedirect(const JavaScriptRedirectSettings& settings, const SnippetEnv& env)
 {
     // The assignment has no semicolon.
-    const std::string text = ScriptHead() + "window.location = \"" + settings.url + "\"" + CR + ScriptTail() + CR;
+    const std::string text =
+        ScriptHead() + "window.location = \"" + JsStringText(settings.url, '"') + "\"" + CR + ScriptTail() + CR;
     return WrapComponent("[JavaScript Redirect]", text, env.oldEditor);
 }
 

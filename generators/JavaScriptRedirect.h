@@ -6,7 +6,7 @@
 namespace caprello {
 
 // The one destination of the JavaScript Redirect snippet, as composed from its selector;
-// it goes into the script unescaped.
+// it is written into the script as a JavaScript string (JsStringText).
 struct JavaScriptRedirectSettings {
     std::string url;
 };

@@ -11,9 +11,10 @@ std::string OptionLines(const JumpListSettings& settings)
 {
     std::string lines;
     if (settings.headerFlag)
-        lines += "<option selected value=\"\">" + settings.headerText + "</option>" + CR;
+        lines += "<option selected value=\"\">" + HtmlText(settings.headerText, "</option>") + "</option>" + CR;
     for (std::size_t i = 0; i < settings.names.size(); ++i)
-        lines += "<OPTION VALUE=\"" + settings.urls[i] + "\">" + settings.names[i] + CR;
+        lines +=
+            "<OPTION VALUE=\"" + HtmlAttributeText(settings.urls[i]) + "\">" + HtmlText(settings.names[i], "\r") + CR;
     return lines;
 }
 
@@ -32,13 +33,15 @@ std::string TargetExpression(std::string_view targetFrame)
         return "top";
     if (frame == "_self")
         return "self";
-    return "parent.frames['" + std::string(frame) + "']";
+    return "parent.frames['" + JsStringText(frame, '\'') + "']";
 }
 
 std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv& env)
 {
     const std::string form = "CaprelloJumpListForm" + env.ids.next();
-    const std::string& target = settings.targetExpression;
+    // The expression is script in an attribute value; in the link, in a javascript: URL too.
+    const std::string target = HtmlAttributeText(settings.targetExpression);
+    const std::string linkTarget = HtmlAttributeText(JavaScriptUrlText(settings.targetExpression));
 
     // clang-format off
     const std::string script = ScriptHead() + JoinLines({
@@ -63,12 +66,12 @@ std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv&
                    "</SELECT>" + CR +
                    "<INPUT TYPE=\"button\" onClick=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex]"
                    ".value," +
-                   target + ")\" VALUE=\"" + settings.caption + "\">" + CR + "</FORM>";
+                   target + ")\" VALUE=\"" + HtmlAttributeText(settings.caption) + "\">" + CR + "</FORM>";
     } else if (!settings.imageUrl.empty()) {
         formPart = "<FORM NAME=\"" + form + "\">" + CR + "<SELECT NAME=\"jumpTo\">" + CR + OptionLines(settings) +
                    "</SELECT>" + CR + "<a href = \"javascript:jump(document." + form + ".jumpTo.options[document." +
-                   form + ".jumpTo.selectedIndex].value," + target + ")\">" + CR + "<img src=\"" + settings.imageUrl +
-                   "\" border=\"0\"></a>" + CR + "</FORM>";
+                   form + ".jumpTo.selectedIndex].value," + linkTarget + ")\">" + CR + "<img src=\"" +
+                   HtmlAttributeText(settings.imageUrl) + "\" border=\"0\"></a>" + CR + "</FORM>";
     } else {
         formPart = "<FORM NAME=\"" + form +
                    "\"><SELECT onChange=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value," +

@@ -7,8 +7,9 @@
 
 namespace caprello {
 
-// The Jump List snippet's settings. Nothing in them is escaped: every text reaches the
-// snippet as the author typed it.
+// The Jump List snippet's settings, as the author typed them; each is escaped for its place:
+// names and the header as HTML text (HtmlText), URLs and the caption as attribute values
+// (HtmlAttributeText), the target expression as script in an attribute value.
 struct JumpListSettings {
     std::vector<std::string> names;          // the entries' names, in list order
     std::vector<std::string> urls;           // the entries' URLs, the same order
@@ -21,7 +22,8 @@ struct JumpListSettings {
 
 // The script naming the window or frame that the chosen page opens in, from the target
 // frame as typed (surrounding spaces dropped, case kept): "window" when empty, "'_blank'",
-// "parent", "top", "self" for the four special names, else "parent.frames['name']".
+// "parent", "top", "self" for the four special names, else "parent.frames['name']" with the
+// name as a JavaScript string (JsStringText).
 std::string TargetExpression(std::string_view targetFrame);
 
 // The jump function in a script (wrapped in the component unless the old editor is

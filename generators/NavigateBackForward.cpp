@@ -1,5 +1,7 @@
 #include "generators/NavigateBackForward.h"
 
+#include "services/Text.h"
+
 namespace caprello {
 
 namespace {
@@ -12,6 +14,19 @@ std::string GeneratorComment()
     return head.substr(head.rfind(CR) + 1);
 }
 
+// A caption as the script writes it: an attribute value inside a string in single quotes.
+std::string CaptionInScript(const std::string& escapedCaption)
+{
+    return JsStringText(HtmlAttributeText(FromQuoteEscaped(escapedCaption, '\'')), '\'');
+}
+
+// An image URL as the script writes it: an attribute value without quotes (quoted only when
+// it needs them) inside a string in single quotes.
+std::string ImageUrlInScript(const std::string& url)
+{
+    return JsStringText(HtmlUnquotedAttributeText(url), '\'');
+}
+
 // The functions outBack and outFront, each of their 25 lines followed by a CR.
 std::string HistoryFunctions(const NavigateBackForwardSettings& settings)
 {
@@ -22,12 +37,13 @@ std::string HistoryFunctions(const NavigateBackForwardSettings& settings)
         "{",
         "document.write('<form>');",
         GeneratorComment(),
-        "document.write('<input type=\"button\" onClick=\"history.go(-1);\" value=\"" + settings.backCaption + "\">');",
+        "document.write('<input type=\"button\" onClick=\"history.go(-1);\" value=\"" +
+            CaptionInScript(settings.backCaption) + "\">');",
         "document.write('</form>');",
         "}",
         "if (method == 1)",
         "{",
-        "document.write('<a href=\"javascript:history.go(-1);\"><img src=" + settings.backImageUrl +
+        "document.write('<a href=\"javascript:history.go(-1);\"><img src=" + ImageUrlInScript(settings.backImageUrl) +
             " border=0 vspace=0 hspace=0></a>');",
         "}",
         "}",
@@ -36,13 +52,13 @@ std::string HistoryFunctions(const NavigateBackForwardSettings& settings)
         "if (method == 0)",
         "{",
         "document.write('<form>');",
-        "document.write('<input type=\"button\" onClick=\"history.go(1);\" value=\"" + settings.forwardCaption +
-            "\">');",
+        "document.write('<input type=\"button\" onClick=\"history.go(1);\" value=\"" +
+            CaptionInScript(settings.forwardCaption) + "\">');",
         "document.write('</form>');",
         "}",
         "if (method == 1)",
-        "{document.write('<a href=\"javascript:history.go(1);\"><img src=" + settings.forwardImageUrl +
-            " border=0 vspace=0 hspace=0></a>');}",
+        "{document.write('<a href=\"javascript:history.go(1);\"><img src=" +
+            ImageUrlInScript(settings.forwardImageUrl) + " border=0 vspace=0 hspace=0></a>');}",
         "}",
     });
     block += CR;

@@ -7,7 +7,7 @@ namespace caprello {
 
 // The Navigate Back/Forward snippet's settings.
 struct NavigateBackForwardSettings {
-    std::string backImageUrl;    // the back image's URL, written without quotes
+    std::string backImageUrl;    // the back image's URL, as typed; quoted only where it needs it
     std::string backCaption;     // the back button's caption, every ' escaped as \'; empty for the image
     std::string forwardImageUrl; // as backImageUrl, for the forward control
     std::string forwardCaption;  // as backCaption, for the forward control

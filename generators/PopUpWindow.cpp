@@ -1,5 +1,7 @@
 #include "generators/PopUpWindow.h"
 
+#include "services/Text.h"
+
 namespace caprello {
 
 namespace {
@@ -9,7 +11,7 @@ constexpr std::string_view kLabel = "[Pop-Up Window Code (will not appear in bro
 // One window feature as "name=value".
 std::string Feature(std::string_view name, std::string_view value)
 {
-    return std::string(name) + "=" + std::string(value);
+    return std::string(name) + "=" + JsStringText(value, '"');
 }
 
 std::string Flag(char flag)
@@ -35,7 +37,7 @@ std::string GeneratePopUpWindow(const PopUpWindowSettings& s, const SnippetEnv& 
     script += JoinLines({
         "function " + opener + "()",
         "{",
-        "w" + name + " = window.open(\"" + s.url + "\",\"" + name + "\",\"" + features + "\");",
+        "w" + name + " = window.open(\"" + JsStringText(s.url, '"') + "\",\"" + name + "\",\"" + features + "\");",
         "}",
         "// -->",
     });
@@ -44,10 +46,10 @@ std::string GeneratePopUpWindow(const PopUpWindowSettings& s, const SnippetEnv& 
     switch (s.activation) {
     case PopUpActivation::Image:
         return WrapComponent(kLabel, script + "</script>", env.oldEditor) + "<a href=\"javascript:" + opener +
-               "()\"><img src=\"" + s.imageUrl + "\" border=\"0\"></a>" + CR;
+               "()\"><img src=\"" + HtmlAttributeText(s.imageUrl) + "\" border=\"0\"></a>" + CR;
     case PopUpActivation::Button: {
-        const std::string button =
-            "<input type=\"button\" value=\"" + s.caption + "\" onClick=\"" + opener + "()\">" + CR + "</form>";
+        const std::string button = "<input type=\"button\" value=\"" + HtmlAttributeText(s.caption) + "\" onClick=\"" +
+                                   opener + "()\">" + CR + "</form>";
         if (env.oldEditor)
             return "<form>" + script + "</script>" + button;
         return WrapComponent(kLabel, script + "</script>", false) + "<form>" + button;

@@ -13,8 +13,9 @@ enum class PopUpActivation : std::uint8_t {
     OnLoad = 2, // the page loading
 };
 
-// The Pop-Up Window snippet's settings. Nothing is escaped: every string reaches the snippet
-// as it stands here.
+// The Pop-Up Window snippet's settings, as typed. The URL and the sizes are written into the
+// script as JavaScript strings (JsStringText), the image URL and the caption as attribute
+// values (HtmlAttributeText).
 struct PopUpWindowSettings {
     std::string windowName; // "CaprelloWindow" followed by a snippet id
     std::string url;        // the page shown in the new window

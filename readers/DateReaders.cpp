@@ -31,12 +31,13 @@ namespace {
 Candidates ReadFormatAndSeparator(const Context& ctx, std::string_view call)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string format = at.skipPast(call).upTo(",\"");
-    const std::string separator = at.upTo("\");");
-    if (!at.ok())
+    const std::string format = at.skipPast(call).upTo(",");
+    // HTML text in a string.
+    const std::string separator = FromHtmlText(FromJsStringText(at.jsLiteral('"')));
+    if (!at.accept(");"))
         return {};
     Candidate c{ctx.anchor};
-    c.controls = {Choice("cmbFormat", format), "txtSeparator=" + UnescapeQuotes(separator)};
+    c.controls = {Choice("cmbFormat", format), "txtSeparator=" + separator};
     return {c};
 }
 

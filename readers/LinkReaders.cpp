@@ -5,14 +5,21 @@
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
+#include "services/Text.h"
 
 namespace caprello::reading {
 
 Candidates ReadBrowserRedirect(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::vector<std::string> urls = SplitAt(at.skipPast("\rbrowserJump(\"").upTo("\");"), "\",\"");
-    if (!at.ok() || urls.size() != 6)
+    at.skipPast("\rbrowserJump(");
+    std::vector<std::string> urls;
+    for (std::size_t k = 0; k < 6 && at.ok(); ++k) {
+        if (k > 0 && !at.accept(","))
+            return {};
+        urls.push_back(FromJsStringText(at.jsLiteral('"')));
+    }
+    if (!at.accept(");"))
         return {};
     static const char* const rows[] = {"N2", "N3", "N4", "I3", "I4", "I5"};
     Candidate c{ctx.anchor};
@@ -25,7 +32,7 @@ Candidates ReadBrowserRedirect(const Context& ctx)
 Candidates ReadJavaScriptRedirect(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string url = at.skipPast("\rwindow.location = \"").upTo("\"\r// -->");
+    const std::string url = FromJsStringText(at.skipPast("\rwindow.location = \"").upTo("\"\r// -->"));
     if (!at.ok())
         return {};
     Candidate c{ctx.anchor};
@@ -42,10 +49,14 @@ Candidates ReadNavigateBackForward(const Context& ctx)
     Candidate base{ctx.anchor};
     for (const Direction& d : {Direction{"Back", "-1"}, Direction{"Forward", "1"}}) {
         Cursor at(ctx.text, ctx.anchor);
-        const std::string caption =
-            at.skipPast("onClick=\"history.go(" + std::string(d.go) + ");\" value=\"").upTo("\">');");
-        const std::string image = at.skipPast("<a href=\"javascript:history.go(" + std::string(d.go) + ");\"><img src=")
-                                      .upTo(" border=0 vspace=0 hspace=0></a>');");
+        // Attribute values written into strings in single quotes; the image's without quotes
+        // unless it needs them.
+        const std::string caption = FromHtmlText(FromJsStringText(
+            at.skipPast("onClick=\"history.go(" + std::string(d.go) + ");\" value=\"").upTo("\">');")));
+        const std::string image = FromHtmlText(
+            FromJsStringText(at.skipPast("<a href=\"javascript:history.go(" + std::string(d.go) + ");\"><img src=")
+                                 .upTo(" border=0 vspace=0 hspace=0></a>');")),
+            true);
         if (!at.ok())
             return {};
         const std::string name = d.name;
@@ -56,7 +67,7 @@ Candidates ReadNavigateBackForward(const Context& ctx)
             base.controls.push_back("optButton" + name + "=1");
             if (!image.empty())
                 base.controls.push_back("txtImageURL" + name + "=" + image);
-            base.controls.push_back("txtCaption" + name + "=" + UnescapeQuotes(caption, '\''));
+            base.controls.push_back("txtCaption" + name + "=" + caption);
         }
     }
     Candidate both = base, backOnly = base, forwardOnly = base;
@@ -82,7 +93,12 @@ Candidates ReadPopUpWindow(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
     const std::string id = at.skipPast("\rfunction open_wCaprelloWindow").upTo("()\r{\r");
-    const std::string url = at.skipPast(" = window.open(\"").upTo("\",\"CaprelloWindow" + id + "\",\"");
+    const std::string url = FromJsStringText(at.skipPast(" = window.open(").jsLiteral('"'));
+    if (!at.accept(",\"CaprelloWindow" + id + "\","))
+        return {};
+    const std::string features = FromJsStringText(at.jsLiteral('"'));
+    if (!at.accept(");\r}\r// -->\r"))
+        return {};
     Candidate c{ctx.anchor};
     c.snippetId = id;
     AddUrl(c, "cmbProtocol", "txtURL", url, true);
@@ -91,21 +107,22 @@ Candidates ReadPopUpWindow(const Context& ctx)
         {",status=", "chkStatusBar"},    {",menubar=", "chkMenuBar"},   {",scrollbars=", "chkScrollBars"},
         {",resizable=", "chkResizable"},
     };
+    Cursor f(features, 0);
     for (auto [feature, control] : flags) {
-        if (!at.accept(feature))
+        if (!f.accept(feature))
             return {};
-        if (at.accept("1"))
+        if (f.accept("1"))
             c.controls.push_back(std::string(control) + "=1");
-        else if (!at.accept("0"))
+        else if (!f.accept("0"))
             return {};
     }
-    if (!at.accept(",width="))
+    if (!f.accept(",width="))
         return {};
-    c.controls.push_back("txtWidth=" + at.upTo(",height="));
-    c.controls.push_back("txtHeight=" + at.upTo(",top="));
-    c.controls.push_back("txtTop=" + at.upTo(",left="));
-    c.controls.push_back("txtLeft=" + at.upTo("\");\r}\r// -->\r"));
-    if (!at.ok())
+    c.controls.push_back("txtWidth=" + f.upTo(",height="));
+    c.controls.push_back("txtHeight=" + f.upTo(",top="));
+    c.controls.push_back("txtTop=" + f.upTo(",left="));
+    c.controls.push_back("txtLeft=" + std::string(features.substr(std::min(f.pos(), features.size()))));
+    if (!f.ok())
         return {};
     // What follows the script: an image link, a button, or the call when the page loads.
     if (!at.accept("</script>")) {
@@ -115,13 +132,13 @@ Candidates ReadPopUpWindow(const Context& ctx)
     if (ctx.wrapped)
         at.accept(kEndSpan);
     if (at.accept("<a href=\"javascript:open_wCaprelloWindow" + id + "()\"><img src=\"")) {
-        AddUrl(c, "cmbProtocolImage", "txtImageURL", at.upTo("\" border=\"0\"></a>"));
+        AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo("\" border=\"0\"></a>")));
     } else {
         at.accept("<form>");
         if (!at.accept("<input type=\"button\" value=\""))
             return {};
         c.controls.push_back("optButton=1");
-        c.controls.push_back("txtCaption=" + at.upTo("\" onClick=\"open_wCaprelloWindow"));
+        c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\" onClick=\"open_wCaprelloWindow")));
         // With the old editor the button's form encloses the script.
         if (!ctx.wrapped && ctx.anchor >= 6 && ctx.text.substr(ctx.anchor - 6, 6) == "<form>")
             c.begin = ctx.anchor - 6;
@@ -133,9 +150,14 @@ Candidates ReadPopUpWindow(const Context& ctx)
 
 namespace {
 
-// The target frame as typed, from the script that names the window.
-std::optional<std::string> TargetFrame(std::string_view expression)
+// The target frame as typed, from the script that names the window (as an attribute value
+// holds it; in a javascript: URL where link is true).
+std::optional<std::string> TargetFrame(std::string_view written, bool link = false)
 {
+    std::string script = FromHtmlText(written);
+    if (link)
+        script = FromJavaScriptUrlText(script);
+    const std::string_view expression = script;
     if (expression == "window")
         return "";
     for (std::string_view special : {"_blank", "_parent", "_top", "_self"})
@@ -144,7 +166,7 @@ std::optional<std::string> TargetFrame(std::string_view expression)
     constexpr std::string_view open = "parent.frames['", close = "']";
     if (expression.size() > open.size() + close.size() && expression.substr(0, open.size()) == open &&
         expression.substr(expression.size() - close.size()) == close)
-        return std::string(expression.substr(open.size(), expression.size() - open.size() - close.size()));
+        return FromJsStringText(expression.substr(open.size(), expression.size() - open.size() - close.size()));
     return std::nullopt;
 }
 
@@ -157,6 +179,7 @@ Candidates ReadJumpList(const Context& ctx)
     Candidate c{ctx.anchor};
     c.snippetId = id;
     std::string target;
+    bool link = false;
     const std::string listCall = "jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value,";
     const bool onChange = at.accept("><SELECT onChange=\"" + listCall);
     if (onChange) {
@@ -169,10 +192,10 @@ Candidates ReadJumpList(const Context& ctx)
     // image only when turned on.
     std::optional<std::string> header;
     if (at.accept("<option selected value=\"\">") || at.accept("<option selected>"))
-        header = at.upTo("</option>\r");
+        header = FromHtmlText(at.upTo("</option>\r"));
     while (at.ok() && at.accept("<OPTION VALUE=\"")) {
-        std::string url = at.upTo("\">");
-        std::string name = at.upTo("\r");
+        std::string url = FromHtmlText(at.upTo("\">"));
+        std::string name = FromHtmlText(at.upTo("\r"));
         c.rows.emplace_back(std::move(name), std::move(url));
     }
     if (!at.accept("</SELECT>"))
@@ -181,13 +204,14 @@ Candidates ReadJumpList(const Context& ctx)
         if (at.accept("\r<INPUT TYPE=\"button\" onClick=\"" + listCall)) {
             target = at.upTo(")\" VALUE=\"");
             c.controls.push_back("optButton=1");
-            c.controls.push_back("txtCaption=" + at.upTo("\">\r</FORM>"));
+            c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\">\r</FORM>")));
         } else {
             const std::string form = "document.CaprelloJumpListForm" + id;
             at.skipPast("\r<a href = \"javascript:jump(" + form + ".jumpTo.options[" + form +
                         ".jumpTo.selectedIndex].value,");
             target = at.upTo(")\">\r<img src=\"");
-            AddUrl(c, "cmbProtocolImage", "txtImageURL", at.upTo("\" border=\"0\"></a>\r</FORM>"));
+            link = true;
+            AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo("\" border=\"0\"></a>\r</FORM>")));
         }
     }
     // After the choice of the list's kind, which sets whether it has a header.
@@ -198,7 +222,7 @@ Candidates ReadJumpList(const Context& ctx)
     // A list that jumps on a choice needs header text even when the header is off; none shows.
     if (header || onChange)
         c.controls.push_back("txtListHeader=" + header.value_or("-"));
-    const std::optional<std::string> frame = TargetFrame(target);
+    const std::optional<std::string> frame = TargetFrame(target, link);
     if (!at.ok() || !frame)
         return {};
     if (!frame->empty())

@@ -42,6 +42,26 @@ public:
         pos_ += piece.size();
         return true;
     }
+    // The content of a JavaScript string literal that begins here with quote, as written
+    // (its escapes kept); moves past the closing quote, the first one without a \ before it.
+    std::string jsLiteral(char quote)
+    {
+        if (!ok_ || pos_ >= text_.size() || text_[pos_] != quote) {
+            ok_ = false;
+            return {};
+        }
+        for (std::size_t at = pos_ + 1; at < text_.size(); ++at) {
+            if (text_[at] == '\\') {
+                ++at;
+            } else if (text_[at] == quote) {
+                std::string found(text_.substr(pos_ + 1, at - pos_ - 1));
+                pos_ = at + 1;
+                return found;
+            }
+        }
+        ok_ = false;
+        return {};
+    }
     // The text up to the next occurrence of piece; moves past piece.
     std::string upTo(std::string_view piece)
     {

@@ -1,7 +1,10 @@
 #pragma once
-// Small text helpers shared by the generators, the form models and the readers.
+// Small text helpers shared by the generators, the form models and the readers, and the
+// escapings that write a typed value into the place of a snippet it lands in (each with the
+// reading that gives the typed value back).
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace caprello {
@@ -12,5 +15,47 @@ std::string_view TrimSpaces(std::string_view text);
 // A whole number in decimal digits, a leading '-' allowed, and nothing else around it;
 // nothing for any other text or for a number beyond the range of int.
 std::optional<int> WholeNumber(std::string_view text);
+
+// Each escaping below changes only the characters that would end the value's place early,
+// run as markup or script, or not land as typed: a value without them comes out unchanged.
+
+// Inside a JavaScript string literal delimited by quote (' or "), in a script element:
+// \ as \\, the quote as \' or \", CR as \r, LF as \n, U+2028 as \u2028, U+2029 as \u2029,
+// and so that the element's markup cannot end or change, </ as <\/, the < of <!-- as \x3C
+// and the > of --> as \x3E.
+std::string JsStringText(std::string_view typed, char quote);
+
+// The text a JavaScript string literal stands for (its content between the quotes): every
+// escape JsStringText writes, \xHH and \uHHHH undone; any other backslash is kept with the
+// character after it, as a snippet that was written without escaping holds it.
+std::string FromJsStringText(std::string_view literal);
+
+// Inside an HTML attribute value in double quotes: " as &quot;, and an & that would read as
+// one of the references these escapings write (&quot;, &lt;, &#13;, &#10;, after any number
+// of amp;) as &amp;, so that such a typed reference reads back as typed.
+std::string HtmlAttributeText(std::string_view typed);
+
+// Inside an HTML attribute value written without quotes: as it is, the & as for quoted
+// values, while the value cannot end early; in double quotes as HtmlAttributeText when it
+// holds a blank, a line break or >, or begins with a quote.
+std::string HtmlUnquotedAttributeText(std::string_view typed);
+
+// Inside HTML text: a < that would open a tag, an end tag, a comment or a declaration (the
+// next character, in the value or else in following, the text written right after it, is a
+// letter, /, ! or ?) as &lt;, CR as &#13;, LF as &#10;, and the & as for attribute values.
+std::string HtmlText(std::string_view typed, std::string_view following);
+
+// The typed text of a value that one of the three HTML escapings wrote; a value in double
+// quotes only where unquoted is true.
+std::string FromHtmlText(std::string_view html, bool unquoted = false);
+
+// Inside a javascript: URL, which the browser percent-decodes before it runs the script:
+// % as %25.
+std::string JavaScriptUrlText(std::string_view script);
+std::string FromJavaScriptUrlText(std::string_view url);
+
+// The typed text of one in which every quote was written with a \ before it, as some forms
+// hand their texts to the generators.
+std::string FromQuoteEscaped(std::string_view escaped, char quote);
 
 } // namespace caprello

@@ -364,3 +364,100 @@ TEST(ReadBack, ManySnippetsOnOnePageAreReadInOrder)
         EXPECT_EQ(read.found[k].line, 1 + std::count(page.begin(), page.begin() + read.found[k].begin, '\n'));
     }
 }
+
+TEST(ReadBack, HostileValuesComeBackAsTyped)
+{
+    // Values that would end the string, attribute or text they are written into.
+    const std::vector<std::string> hostile = {
+        "a\"b",
+        "a'b",
+        "a\\b",
+        "</script>",
+        "-->",
+        "<!--",
+        "\">",
+        "a\u2028b\u2029",
+        "&quot;",
+        "&amp;quot;",
+        "&lt;b",
+        "<b>",
+        "%27",
+        "');document.title='X';('",
+        "\");document.title=\"X\";(\"",
+        "a\\",
+        "\\'",
+        "x\\\"",
+    };
+    // The word, settings that make a snippet, and the control that takes the hostile value.
+    struct Row {
+        Args settings;
+        std::string control;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {{"JAVASCRIPTREDIRECT", "cmbProtocol=(none)"}, "txtURL"},
+        {{"BROWSERREDIRECT", "cmbProtocolN2=(none)", "txtURLI5=b.htm"}, "txtURLN2"},
+        {{"BROWSERREDIRECT", "cmbProtocolI5=(none)", "txtURLN3=b.htm"}, "txtURLI5"},
+        {{"FLOATINGWINDOW", "cmbProtocol=(none)", "txtWidth=300", "txtHeight=200", "optOnLoad=1"}, "txtURL"},
+        {{"FLOATINGWINDOW", "txtURL=a.htm", "txtHeight=200", "optOnLoad=1"}, "txtWidth"},
+        {{"FLOATINGWINDOW", "txtURL=a.htm", "txtWidth=300", "optOnLoad=1"}, "txtHeight"},
+        {{"FLOATINGWINDOW", "txtURL=a.htm", "txtWidth=300", "txtHeight=200", "txtImageURL=i.gif"}, "txtTop"},
+        {{"FLOATINGWINDOW", "txtURL=a.htm", "txtWidth=300", "txtHeight=200", "optButton=1", "txtCaption=Go"}, "txtLeft"},
+        {{"FLOATINGWINDOW", "txtURL=a.htm", "txtWidth=300", "txtHeight=200", "cmbProtocolImage=(none)"}, "txtImageURL"},
+        {{"FLOATINGWINDOW", "txtURL=a.htm", "txtWidth=300", "txtHeight=200", "optButton=1"}, "txtCaption"},
+        {{"NAVIGATEBACKFORWARD", "optButtonBack=1", "txtImageURLForward=f.gif"}, "txtCaptionBack"},
+        {{"NAVIGATEBACKFORWARD", "txtImageURLBack=b.gif", "optButtonForward=1"}, "txtCaptionForward"},
+        {{"NAVIGATEBACKFORWARD", "cmbProtocolBack=(none)", "txtImageURLForward=f.gif"}, "txtImageURLBack"},
+        {{"NAVIGATEBACKFORWARD", "txtImageURLBack=b.gif", "cmbProtocolForward=(none)"}, "txtImageURLForward"},
+        {{"JUMPLIST", "--row", "Home", "index.htm", "optOnClick=1"}, "txtListHeader"},
+        {{"JUMPLIST", "--row", "Home", "index.htm", "optButton=1"}, "txtCaption"},
+        {{"JUMPLIST", "--row", "Home", "index.htm", "cmbProtocolImage=(none)"}, "txtImageURL"},
+        {{"JUMPLIST", "--row", "Home", "index.htm", "optOnClick=1", "txtListHeader=-"}, "cmbTargetFrame"},
+        {{"JUMPLIST", "--row", "Home", "index.htm", "optButton=1", "txtCaption=Go"}, "cmbTargetFrame"},
+        {{"JUMPLIST", "--row", "Home", "index.htm", "txtImageURL=go.gif"}, "cmbTargetFrame"},
+    };
+    // clang-format on
+    auto expectReadBack = [](const Args& args, const std::vector<std::string>& expected) {
+        const std::string snippet = Generate(args);
+        ASSERT_FALSE(snippet.empty()) << ShellCommandLine(args);
+        ExpectRoundTrip(snippet, args);
+        const ReadResult read = ReadSnippets(snippet);
+        ASSERT_EQ(read.found.size(), 1u);
+        for (const std::string& setting : expected)
+            EXPECT_NE(std::find(read.found[0].args.begin(), read.found[0].args.end(), setting),
+                      read.found[0].args.end())
+                << setting << "\nread: " << ShellCommandLine(read.found[0].args);
+    };
+    // The separators take one character.
+    for (const std::string value : {"\"", "'", "\\", "<", ">", "&"}) {
+        for (const Args& settings : {Args{"CURRENTDATE", "cmbFormat=#5"}, Args{"CURRENTTIME", "cmbFormat=#0"}}) {
+            Args args = settings;
+            args.push_back("txtSeparator=" + value);
+            SCOPED_TRACE(ShellCommandLine(args));
+            expectReadBack(args, {"txtSeparator=" + value});
+        }
+    }
+    for (const std::string& value : hostile) {
+        for (const Row& row : rows) {
+            Args args = row.settings;
+            args.insert(args.begin() + 1, {"--snippet-id", "4711"});
+            args.push_back(row.control + "=" + value);
+            SCOPED_TRACE(ShellCommandLine(args));
+            expectReadBack(args, {row.control + "=" + value});
+        }
+        // A Jump List row's name and URL.
+        const Args rowArgs = {"JUMPLIST", "--snippet-id", "4711",        "--row",        value, value, "--row",
+                              "b",        "b.htm",        "optButton=1", "txtCaption=Go"};
+        SCOPED_TRACE(ShellCommandLine(rowArgs));
+        const std::string snippet = Generate(rowArgs);
+        ASSERT_FALSE(snippet.empty());
+        ExpectRoundTrip(snippet, rowArgs);
+        const ReadResult read = ReadSnippets(snippet);
+        ASSERT_EQ(read.found.size(), 1u);
+        const Args& found = read.found[0].args;
+        const auto at = std::find(found.begin(), found.end(), "--row");
+        ASSERT_TRUE(at != found.end() && found.end() - at >= 3) << ShellCommandLine(found);
+        EXPECT_EQ(*(at + 1), value);
+        EXPECT_EQ(*(at + 2), value);
+    }
+}

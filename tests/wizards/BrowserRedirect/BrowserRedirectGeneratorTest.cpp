@@ -62,8 +62,9 @@ TEST(BrowserRedirectGenerator, OldEditorGetsTheBareScriptEndingWithCR)
     EXPECT_EQ(Generate(settings, true), Expected("browserJump(\"**\",\"**\",\"**\",\"**\",\"**\",\"**\");"));
 }
 
-TEST(BrowserRedirectGenerator, DestinationsAreNotEscaped)
+TEST(BrowserRedirectGenerator, DestinationsAreWrittenAsJavaScriptStrings)
 {
     const BrowserRedirectSettings settings{" a\"b ", "c'd", "e\\f", "<g>", "h\ri", ""};
-    EXPECT_EQ(Generate(settings, true), Expected("browserJump(\" a\"b \",\"c'd\",\"e\\f\",\"<g>\",\"h\ri\",\"\");"));
+    EXPECT_EQ(Generate(settings, true),
+              Expected("browserJump(\" a\\\"b \",\"c'd\",\"e\\\\f\",\"<g>\",\"h\\ri\",\"\");"));
 }

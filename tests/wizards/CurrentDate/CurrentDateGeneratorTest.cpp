@@ -106,7 +106,7 @@ TEST(CurrentDateGenerator, TheSeparatorGoesIntoTheStringAsGiven)
         {"4", "-", "writeDate(4,\"-\");"},
         {"1", " ", "writeDate(1,\" \");"},
         {"3", "\\\"", "writeDate(3,\"\\\"\");"},   // a quote arrives escaped
-        {"2", "\\", "writeDate(2,\"\\\");"},       // a backslash is not escaped
+        {"2", "\\", "writeDate(2,\"\\\\\");"},     // a backslash is escaped
         {"5", "'", "writeDate(5,\"'\");"},
         {"0", "<", "writeDate(0,\"<\");"},
     };

@@ -84,7 +84,7 @@ TEST(CurrentTimeGenerator, FormatAndSeparatorReachTheCallLineAsPassed)
         {"0", "\\\"", "writeTime(0,\"\\\"\");"}, // an escaped quote stays inside the literal
         {"1", " ", "writeTime(1,\" \");"},
         {"0", "'", "writeTime(0,\"'\");"},
-        {"1", "\\", "writeTime(1,\"\\\");"}, // a backslash is not escaped
+        {"1", "\\", "writeTime(1,\"\\\\\");"}, // a backslash is escaped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callLine);

@@ -28,7 +28,7 @@ JumpListSettings TwoEntries()
 {
     JumpListSettings settings;
     settings.names = {"Home", "News \"today\""};
-    settings.urls = {"index.htm", "news/a.htm\" x=\""}; // nothing is escaped
+    settings.urls = {"index.htm", "news/a.htm\" x=\""}; // the quotes of an attribute value are escaped
     return settings;
 }
 
@@ -51,7 +51,8 @@ TEST_P(JumpListForms, ScriptThenFormWithTheWrapperOnlyForTheNewEditor)
     EXPECT_EQ(Generate(settings, oldEditor), (oldEditor ? kScript : kWrappedScript) + formCase.form);
 }
 
-const std::string kEntries = "<OPTION VALUE=\"index.htm\">Home\r<OPTION VALUE=\"news/a.htm\" x=\"\">News \"today\"\r";
+const std::string kEntries =
+    "<OPTION VALUE=\"index.htm\">Home\r<OPTION VALUE=\"news/a.htm&quot; x=&quot;\">News \"today\"\r";
 
 INSTANTIATE_TEST_SUITE_P(
     AllForms, JumpListForms,

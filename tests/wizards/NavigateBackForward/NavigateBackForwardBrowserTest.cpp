@@ -98,8 +98,9 @@ TEST(NavigateBackForwardInBrowser, TheButtonShowsItsCaptionAndTheImageItsUrl)
                                       {"txtImageURLForward", "http://example.com/f.gif  "}}),
                              "");
     ASSERT_TRUE(loaded.loaded);
-    // The apostrophe survived the script's string; the double quote ends the value there.
-    EXPECT_NE(loaded.dom.find("<input type=\"button\" onclick=\"history.go(-1);\" value=\"Don't \""), std::string::npos)
+    // The apostrophe and the double quotes show as typed.
+    EXPECT_NE(loaded.dom.find("<input type=\"button\" onclick=\"history.go(-1);\" value=\"Don't &quot;go&quot;\">"),
+              std::string::npos)
         << loaded.dom;
     EXPECT_NE(loaded.dom.find("<a href=\"javascript:history.go(1);\"><img src=\"http://example.com/f.gif\" "
                               "border=\"0\" vspace=\"0\" hspace=\"0\"></a>"),

@@ -141,19 +141,22 @@ TEST(NavigateBackForwardGenerator, OldEditorBothDirectionsDefinesTheFunctionsOnc
 TEST(NavigateBackForwardGenerator, ButtonsCarryTheirCaptionsAndMethodZero)
 {
     struct Case {
-        std::string backCaption, forwardCaption;
+        std::string backCaption, forwardCaption, backWritten, forwardWritten;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Back", "Forward"},
-        {"Don\\'t go", "  spaced  "}, // apostrophes come escaped; blanks stay
-        {"say \"hi\"", "a\\b <i>"},   // quotes, backslashes and < pass unchanged
+        {"Back", "Forward", "Back", "Forward"},
+        {"Don\\'t go", "  spaced  ", "Don\\'t go", "  spaced  "}, // apostrophes come escaped; blanks stay
+        {"say \"hi\"", "a\\b <i>", "say &quot;hi&quot;", "a\\\\b <i>"}, // quotes and backslashes are escaped, < is not
     };
+    // clang-format on
     for (const Case& c : cases) {
         NavigateBackForwardSettings settings;
         settings.backCaption = c.backCaption;
         settings.forwardCaption = c.forwardCaption;
         settings.backImageUrl = "typed in button mode";
-        const std::string functions = Functions(c.backCaption, "typed in button mode", c.forwardCaption, "");
+        // An image URL with blanks gets quotes.
+        const std::string functions = Functions(c.backWritten, "\"typed in button mode\"", c.forwardWritten, "");
         EXPECT_EQ(Generate(settings, false), "<p>" + Component("[Navigate Back]", functions, "outBack(0);") +
                                                  "</p>\r<p>" +
                                                  Component("[Navigate Forward]", functions, "outFront(0);") + "</p>")

@@ -133,7 +133,7 @@ TEST(PopUpWindowGenerator, FeaturesStandInTheirOwnOrder)
     }
 }
 
-TEST(PopUpWindowGenerator, ValuesGoInUnescaped)
+TEST(PopUpWindowGenerator, ValuesAreEscapedForTheirPlaces)
 {
     PopUpWindowSettings settings = Sample(PopUpActivation::Button);
     settings.windowName = "CaprelloWindow9";
@@ -151,10 +151,10 @@ TEST(PopUpWindowGenerator, ValuesGoInUnescaped)
               "https://www.orvanta.example/caprello.\r"
               "function open_wCaprelloWindow9()\r"
               "{\r"
-              "wCaprelloWindow9 = window.open(\"a.htm?q=\"x\"&y='z'\",\"CaprelloWindow9\",\"toolbar=0,location=0,"
+              "wCaprelloWindow9 = window.open(\"a.htm?q=\\\"x\\\"&y='z'\",\"CaprelloWindow9\",\"toolbar=0,location=0,"
               "directories=0,status=0,menubar=0,scrollbars=0,resizable=0,width=abc,height=50%,top=0,left=0\");\r"
               "}\r"
               "// -->\r"
-              "</script><input type=\"button\" value=\"Say \"hi\"\" onClick=\"open_wCaprelloWindow9()\">\r"
+              "</script><input type=\"button\" value=\"Say &quot;hi&quot;\" onClick=\"open_wCaprelloWindow9()\">\r"
               "</form>");
 }
