@@ -195,6 +195,7 @@ class NeovimServerTest(EditorTest):
             [sys.executable, "-c", "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\ns.listen()\n"
              "print(s.getsockname()[1], flush=True)\ns.accept()\nprint('connected', flush=True)\n"],
             user=NOBODY, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(listener.stdout.close)
         self.addCleanup(listener.wait)
         self.addCleanup(listener.kill)
         port = listener.stdout.readline().strip()
