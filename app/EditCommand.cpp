@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "readers/SnippetReader.h"
+#include "wizards/Catalog.h"
 
 namespace caprello {
 
@@ -19,6 +20,13 @@ void EditSnippet(Session& session, std::istream& in, std::ostream& out)
         return;
     }
     const FoundSnippet& found = read.found.front();
+    // Last Modified, the one wizard without a dialog, has no settings: nothing to edit.
+    if (const CommandForm* form = FindCommandForm(found.word); form && !form->hasDialog) {
+        out << input << std::flush;
+        session.desktop.show("The selection holds a Last Modified snippet, which has no settings to edit.", "Caprello");
+        session.programEnd.end();
+        return;
+    }
     SnippetEdit edit{std::move(input), found.begin, found.end, {}};
     // The settings only: ids and the editor's version are the session's, as on every OK.
     for (std::size_t i = 1; i < found.args.size(); ++i) {

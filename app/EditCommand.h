@@ -1,7 +1,8 @@
 #pragma once
 // The EDIT command: a snippet from standard input (an editor's selection) reopened in the
 // wizard that made it. OK writes the selection with the new snippet in place of the old;
-// Cancel, or a selection without a readable snippet, gives the selection back unchanged.
+// Cancel, or a selection without a readable snippet or whose snippet has no settings (Last
+// Modified), gives the selection back unchanged.
 
 #include <iosfwd>
 
@@ -10,7 +11,7 @@
 namespace caprello {
 
 // Reads the selection and opens the wizard of its first snippet, or gives the text back
-// and says that no snippet can be read.
+// and says that no snippet can be read, or that its snippet has no settings to edit.
 void EditSnippet(Session& session, std::istream& in, std::ostream& out);
 
 } // namespace caprello

@@ -65,7 +65,12 @@ bool LoadPageList(Session& session)
     std::optional<std::string> reply;
     if (state.g_explorer)
         reply = CallHost(session, *state.g_explorer, "vtiGetPageList", {0});
+    // What the explorer has to say besides the list (pages it left out), told once with the
+    // list it goes with: before a new list is taken, or before the web is found empty.
+    const std::string notice = reply ? state.g_explorer->notice() : std::string();
     if (!reply || reply->empty()) {
+        if (!notice.empty())
+            session.desktop.show(notice, kApplicationTitle);
         session.desktop.show("No FrontPage web is currently open.", kApplicationTitle);
         return false;
     }
@@ -74,6 +79,8 @@ bool LoadPageList(Session& session)
     // so that a long list is never held twice.
     if (ParsesTo(*reply, state.g_pageTitles, state.g_pageUrls))
         return true;
+    if (!notice.empty())
+        session.desktop.show(notice, kApplicationTitle);
     state.g_pageTitles = {};
     state.g_pageUrls = {};
     PageList list = ParsePageList(*reply);

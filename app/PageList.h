@@ -20,6 +20,7 @@ PageList ParsePageList(const std::string& reply);
 
 // Asks g_explorer for the page list into g_pageTitles and g_pageUrls. False, after the
 // message "No FrontPage web is currently open.", when no web is open (or no explorer).
+// The explorer's notice (pages it left out) is shown when the list it comes with is new.
 bool LoadPageList(Session& session);
 
 // The common body of every Browse Web button: connects to the explorer, loads the page list

@@ -30,6 +30,9 @@ public:
     }
     // Why the last call failed, in the server's own words; empty when it said nothing.
     virtual std::string failureReason() const { return {}; }
+    // What the user is to be told of the last call that succeeded besides its reply (pages
+    // left out of a page list), in the server's own words; empty when nothing.
+    virtual std::string notice() const { return {}; }
 };
 
 class AutomationServer {

@@ -89,7 +89,96 @@ bool LinksInside(const fs::path& path, const fs::path& root)
     return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
+// The code point of the UTF-8 sequence at text[at], and its length; nothing when the bytes
+// there are not one (a stray or missing continuation byte, an overlong form, a surrogate,
+// beyond U+10FFFF).
+std::optional<std::pair<char32_t, std::size_t>> CodePointAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return std::pair<char32_t, std::size_t>{lead, 1};
+    std::size_t length = 0;
+    char32_t point = 0, least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, point = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, point = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, point = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() - at < length)
+        return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        point = (point << 6) | (next & 0x3F);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return std::nullopt;
+    return std::pair<char32_t, std::size_t>{point, length};
+}
+
+// True for a character that a URL's path may hold as it is: ASCII letters, digits and the
+// punctuation of a path segment that nothing reads as a delimiter, quote or escape, and the
+// characters an internationalized address allows that are visible (no blank, line break,
+// control, format or private character).
+bool KeptInUrl(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("-._~!$&()*+,;=@").find(static_cast<char>(c)) != std::string_view::npos;
+    const bool blankOrFormat = c < 0xA0 || c == 0xA0 || c == 0xAD || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
+                               (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
+                               c == 0xFEFF;
+    const bool notAllowed = (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+                            (c >= 0xFFF0 && c <= 0xFFFF) || (c & 0xFFFE) == 0xFFFE || c >= 0xE0000;
+    return !blankOrFormat && !notAllowed;
+}
+
+// The path with each byte that does not begin or continue a UTF-8 character shown as U+FFFD.
+std::string ShownPath(std::string_view path)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < path.size();) {
+        if (const auto point = CodePointAt(path, at)) {
+            shown.append(path.substr(at, point->second));
+            at += point->second;
+        } else {
+            shown += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return shown;
+}
+
 } // namespace
+
+std::optional<std::string> UrlOfRelativePath(std::string_view path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url;
+    url.reserve(path.size());
+    for (std::size_t at = 0; at < path.size();) {
+        const auto point = CodePointAt(path, at);
+        if (!point)
+            return std::nullopt;
+        const std::string_view bytes = path.substr(at, point->second);
+        at += point->second;
+        if (point->first == '/' || KeptInUrl(point->first)) {
+            url.append(bytes);
+        } else {
+            for (const char byte : bytes) {
+                url += '%';
+                url += kHex[static_cast<unsigned char>(byte) >> 4];
+                url += kHex[static_cast<unsigned char>(byte) & 0xF];
+            }
+        }
+    }
+    return url;
+}
 
 bool IsHtmlName(const fs::path& file)
 {
@@ -98,13 +187,13 @@ bool IsHtmlName(const fs::path& file)
     return extension == ".htm" || extension == ".html";
 }
 
-std::string PageListOfFolder(const std::string& folder)
+std::string PageListOfFolder(const std::string& folder, std::vector<std::string>* leftOut)
 {
     std::error_code error;
     const fs::path root = fs::canonical(folder, error);
     if (error)
         return {};
-    std::vector<std::pair<std::string, fs::path>> pages; // relative URL, file
+    std::vector<std::pair<std::string, fs::path>> pages; // path below the folder, file
     std::vector<fs::path> folders{root};
     while (!folders.empty()) {
         const fs::path current = std::move(folders.back());
@@ -127,11 +216,17 @@ std::string PageListOfFolder(const std::string& folder)
     std::sort(pages.begin(), pages.end());
 
     std::string list;
-    for (const auto& [url, file] : pages) {
+    for (const auto& [path, file] : pages) {
+        const std::optional<std::string> url = UrlOfRelativePath(path);
+        if (!url) {
+            if (leftOut)
+                leftOut->push_back(ShownPath(path));
+            continue;
+        }
         std::string title = TitleOf(FileStart(file));
-        list += title.empty() ? file.filename().string() : title;
+        list += title.empty() ? FoldWhiteSpace(file.filename().string()) : title;
         list += '\n';
-        list += url;
+        list += *url;
         list += '\n';
     }
     return list;

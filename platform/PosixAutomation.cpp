@@ -138,7 +138,8 @@ private:
     int fd_;
 };
 
-// The built-in explorer: the open web is a folder of the file system.
+// The built-in explorer: the open web is a folder of the file system. Pages whose names
+// cannot be URLs are named in the notice.
 class FolderExplorer : public AutomationObject {
 public:
     explicit FolderExplorer(std::string webFolder) : webFolder_(std::move(webFolder)) {}
@@ -146,14 +147,38 @@ public:
     std::optional<std::string> call(const std::string& method, const std::vector<AutomationArg>& args,
                                     const KeepWaiting&) override
     {
+        notice_.clear();
         // The integer argument chooses the kind of pages; every kind gets the same list.
         if (method != "vtiGetPageList" || args.size() != 1 || !std::holds_alternative<int>(args[0]))
             return std::nullopt;
-        return PageListOfFolder(webFolder_);
+        std::vector<std::string> leftOut;
+        std::string list = PageListOfFolder(webFolder_, &leftOut);
+        notice_ = LeftOutNotice(leftOut);
+        return list;
     }
 
+    std::string notice() const override { return notice_; }
+
 private:
+    // The pages left out, the first few by name.
+    static std::string LeftOutNotice(const std::vector<std::string>& leftOut)
+    {
+        constexpr std::size_t kNamed = 10;
+        if (leftOut.empty())
+            return {};
+        std::string text = leftOut.size() == 1 ? "This page is left out of the list, since its name is not UTF-8 text "
+                                                 "and so no URL can name it:\n"
+                                               : "These pages are left out of the list, since their names are not "
+                                                 "UTF-8 text and so no URL can name them:\n";
+        for (std::size_t i = 0; i < std::min(leftOut.size(), kNamed); ++i)
+            text += "\n" + leftOut[i];
+        if (leftOut.size() > kNamed)
+            text += "\n... and " + std::to_string(leftOut.size() - kNamed) + " more";
+        return text;
+    }
+
     std::string webFolder_;
+    std::string notice_;
 };
 
 class BuiltInServer : public AutomationServer {

@@ -45,12 +45,14 @@ caprello_serve() {
     esac
 }
 
-# caprello_vim_client EDITOR_COMMAND... : runs the given headless Vim or Neovim with the
-# client script; CAPRELLO_SERVERS (one address a line) and CAPRELLO_TEXT_FILE set.
+# caprello_vim_client CLIENT EDITOR_COMMAND... : runs the given headless Vim or Neovim with
+# the client script CLIENT (a file of the automation folder); CAPRELLO_SERVERS (one address
+# a line) and CAPRELLO_TEXT_FILE set.
 caprello_vim_client() {
-    local folder reply status
+    local client=$caprello_automation_dir/$1 folder reply status
+    shift
     folder=$(mktemp -d) || return 1
-    CAPRELLO_REPLY_FILE=$folder/reply "$@" -S "$caprello_automation_dir/vim-client.vim" </dev/null >/dev/null
+    CAPRELLO_REPLY_FILE=$folder/reply "$@" -S "$client" </dev/null >/dev/null
     status=$?
     [ $status -eq 0 ] && cat -- "$folder/reply"
     [ $status -ne 0 ] && [ -s "$folder/reply" ] && cat -- "$folder/reply" >&2

@@ -70,16 +70,37 @@ local function unmark(value)
   end
 end
 
+-- A new folder that only this user can enter (mktemp -d makes it, mode 0700, in $TMPDIR or
+-- /tmp), for this run's files; nil when none can be made. Lua itself cannot create a file
+-- only if it is not there yet, so the files go where no one else can put one first.
+local function private_folder()
+  local handle = io.popen("mktemp -d 2> /dev/null", "r")
+  if not handle then
+    return nil
+  end
+  local folder = (handle:read("*a") or ""):match("^(/.*[^/])\n$")
+  handle:close()
+  return folder
+end
+
 -- Runs command in the background and lets Geany handle its events until it has ended.
-local function run(command, files)
-  os.execute("(" .. command .. " > " .. quoted(files .. ".out") .. " 2> /dev/null; echo $? > "
-    .. quoted(files .. ".status") .. ") < /dev/null > /dev/null 2>&1 &")
+local function run(command, folder)
+  os.execute("(" .. command .. " > " .. quoted(folder .. "/out") .. " 2> /dev/null; echo $? > "
+    .. quoted(folder .. "/status") .. ") < /dev/null > /dev/null 2>&1 &")
   geany.timeout(0)
-  while not exists(files .. ".status") do
+  while not exists(folder .. "/status") do
     geany.yield()
     os.execute("sleep 0.05")
   end
-  return read(files .. ".out")
+  return read(folder .. "/out")
+end
+
+-- Removes this run's files and their folder.
+local function clean(folder)
+  for _, name in ipairs({ "in", "out", "status" }) do
+    os.remove(folder .. "/" .. name)
+  end
+  os.remove(folder)
 end
 
 return function(program, word)
@@ -89,23 +110,33 @@ return function(program, word)
   if file and file.path and file.path ~= "" then
     command = "cd " .. quoted(file.path) .. " && " .. command
   end
-  local files = os.tmpname()
-  -- A value of this run's own, from its unique file name.
-  local value = 1
-  for i = 1, #files do
-    value = (value * 31 + files:byte(i)) % 0x3fffffff
-  end
-  local selection, insert_after
+  local selection
   if word == "EDIT" then
     selection = geany.selection()
     if selection == nil or selection == "" then
-      os.remove(files)
       return
     end
-    local handle = io.open(files .. ".in", "wb")
+  end
+  local folder = private_folder()
+  if not folder then
+    geany.message("Caprello", "Caprello could not make a folder for its temporary files (mktemp -d); nothing done.")
+    return
+  end
+  -- A value of this run's own, from its unique folder name.
+  local value = 1
+  for i = 1, #folder do
+    value = (value * 31 + folder:byte(i)) % 0x3fffffff
+  end
+  local insert_after
+  if word == "EDIT" then
+    local handle = io.open(folder .. "/in", "wb")
+    if not handle then
+      clean(folder)
+      return
+    end
     handle:write(selection)
     handle:close()
-    command = command .. " < " .. quoted(files .. ".in")
+    command = command .. " < " .. quoted(folder .. "/in")
     local start, stop = geany.select()
     if start > stop then
       start, stop = stop, start
@@ -124,10 +155,8 @@ return function(program, word)
   end
   local document = geany.filename()
 
-  local text = run(command, files)
-  for _, suffix in ipairs({ "", ".in", ".out", ".status" }) do
-    os.remove(files .. suffix)
-  end
+  local text = run(command, folder)
+  clean(folder)
 
   if document and geany.filename() ~= document and not geany.activate(document) then
     return

@@ -19,7 +19,9 @@ caprello_vim_helptags() {
     local doc=$CAPRELLO_EDITORS_DIR/vim/doc
     [ -f "$doc/tags" ] && [ "$doc/tags" -nt "$doc/caprello.txt" ] && return 0
     [ -w "$doc" ] || return 0
-    "$1" -u NONE -i NONE -n -es -c "helptags ${doc// /\\ }" -c 'qall!' </dev/null >/dev/null 2>&1
+    # Run in the folder, whose name Vim never sees: helptags reads its argument as a command
+    # line (a "|" starts another command) and then as a pattern of file names.
+    (cd -- "$doc" && "$1" -u NONE -i NONE -n -es -c 'helptags .' -c 'qall!' </dev/null >/dev/null 2>&1)
     return 0
 }
 

@@ -157,6 +157,27 @@ class CaprelloEditorsTest(EditorTest):
                 self.assertEqual(name, "caprello.txt")
                 self.assertIn("*caprello-place*", line)
 
+    def test_the_help_tags_are_made_in_a_program_folder_of_any_name(self):
+        # A name that Vim would read as more commands, wildcards, variables and file names.
+        # (The folder before the "|" is there, with a help file: a first command that fails
+        # would end the line.)
+        odd = self.path("odd |call\twritefile([],'injected')| $HOME %#[a]*{b}`c` 'q' \"d\" !e <f>")
+        self.write("odd /other.txt", b"*other.txt*\n")
+        doc = os.path.join(odd, "editors", "vim", "doc")
+        for editor in ("vim", "neovim"):
+            with self.subTest(editor):
+                shutil.rmtree(odd, ignore_errors=True)
+                if os.path.exists(self.path("injected")):
+                    os.remove(self.path("injected"))
+                shutil.copytree(os.path.dirname(CAPRELLO_EDITORS), os.path.join(odd, "editors"), symlinks=True)
+                if os.path.exists(os.path.join(doc, "tags")):
+                    os.remove(os.path.join(doc, "tags"))
+                self.editors("install", editor, program_dir=odd)
+                self.assertFalse(os.path.exists(self.path("injected")), "a command in the folder's name ran")
+                with open(os.path.join(doc, "tags"), encoding="utf-8") as tags:
+                    self.assertIn("caprello-place\tcaprello.txt\t", tags.read())
+                self.editors("remove", editor, program_dir=odd)
+
     def test_something_of_the_users_own_in_our_place_is_left_alone(self):
         self.write(".vim/pack/caprello/start/caprello/plugin/theirs.vim", b"let g:theirs = 1\n")
         before = tree(self.home)

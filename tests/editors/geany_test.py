@@ -8,7 +8,7 @@ import os
 import re
 
 from editor_support import EDITORS_DIR
-from gui_editor_support import PAGE, DesktopEditorTest, page_with_last_modified
+from gui_editor_support import EDIT_STAND_IN, PAGE, DesktopEditorTest, page_with_last_modified
 from xsession import require_tool
 
 # A stand-in for the program that keeps its wizard open until the test writes the file "go"
@@ -80,6 +80,36 @@ class GeanyTest(DesktopEditorTest):
         self.write("go", b"")
         expected = PAGE.replace(b"<p>ab", b"typed<p>ab<i>new</i>")
         self.assertEqual(self.save(window, "page.htm", expected), expected)
+
+    def test_the_programs_files_are_in_a_private_folder_of_their_own(self):
+        # The program notes every file its callers' text comes from and goes to, with the
+        # permissions of the folder it is in, and edits as EDIT_STAND_IN does.
+        program = self.stand_in_program(r"""pid=$$
+while [ "$pid" -gt 1 ]; do
+  for fd in 0 1; do
+    file=$(readlink "/proc/$pid/fd/$fd")
+    [ -f "$file" ] && printf '%s\t%s\n' "$file" "$(stat -c %a -- "$(dirname -- "$file")")" >> "$HOME/seen"
+  done
+  pid=$(sed -n 's/^PPid:[[:space:]]*//p' "/proc/$pid/status")
+done
+""" + EDIT_STAND_IN)
+        self.write(*USERS_CONF)
+        self.editors("install", "geany", program_dir=program)
+        self.write("page.htm", b"<p>\n<b>old</b>\n</p>\n")
+        window = self.start_geany("page.htm")
+        self.keys(window, "ctrl+Home", "Down", "shift+End")
+        self.edit_from_the_tools_submenu(window, "l")
+        expected = b"<p>\n<edited><b>old</b></edited>\n\n</p>\n"
+        self.assertEqual(self.save(window, "page.htm", expected), expected)
+        seen = dict(line.split("\t") for line in self.read("seen").decode().splitlines())
+        folders = {os.path.dirname(file) for file in seen}
+        self.assertEqual(len(folders), 1, seen)
+        folder = folders.pop()
+        # A folder made for the run in $TMPDIR, only for this user, and gone once it is done.
+        self.assertEqual(os.path.dirname(folder), self.home)
+        self.assertEqual(set(seen.values()), {"700"})
+        self.assertEqual(sorted(os.path.basename(file) for file in seen), ["in", "out"])
+        self.assertFalse(os.path.exists(folder))
 
     def test_cancel_in_edit_leaves_the_document_untouched(self):
         self.write(*USERS_CONF)

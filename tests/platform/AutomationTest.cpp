@@ -305,6 +305,99 @@ TEST(PageListOfFolder, GivesTitleAndUrlOfEveryPageInByteOrder)
               "untitled.html\nuntitled.html\n");
 }
 
+TEST(PageListOfFolder, AUrlHoldsEveryCharacterOfANameThatAPathCannotHoldAsItIsEncoded)
+{
+    // clang-format off
+    const std::pair<std::string, std::string> cases[] = { // path below the web, URL
+        {"plain-name_1.2~x.htm", "plain-name_1.2~x.htm"},
+        {"a(b)!$&+,;=@*.htm", "a(b)!$&+,;=@*.htm"},
+        {"caf\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC.htm", "caf\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC.htm"},
+        {"prices\"+(document.title=\"X\")+\".htm", "prices%22+(document.title=%22X%22)+%22.htm"},
+        {"it's <b> `x` #1 ?q %20 \\ ^|{}[].htm", "it%27s%20%3Cb%3E%20%60x%60%20%231%20%3Fq%20%2520%20%5C%20%5E%7C%7B%7D%5B%5D.htm"},
+        {"javascript:alert(1)/p.htm", "javascript%3Aalert(1)/p.htm"},
+        {"d\nFake\njavascript:x(1)/p.htm", "d%0AFake%0Ajavascript%3Ax(1)/p.htm"},
+        {"\t\r\x01\x1F\x7F.htm", "%09%0D%01%1F%7F.htm"},
+        {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c.htm", "a%E2%80%A8b%E2%80%A9c.htm"},         // line and paragraph separators
+        {"x\xC2\xA0\xC2\x85\xE2\x80\xAE\xEF\xBB\xBF.htm", "x%C2%A0%C2%85%E2%80%AE%EF%BB%BF.htm"}, // blank, control, format
+        {"\xEE\x80\x80\xF4\x8F\xBF\xBF.htm", "%EE%80%80%F4%8F%BF%BF.htm"},           // private, non-character
+    };
+    // clang-format on
+    for (const auto& [path, url] : cases) {
+        SCOPED_TRACE(path);
+        TempFolder web;
+        test::WriteFile(web / path, "<title>T</title>");
+        std::vector<std::string> leftOut;
+        EXPECT_EQ(PageListOfFolder(web.path().string(), &leftOut), "T\n" + url + "\n");
+        EXPECT_EQ(leftOut, std::vector<std::string>{});
+        EXPECT_EQ(UrlOfRelativePath(path), url);
+    }
+}
+
+TEST(PageListOfFolder, ANameWithLineBreaksMakesOneEntryTitledWithBlanks)
+{
+    TempFolder web;
+    test::WriteFile(web / "one\nFake\nfake.htm", "no title");
+    test::WriteFile(web / "two\r\n\n.htm", "<title>Two</title>");
+    EXPECT_EQ(PageListOfFolder(web.path().string()),
+              "one Fake fake.htm\none%0AFake%0Afake.htm\nTwo\ntwo%0D%0A%0A.htm\n");
+}
+
+TEST(PageListOfFolder, APageWhoseNameIsNotUtf8IsLeftOutAndNamed)
+{
+    TempFolder web;
+    test::WriteFile(web / "caf\xE9.htm", "<title>Latin-1</title>");
+    test::WriteFile(web / "bad\xC0\xAF/page.htm", "<title>Overlong</title>");
+    test::WriteFile(web / "s\xED\xA0\x80.htm", "<title>Surrogate</title>");
+    test::WriteFile(web / "cut\xE6\x97.htm", "<title>Cut off</title>");
+    test::WriteFile(web / "ok.htm", "<title>Fine</title>");
+    std::vector<std::string> leftOut;
+    EXPECT_EQ(PageListOfFolder(web.path().string(), &leftOut), "Fine\nok.htm\n");
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(leftOut,
+              (std::vector<std::string>{"bad" + replacement + replacement + "/page.htm", "caf" + replacement + ".htm",
+                                        "cut" + replacement + replacement + ".htm",
+                                        "s" + replacement + replacement + replacement + ".htm"}));
+    EXPECT_EQ(UrlOfRelativePath("caf\xE9.htm"), std::nullopt);
+}
+
+TEST(BuiltInExplorer, TellsWhichPagesItLeftOut)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string many =
+        "These pages are left out of the list, since their names are not UTF-8 text and so no URL "
+        "can name them:\n";
+    std::string twelve = many;
+    for (char c = 'a'; c <= 'j'; ++c)
+        twelve += "\n" + std::string(1, c) + replacement + ".htm";
+    twelve += "\n... and 2 more";
+    struct Case {
+        std::vector<std::string> names;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {{"ok.htm"}, ""},
+        {{"ok.htm", "caf\xE9.htm"},
+         "This page is left out of the list, since its name is not UTF-8 text and so no URL can name it:\n\ncaf" +
+             replacement + ".htm"},
+        {{"x\xFF.htm", "y\xFE.htm"}, many + "\nx" + replacement + ".htm\ny" + replacement + ".htm"},
+        {{"a\xFF.htm", "b\xFF.htm", "c\xFF.htm", "d\xFF.htm", "e\xFF.htm", "f\xFF.htm", "g\xFF.htm", "h\xFF.htm",
+          "i\xFF.htm", "j\xFF.htm", "k\xFF.htm", "l\xFF.htm"},
+         twelve},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        TempFolder web;
+        for (const std::string& name : c.names)
+            test::WriteFile(web / name, "");
+        auto explorer = BuiltInServer(-1, web.path().string())->create("FrontPage.Explorer");
+        ASSERT_TRUE(explorer);
+        EXPECT_TRUE(explorer->call("vtiGetPageList", {0}));
+        EXPECT_EQ(explorer->notice(), c.notice);
+        EXPECT_EQ(explorer->call("vtiInsertHTML", {std::string("x")}), std::nullopt);
+        EXPECT_EQ(explorer->notice(), "") << "a notice is the last call's";
+    }
+}
+
 TEST(PageListOfFolder, IsEmptyWithoutPages)
 {
     TempFolder web;

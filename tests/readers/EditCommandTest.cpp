@@ -93,6 +93,22 @@ TEST(EditCommand, ASelectionWithoutASnippetComesBackWithAMessage)
     }
 }
 
+TEST(EditCommand, ALastModifiedSnippetComesBackWithAMessage)
+{
+    const std::string lastModified = Generate({"LASTMODIFIED"});
+    for (const std::string& text : {lastModified, "<p>" + lastModified + "</p>\r\n" + Generate({"CLOCK"})}) {
+        FakeSession fake;
+        std::istringstream in(text);
+        std::ostringstream out;
+        EditSnippet(fake.session, in, out);
+        EXPECT_EQ(out.str(), text);
+        EXPECT_EQ(fake.events,
+                  (std::vector<std::string>{
+                      "message: The selection holds a Last Modified snippet, which has no settings to edit.", "end"}));
+        EXPECT_TRUE(fake.desktop.dialogs.empty());
+    }
+}
+
 TEST(EditCommand, WithoutAnEditTheInsertedTextIsTheSnippet)
 {
     FakeSession fake;

@@ -21,6 +21,7 @@ class FakeAutomation : public AutomationServer {
 public:
     struct Object {
         std::optional<std::string> reply = "1"; // nothing: the call fails
+        std::string notice;                     // told besides the reply
         std::vector<Call> calls;
     };
 
@@ -46,6 +47,7 @@ private:
             object.calls.push_back({method, args});
             return object.reply;
         }
+        std::string notice() const override { return object.notice; }
         Object& object;
     };
     std::map<std::string, Object> objects_;

@@ -115,6 +115,29 @@ TEST(OpenBrowseWeb, NoWebOpenShowsTheMessageAndNoDialog)
     }
 }
 
+TEST(OpenBrowseWeb, TheExplorersNoticeIsShownOnceWithTheListItCameWith)
+{
+    FakeSession f;
+    auto& explorer = f.automation.add("FrontPage.Explorer");
+    explorer.reply = "Home\nindex.htm\n";
+    explorer.notice = "This page is left out of the list.";
+    Receiver receiver;
+    OpenBrowseWeb(f.session, 10, receiver);
+    EXPECT_EQ(f.events,
+              (std::vector<std::string>{"message: This page is left out of the list.", "browse web for target 10"}));
+    EXPECT_EQ(f.session.state.g_pageUrls, std::vector<std::string>{"index.htm"});
+    EXPECT_TRUE(LoadPageList(f.session)) << "the dialog's own second load";
+    explorer.reply = "Home\nindex.htm\nNew\nnew.htm\n";
+    EXPECT_TRUE(LoadPageList(f.session)) << "a new list";
+    explorer.reply = "";
+    EXPECT_FALSE(LoadPageList(f.session)) << "no page left";
+    EXPECT_EQ(f.events,
+              (std::vector<std::string>{"message: This page is left out of the list.", "browse web for target 10",
+                                        "message: This page is left out of the list.",
+                                        "message: This page is left out of the list.",
+                                        "message: No FrontPage web is currently open."}));
+}
+
 TEST(BrowseTargets, ThirteenTargetsAndNothingOutside)
 {
     EXPECT_STREQ(FindBrowseTarget(0)->form, "frmDetectJScript");
