@@ -149,8 +149,6 @@ int RunRefreshTool(const std::vector<std::string>& args, std::ostream& out, std:
                "Usage: caprello-snippet --refresh [--check] PATH...\n";
         return 2;
     }
-    struct timespec started {};
-    clock_gettime(CLOCK_REALTIME, &started);
     bool failed = false, leftAlone = false;
     const WalkNotes notes{[&](const std::string& error) {
                               err << "caprello-snippet: " << error << "\n";
@@ -186,12 +184,6 @@ int RunRefreshTool(const std::vector<std::string>& args, std::ostream& out, std:
         if (count == 0)
             return;
         if (!check) {
-            struct stat folder {};
-            if (fstat(at.folder, &folder) == 0 && cleaned.insert({folder.st_dev, folder.st_ino}).second) {
-                const std::filesystem::path folderPath = at.path.parent_path().empty() ? "." : at.path.parent_path();
-                for (const std::string& stale : RemoveStaleTemporaries(at.folder, folderPath, started))
-                    err << "caprello-snippet: removed " << stale << ", left by a refresh that was stopped\n";
-            }
             const PageWrite written = ReplacePage(at, refreshed, page.file);
             if (written.result == PageWrite::Result::LeftAlone) {
                 err << "caprello-snippet: " << path << " not refreshed: " << written.reason << "\n";
@@ -202,6 +194,13 @@ int RunRefreshTool(const std::vector<std::string>& args, std::ostream& out, std:
                 err << "caprello-snippet: cannot write " << path << ": " << written.reason << "\n";
                 failed = true;
                 return;
+            }
+            // Once for each folder that has a page written.
+            struct stat folder {};
+            if (fstat(at.folder, &folder) == 0 && cleaned.insert({folder.st_dev, folder.st_ino}).second) {
+                const std::filesystem::path folderPath = at.path.parent_path().empty() ? "." : at.path.parent_path();
+                for (const std::string& stale : RemoveStaleTemporaries(at.folder, folderPath, at.name.c_str()))
+                    err << "caprello-snippet: removed " << stale << ", left by a refresh that was stopped\n";
             }
         }
         ++changedFiles;

@@ -402,9 +402,15 @@ PageWrite ReplacePage(const PageAt& page, std::string_view content, const struct
     return {};
 }
 
-std::vector<std::string> RemoveStaleTemporaries(int folder, const fs::path& folderPath, const struct timespec& before)
+std::vector<std::string> RemoveStaleTemporaries(int folder, const fs::path& folderPath, const char* written)
 {
     std::vector<std::string> removed;
+    struct stat page {};
+    if (fstatat(folder, written, &page, AT_SYMLINK_NOFOLLOW) != 0)
+        return removed;
+    // A refresh locks its temporary as soon as it has made it: a minute covers that moment.
+    struct timespec before = page.st_mtim;
+    before.tv_sec -= 60;
     int error = 0;
     for (const Entry& entry : ListFolder(folder, error)) {
         const std::string& name = entry.name;

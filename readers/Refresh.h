@@ -90,9 +90,11 @@ struct PageWrite {
 PageWrite ReplacePage(const PageAt& page, std::string_view content, const struct stat& read);
 
 // Removes the temporary files that refreshes stopped midway left in the open folder: only
-// ours (by name), made before `before` and in use by no running refresh. Gives their paths
-// (below folderPath).
+// ours (by name), in use by no running refresh, and older by a minute or more than `written`,
+// the page this run has just written there. Their age is told by the file system's own clock,
+// so a computer whose clock disagrees with a file server's takes no temporary of a refresh that
+// has just begun. Gives their paths (below folderPath).
 std::vector<std::string> RemoveStaleTemporaries(int folder, const std::filesystem::path& folderPath,
-                                                const struct timespec& before);
+                                                const char* written);
 
 } // namespace caprello

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,9 @@ TEST(SnippetProgram, RefreshRemovesOnlyItsOwnStaleTemporaryFiles)
         WriteFile(file, "theirs");
     WriteFile(stale, "half");
     WriteFile(held, "half");
+    // Both made an hour before, by the file system's clock.
+    for (const fs::path& file : {stale, held})
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
     const int holder = open(held.c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
@@ -272,6 +276,18 @@ TEST(SnippetProgram, RefreshRemovesOnlyItsOwnStaleTemporaryFiles)
     for (const fs::path& file : others)
         EXPECT_EQ(ReadFile(file), "theirs") << file;
     EXPECT_NE(ReadFile(site.path() / "a.htm"), old);
+}
+
+TEST(SnippetProgram, RefreshLeavesTheTemporaryFilesOfARefreshJustBegun)
+{
+    TempFolder site;
+    WriteFile(site.path() / "a.htm", ReadFile(std::string(READER_FIXTURES) + "/old-forms.htm"));
+    // Made a moment ago by another refresh, not yet locked by it.
+    const fs::path fresh = site.path() / ".a.htm.caprello-refresh-Ij56Kl";
+    WriteFile(fresh, "half");
+    const caprello::ProcessResult done = Shell(Quote(kTool) + " --refresh " + Quote(site.path().string()) + " 2>&1");
+    EXPECT_EQ(done.output.find("removed"), std::string::npos) << done.output;
+    EXPECT_TRUE(fs::exists(fresh));
 }
 
 TEST(SnippetProgram, WhatCannotBeReadIsNamedWithTheSystemsReason)
