@@ -38,6 +38,11 @@ struct PreparedSnippet {
 std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
                                                  const std::vector<std::string>& args, SnippetOptions& options);
 
+// As ApplySnippetArguments, but a wrong argument does not stop the others: each is applied on
+// its own, and the messages of the wrong ones come back in order.
+std::vector<std::string> ApplyEachSnippetArgument(FormModel& form, std::string_view word,
+                                                  const std::vector<std::string>& args, SnippetOptions& options);
+
 // The arguments as caprello-snippet takes them, the word first, applied over `start` (which
 // holds how --rows-from files are read and today's date). On wrong use gives nothing and sets
 // error to a one-line message.
