@@ -121,6 +121,12 @@ async function openWord(page, word, query = '') {
   await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 20000 }, word);
 }
 
+// The open wizard's snippet id set to ID, as caprello-snippet --snippet-id sets it (a link
+// carries none).
+async function fixSnippetId(page, id = ID) {
+  await page.evaluate(id => { const w = CaprelloWeb._current(); w.snippetId = id; w.update(true); }, id);
+}
+
 // Sets a control from its caprello-snippet text: the value in the page's own input, then the
 // event the input sends when a user changes it.
 async function setControl(page, name, value) {
@@ -216,8 +222,10 @@ async function alertPlace(page, within, control) {
   }, within, control || '');
 }
 
+// The value of every field of the form (the snippet box but its id).
 async function controlValues(page) {
   return page.evaluate(() => [...document.querySelectorAll('.cap-form [data-control]')]
+    .filter(e => e.getAttribute('data-control') !== 'output')
     .map(e => e.getAttribute('data-control') + '=' + (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value)));
 }
 
@@ -230,7 +238,8 @@ test('every word: the copied snippet is caprello-snippet\'s, byte for byte', asy
   for (const c of cases) {
     const tool = runTool(c.word, c.set, c.rows);
     if (tool.status !== 0) { failures.push(describe(c) + ': caprello-snippet refused: ' + tool.err); continue; }
-    await openWord(page, c.word, '--snippet-id=' + ID);
+    await openWord(page, c.word);
+    await fixSnippetId(page);
     await addRows(page, c.rows);
     for (const [name, value] of c.set) await setControl(page, name, value);
     const sep = c.sep || 'lf';
@@ -249,7 +258,8 @@ test('every word: the copied snippet is caprello-snippet\'s, byte for byte', asy
 test('Download saves the snippet with the chosen line separators', async page => {
   const c = cases[2];
   const tool = runTool(c.word, c.set);
-  await openWord(page, c.word, '--snippet-id=' + ID);
+  await openWord(page, c.word);
+  await fixSnippetId(page);
   for (const [name, value] of c.set) await setControl(page, name, value);
   await setSeparator(page, 'crlf');
   await page.evaluate(() => {
@@ -336,6 +346,8 @@ test('a pasted snippet opens its wizard with every setting, and makes the same s
       }, name);
       if (shown !== value) failures.push(describe(c) + ': ' + name + ' shows ' + JSON.stringify(shown));
     }
+    if ((await page.evaluate(() => location.hash)).includes('snippet-id')) failures.push(describe(c) + ': the address holds the snippet id');
+    await fixSnippetId(page);
     await setSeparator(page, 'cr');
     const copied = await copy(page);
     if (copied === null || !same(copied, tool.out)) failures.push(describe(c) + ': made again differs');
@@ -499,7 +511,7 @@ test('the live preview shows the effect and tells instead of navigating', async 
   await openWord(page, 'CURRENTDATE');
   await setControl(page, 'cmbFormat', '#3');
   const year = String(new Date().getFullYear());
-  await previewFrame(page, new RegExp('\\d\\d/\\d\\d/' + year));
+  await previewFrame(page, new RegExp('\\d\\d?/\\d\\d?/' + year));
 
   await openWord(page, 'TEXTSCROLL');
   await setControl(page, 'sldSpeed', '100');
