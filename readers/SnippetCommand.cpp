@@ -71,8 +71,9 @@ std::optional<std::string> ApplyArgument(FormModel& form, std::string_view word,
             i = args.size() - 1;
             return "--row needs a name and a URL";
         }
-        const std::string& name = args[i + 1];
-        const std::string& url = args[i + 2];
+        // Without the blanks around them, as the add dialog takes an entry.
+        const std::string name = WithoutBlanks(args[i + 1]);
+        const std::string url = WithoutBlanks(args[i + 2]);
         i += 2;
         if (HoldsLineBreak(name) || HoldsLineBreak(url))
             return "--row: a name or URL holds no line break";

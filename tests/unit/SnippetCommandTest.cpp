@@ -63,7 +63,7 @@ TEST(ApplySnippetArguments, ALineBreakInAOneLineBoxOrARowIsRefusedByName)
     EXPECT_EQ(TextOf(*form, "txtText"), "Two\r\nlines");
 }
 
-TEST(ApplySnippetArguments, AUrlIsSetWithoutTheBlanksAroundIt)
+TEST(ApplySnippetArguments, AUrlOrAListEntryIsSetWithoutTheBlanksAroundIt)
 {
     struct Case {
         const char* word;
@@ -84,6 +84,13 @@ TEST(ApplySnippetArguments, AUrlIsSetWithoutTheBlanksAroundIt)
         ASSERT_EQ(ApplySnippetArguments(*form, c.word, {std::string(c.box) + "=" + c.value}, options), std::nullopt);
         EXPECT_EQ(TextOf(*form, c.box), c.kept) << c.word;
     }
+    // A list entry is set as the add dialog takes one, without the blanks around its name and URL.
+    std::unique_ptr<FormModel> list = FormOf("JUMPLIST");
+    SnippetOptions listOptions;
+    ASSERT_EQ(
+        ApplySnippetArguments(*list, "JUMPLIST", {"--row", " Home" + padding, padding + "index.htm "}, listOptions),
+        std::nullopt);
+    EXPECT_EQ(dynamic_cast<JumpListForm&>(*list).entries(), (std::vector<JumpListEntry>{{"Home", "index.htm"}}));
     // Other boxes keep their blanks.
     std::unique_ptr<FormModel> form = FormOf("NAVIGATEBACKFORWARD");
     SnippetOptions options;
