@@ -587,7 +587,8 @@ test('a link sets only what the form shows: hidden and disabled fields add nothi
 
 test('a link\'s wrong settings are named and the others still apply', async page => {
   const failures = [];
-  const message = () => page.$eval('[data-control=startMessage]', e => e.getClientRects().length ? e.textContent : '');
+  const message = () => page.evaluate(() => [...document.querySelectorAll('.cap-form [role=alert]')]
+    .filter(e => e.getClientRects().length).map(e => e.textContent).join('\n'));
   const value = name => page.$eval('[data-control="' + name + '"]', e => e.value);
   // A value the form refuses, a control it does not have, a broken escape, a line break in a
   // one-line box: each named; every other setting, before and after them, applies.
@@ -606,7 +607,7 @@ test('a link\'s wrong settings are named and the others still apply', async page
   if (model !== await value('txtCaptionBack')) failures.push('the caption box shows ' + JSON.stringify(await value('txtCaptionBack')) + ' but holds ' + JSON.stringify(model));
   // A word that cannot be read: the home page says so.
   await page.goto(home + '#CLOCK%E0');
-  await page.waitForSelector('.cap-home');
+  await page.waitForSelector('.cap-home, [role=alert]');
   const home_ = await page.$eval('.cap-home [role=alert]', e => e.textContent).catch(() => 'no message');
   if (home_ !== 'The address names no wizard: CLOCK%E0') failures.push('#CLOCK%E0: ' + home_);
   if (failures.length) throw new Error(failures.join('\n'));
@@ -614,14 +615,16 @@ test('a link\'s wrong settings are named and the others still apply', async page
 
 test('every value is seen in full: the Snippet box wraps, a padded Jump List row shows its URL', async page => {
   const failures = [];
+  // No-break spaces: the list's own rendering collapses only ASCII blanks.
   const padding = ' '.repeat(300);
-  await openWord(page, 'JUMPLIST', '--row=' + encodeURIComponent('Home' + padding + 'x') + '%09' +
+  const hard = '\u00a0'.repeat(300);
+  await openWord(page, 'JUMPLIST', '--row=' + encodeURIComponent('Home' + hard + 'x') + '%09' +
     encodeURIComponent(padding + 'http://example.org/away') + '&txtImageURL=go.gif');
   const row = await page.$eval('[data-control=lstMain]', e => e.options[0].text);
   if (row !== 'Home x \u2014 http://example.org/away') failures.push('the row reads ' + JSON.stringify(row.slice(0, 80)));
   await page.select('[data-control=lstMain]', await page.$eval('[data-control=lstMain]', e => e.options[0].value));
-  const detail = await page.$eval('[data-control=rowDetail]', e => e.textContent);
-  if (detail !== 'Name: Home' + padding + 'x\nURL: http://example.org/away') failures.push('the chosen row reads ' + JSON.stringify(detail.slice(0, 80)));
+  const detail = await page.$eval('[data-control=rowDetail]', e => e.textContent).catch(() => 'no entry shown');
+  if (detail !== 'Name: Home' + hard + 'x\nURL: http://example.org/away') failures.push('the chosen row reads ' + JSON.stringify(detail.slice(0, 80)));
   const wraps = await page.$eval('[data-control=output]', e => getComputedStyle(e).whiteSpace);
   if (wraps === 'pre' || wraps === 'nowrap') failures.push('the Snippet box does not wrap: ' + wraps);
   if (failures.length) throw new Error(failures.join('\n'));
