@@ -164,6 +164,17 @@ Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSou
     return GeneratePrepared(*prepared, freshIds);
 }
 
+Outcome GenerateAsWrittenFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds)
+{
+    std::string error;
+    std::optional<PreparedSnippet> prepared = PrepareSnippet(args, error);
+    if (!prepared)
+        return Outcome::Refused(error);
+    FixedSnippetId fixed(prepared->options.snippetId.value_or(""));
+    SnippetIdSource& ids = prepared->options.snippetId ? fixed : freshIds;
+    return prepared->form->generateAsWritten({prepared->options.oldEditor, ids});
+}
+
 std::string ShellQuote(std::string_view arg)
 {
     constexpr std::string_view safe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@%+=:,./-";

@@ -55,6 +55,9 @@ Outcome GeneratePrepared(PreparedSnippet& prepared, SnippetIdSource& freshIds);
 
 // Both steps; a wrong use comes back as a refusal with its message.
 Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds);
+// As GenerateFromArguments, with the controls the form does not show taken as they stand
+// (FormModel::generateAsWritten): the snippet by which a page's snippet is recognised.
+Outcome GenerateAsWrittenFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds);
 
 // One argument as a POSIX shell reads it back: bare when it holds only safe characters,
 // otherwise in single quotes (each ' written '\'').

@@ -117,6 +117,16 @@ void FormModel::keepAsDefault(const Control& control)
             defaults_[i] = control;
 }
 
+Outcome FormModel::generateAsWritten(const SnippetEnv& env)
+{
+    asWritten_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{asWritten_};
+    return make(env);
+}
+
 Control& FormModel::add(Control control)
 {
     defaults_.push_back(control);

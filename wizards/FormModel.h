@@ -101,6 +101,9 @@ public:
     // A control the form does not show (hidden or disabled) contributes nothing: the checks
     // and the generator see its default value; the value it holds is kept for when it shows.
     Outcome generate(const SnippetEnv& env);
+    // The checks and the generator over every control as it stands, shown or not: what an
+    // earlier version made of these settings, by which a snippet read back is recognised.
+    Outcome generateAsWritten(const SnippetEnv& env);
     // The form's help topic.
     virtual std::string helpTopic() const = 0;
     // The form's own handlers for the author's change of a control.
@@ -127,6 +130,8 @@ public:
 protected:
     // The form's own checks and generator, over the controls as generate() presents them.
     virtual Outcome make(const SnippetEnv& env) = 0;
+    // Whether make() runs for generateAsWritten().
+    bool asWritten() const { return asWritten_; }
 
     Control& add(Control control);
     Control& addTextBox(std::string name, std::string text = {}, int maxLength = 0);
@@ -147,6 +152,7 @@ protected:
 private:
     std::deque<Control> controls_; // a deque keeps references to its elements valid
     std::deque<Control> defaults_; // each control as it was added
+    bool asWritten_ = false;
     std::deque<UrlSelector> selectors_;
 };
 

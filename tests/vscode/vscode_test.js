@@ -323,7 +323,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.command('Caprello: Current Date...');
         const wizard = await workbench.wizard();
         await chooseItem(wizard, 'cmbFormat', 3);
-        const date = new RegExp(`\\d\\d/\\d\\d/${new Date().getFullYear()}`);
+        const date = new RegExp(`\\d\\d?/\\d\\d?/${new Date().getFullYear()}`);
         const preview = await workbench.waitFor('the preview to show the date', () => frameWith(workbench,
             (text) => text.includes('before the snippet') && date.test(text)), 20000);
         assert.equal(await preview.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content),

@@ -95,7 +95,7 @@ Outcome JumpListForm::make(const SnippetEnv& env)
     else if (optButton.checked)
         settings.caption = TrimSpaces(txtCaption.text);
     // The header flag follows the option buttons; the box itself never shows.
-    settings.headerFlag = optOnClick.checked;
+    settings.headerFlag = asWritten() ? chkListHeader.checked : optOnClick.checked;
     if (settings.headerFlag)
         settings.headerText = txtListHeader.text;
     settings.targetExpression = TargetExpression(cmbTargetFrame.text);
