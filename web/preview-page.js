@@ -15,7 +15,7 @@
   // Runs in the preview page before the snippet. With a reporter (a function the page that
   // made the frame left in window.capReport, taken away here before the snippet runs), each
   // thing the snippet would do also goes to it as {kind, url, features, steps}.
-  function shim() {
+  function shim(respelt) {
     var report = null;
     if (Object.prototype.hasOwnProperty.call(window, 'capReport')) {
       report = window.capReport;
@@ -28,7 +28,13 @@
       var note = document.getElementById('cap-told');
       if (note) note.textContent = told.join(' ');
     }
-    function goTo(url) { tell('The page would go to ' + url + '.', { kind: 'go', url: String(url) }); }
+    // An address told as the snippet writes it, not as its turned `location` made it.
+    function written(url) {
+      url = String(url);
+      for (var i = 0; i < respelt.length; ++i) if (respelt[i][0] === url) return respelt[i][1];
+      return url;
+    }
+    function goTo(url) { tell('The page would go to ' + written(url) + '.', { kind: 'go', url: String(url) }); }
 
     // No peer connections in this window nor in any frame the snippet makes: they reach any
     // address (STUN and TURN over UDP), which no content policy of every browser stops.
@@ -113,7 +119,7 @@
     });
     // Windows and the history: replaced where they are.
     window.open = function (url, name, features) {
-      tell('A window would open with ' + (url || 'an empty page') + (features ? ' (' + features + ')' : '') + '.',
+      tell('A window would open with ' + (url ? written(url) : 'an empty page') + (features ? ' (' + features + ')' : '') + '.',
         { kind: 'open', url: url ? String(url) : '', features: features ? String(features) : '' });
       return null;
     };
@@ -201,6 +207,14 @@
   function previewPage(snippet, options) {
     var o = options || {};
     var body;
+    // The quoted texts that turning `location` changes, each with the text as written.
+    var respelt = [];
+    if (o.navigating && snippet) {
+      quoted(snippet).forEach(function (text) {
+        var turned = navigationFree(text);
+        if (turned !== text) respelt.push([turned, text]);
+      });
+    }
     if (snippet === null || snippet === undefined) {
       body = '<p class="cap-none">' + escapeHtml(o.message || '') + '</p>';
     } else {
@@ -213,7 +227,7 @@
       '<style>body{font:15px/1.4 sans-serif;margin:8px;color:#111;background:#fff}' +
       '#cap-told:empty,#cap-status:empty{display:none}#cap-told{background:#fff3c4;padding:4px;margin:0 0 8px}' +
       '#cap-status{position:fixed;left:0;right:0;bottom:0;background:#e8e8e8;font:12px sans-serif;padding:2px 6px}</style>' +
-      '<script>(' + shim.toString() + ')();<\/script></head>' +
+      '<script>(' + shim.toString() + ')(' + JSON.stringify(respelt).replace(/</g, '\\u003c') + ');<\/script></head>' +
       '<body><p id="cap-told" role="status"></p>' +
       body + '<div id="cap-status" aria-label="Status bar"></div></body></html>';
   }

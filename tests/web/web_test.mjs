@@ -713,6 +713,8 @@ test('the preview note shows an address as the snippet writes it', async page =>
   await page.waitForFunction(() => document.querySelector('[data-control=previewNote]').textContent, { timeout: 10000 });
   const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
   if (note !== 'The page would go to http://www.example.org/location/next.htm.') throw new Error('the note reads ' + JSON.stringify(note));
+  // The frame tells it the same way.
+  await previewFrame(page, /would go to http:\/\/www\.example\.org\/location\/next\.htm\./);
 });
 
 test('keyboard only: Color Fade from the home page to Copy', async page => {
