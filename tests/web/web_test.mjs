@@ -671,7 +671,11 @@ test('the preview frame sends nothing: no WebRTC, STUN or TURN, also from frames
       'var g = document.createElement("iframe"); g.srcdoc = "<script>(" + capConnect + ")(RTCPeerConnection, \\"srcdoc\\")<\\/script>"; document.body.appendChild(g)',
     ];
     await openWord(page, 'COLORFADE');
-    await previewSnippet(page, '<script>' + connect + '\n' + attempts.map(a => 'try { ' + a + ' } catch (e) {}').join('\n') + '</script><p>Hostile</p>');
+    // A frame in the snippet's own markup, whose page makes a connection of its own.
+    const framed = '<iframe srcdoc="&lt;script&gt;(' + connect.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;') +
+      ')(RTCPeerConnection, &quot;markup&quot;)&lt;/script&gt;"></iframe>';
+    await previewSnippet(page, '<script>' + connect + '\n' + attempts.map(a => 'try { ' + a + ' } catch (e) {}').join('\n') + '</script>' +
+      framed + '<p>Hostile</p>');
     await previewFrame(page, /Hostile/);
     await new Promise(resolve => setTimeout(resolve, 3000));
   } finally {
