@@ -624,7 +624,7 @@
     var self = this;
     var text = this.checked();
     if (text === null) return Promise.resolve(false);
-    var done = function () { self.statusEl.textContent = 'Copied to the clipboard.'; return true; };
+    var done = function () { self.statusEl.textContent = 'Copied to the clipboard.'; self.nextSnippetId(); return true; };
     var fallback = function () {
       var copier = function (e) { e.clipboardData.setData('text/plain', text); e.preventDefault(); };
       document.addEventListener('copy', copier);
@@ -653,6 +653,20 @@
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
     this.statusEl.textContent = 'Downloaded as ' + this.word.toLowerCase() + '.htm.';
+    this.nextSnippetId();
+  };
+
+  // Each snippet made here has an id of its own, as the desktop draws one for each OK: once
+  // one is copied or saved, the box shows the next. A fixed id, or that of a snippet being
+  // edited, stays.
+  Wizard.prototype.nextSnippetId = function () {
+    if (this.options.snippetId || this.core.snippetId()) return;
+    var used = this.snippetId;
+    // Ids drawn within one tick of the clock are equal.
+    for (var i = 0; i < 100000 && this.snippetId === used; ++i) this.snippetId = needCore().drawSnippetId();
+    var outcome = this.generate();
+    this.outcome = outcome;
+    if (this.outputEl && outcome.snippet !== undefined) this.outputEl.value = joinLines(outcome.snippet, this.separator.text);
   };
 
   // --- The live preview ----------------------------------------------------------------

@@ -125,7 +125,7 @@ async function openWord(page, word, query = '') {
 // The open wizard's snippet id set to ID, as caprello-snippet --snippet-id sets it (a link
 // carries none).
 async function fixSnippetId(page, id = ID) {
-  await page.evaluate(id => { const w = CaprelloWeb._current(); w.snippetId = id; w.update(true); }, id);
+  await page.evaluate(id => { const w = CaprelloWeb._current(); w.snippetId = w.options.snippetId = id; w.update(true); }, id);
 }
 
 // Sets a control from its caprello-snippet text: the value in the page's own input, then the
@@ -643,7 +643,10 @@ test('a link carries no snippet id: two snippets made from one link have ids of 
     const copied = await copy(page);
     ids.push((/CaprelloForm(\d+)/.exec(copied || '') || [])[1]);
   }
-  if (!ids[0] || ids[0] === ids[1] || ids[2] === '2718281') throw new Error('snippet ids ' + ids.join(', '));
+  // A second snippet from the same wizard has another id too.
+  const again = await copy(page);
+  ids.push((/CaprelloForm(\d+)/.exec(again || '') || [])[1]);
+  if (!ids[0] || ids[0] === ids[1] || ids[2] === '2718281' || ids[3] === ids[2]) throw new Error('snippet ids ' + ids.join(', '));
 });
 
 // --- The live preview keeps to itself ------------------------------------------------------
