@@ -7,6 +7,7 @@
 
 import { spawnSync } from 'node:child_process';
 import dgram from 'node:dgram';
+import http from 'node:http';
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { loadModules, launchBrowser } from './browsers.mjs';
@@ -650,17 +651,27 @@ test('a link carries no snippet id: two snippets made from one link have ids of 
 });
 
 // --- The live preview keeps to itself ------------------------------------------------------
+// Once the frame last handed a snippet shows it.
+async function previewShown(page) {
+  await page.waitForFunction(() => { const w = CaprelloWeb._current(); return w.lastSent && !w.pending && w.previewFrame === w.lastSent.el; },
+    { timeout: 10000 });
+}
+
 // A snippet shown in the preview, as the page hands it to its frame.
 async function previewSnippet(page, snippet) {
   await page.evaluate(text => { const w = CaprelloWeb._current(); w.outcome = { snippet: text }; w.redrawPreview(); }, snippet);
 }
 
-test('the preview frame sends nothing: no WebRTC, STUN or TURN, also from frames it makes', async page => {
+test('the preview frame sends nothing: no WebRTC, STUN or TURN, also from frames it makes, no request', async page => {
   const socket = dgram.createSocket('udp4');
   let packets = 0;
   socket.on('message', () => { ++packets; });
   await new Promise(resolve => socket.bind(0, '127.0.0.1', resolve));
   const port = socket.address().port;
+  const requests = [];
+  const server = http.createServer((request, response) => { requests.push(request.url); response.end(); });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const site = 'http://127.0.0.1:' + server.address().port;
   try {
     const ice = `{ iceServers: [{ urls: ['stun:127.0.0.1:${port}', 'turn:127.0.0.1:${port}?transport=udp'], username: 'u', credential: 'c' }] }`;
     const connect = `function capConnect(PC, what) { try { var pc = new PC(${ice}); pc.createDataChannel('x');
@@ -672,19 +683,35 @@ test('the preview frame sends nothing: no WebRTC, STUN or TURN, also from frames
       'document.body.insertAdjacentHTML("beforeend", "<iframe></iframe>"); capConnect(frames[frames.length - 1].RTCPeerConnection, "frames")',
       'document.write("<iframe name=capKid></iframe>"); capConnect(capKid.RTCPeerConnection, "named")',
       'var g = document.createElement("iframe"); g.srcdoc = "<script>(" + capConnect + ")(RTCPeerConnection, \\"srcdoc\\")<\\/script>"; document.body.appendChild(g)',
+      `fetch('${site}/fetch').catch(function () {})`,
+      `navigator.sendBeacon('${site}/beacon', 'x')`,
+      `new WebSocket('ws${site.slice(4)}/socket')`,
+      `new Image().src = '${site}/image'`,
     ];
-    await openWord(page, 'COLORFADE');
-    // A frame in the snippet's own markup, whose page makes a connection of its own.
+    // A frame in the snippet's own markup, whose page makes a connection of its own; markup
+    // that would fetch or leave.
     const framed = '<iframe srcdoc="&lt;script&gt;(' + connect.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;') +
       ')(RTCPeerConnection, &quot;markup&quot;)&lt;/script&gt;"></iframe>';
+    const markup = `<img src="${site}/img"><link rel="prefetch" href="${site}/prefetch"><style>body { background: url(${site}/css) }</style>` +
+      `<form id="capForm" action="${site}/form"></form><a id="capLink" href="${site}/link">away</a>` +
+      `<script>try { document.getElementById('capForm').submit(); } catch (e) {} document.getElementById('capLink').click();</script>`;
+    await openWord(page, 'COLORFADE');
     await previewSnippet(page, '<script>' + connect + '\n' + attempts.map(a => 'try { ' + a + ' } catch (e) {}').join('\n') + '</script>' +
-      framed + '<p>Hostile</p>');
-    await previewFrame(page, /Hostile/);
-    await new Promise(resolve => setTimeout(resolve, 3000));
+      framed + markup + '<p>Hostile</p>');
+    await previewShown(page);
+    await new Promise(resolve => setTimeout(resolve, 2000));
+    // The frame leaves for no other page either.
+    await previewSnippet(page, `<script>window['loca' + 'tion'].href = '${site}/location';</script><p>Leaving</p>`);
+    await previewShown(page);
+    await new Promise(resolve => setTimeout(resolve, 2000));
   } finally {
     socket.close();
+    server.close();
   }
-  if (packets) throw new Error(packets + ' UDP packets reached 127.0.0.1');
+  const problems = [];
+  if (packets) problems.push(packets + ' UDP packets reached 127.0.0.1');
+  if (requests.length) problems.push('requests reached 127.0.0.1: ' + requests.join(' '));
+  if (problems.length) throw new Error(problems.join('\n'));
 });
 
 test('a snippet in the preview hears no later snippet and cannot word the note', async page => {
@@ -791,9 +818,12 @@ try {
     const outside = [];
     const errors = [];
     page.on('response', r => { if (!/^(file|data|blob|about):/.test(r.url())) outside.push(r.url()); });
-    // The preview is not allowed the snippet's images (they would be requests out of the
-    // folder); Firefox reports each one blocked as an error of the page.
-    page.on('pageerror', e => { if (!/\(img-src\)|may not load or link to .*\.gif/.test(e.message)) errors.push(e.message); });
+    // The preview is not allowed the snippet's images nor any other request out of the folder;
+    // Firefox reports each one blocked as an error of the page.
+    page.on('pageerror', e => {
+      if (!/^Content-Security-Policy: The page’s settings blocked the loading of a resource|may not load or link to .*\.gif/.test(e.message))
+        errors.push(e.message);
+    });
     const started = Date.now();
     try {
       await t.body(page, modules);
