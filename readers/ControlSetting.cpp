@@ -53,6 +53,8 @@ std::optional<std::string> SetValue(FormModel& form, Control& control, const std
     switch (control.kind) {
     case Kind::TextBox:
     case Kind::EditableCombo:
+        if (!control.multiline && value.find_first_of("\r\n") != std::string::npos)
+            return "a one-line box holds no line break";
         // A box that holds only so many characters takes the first of them, as typing would.
         control.text = control.maxLength > 0 ? FirstCharacters(value, control.maxLength) : value;
         return std::nullopt;

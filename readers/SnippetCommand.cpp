@@ -78,56 +78,109 @@ std::size_t OptionValues(std::string_view arg)
     return 0;
 }
 
+namespace {
+
+// A row's name or URL shows on one line of the list.
+bool HoldsLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// The text without the blanks around it.
+std::string WithoutBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Sets one CONTROL=VALUE setting; a URL is set without the blanks around it, which its box
+// would not show.
+std::optional<std::string> ApplySetting(FormModel& form, std::string_view setting)
+{
+    const std::size_t equals = setting.find('=');
+    const std::string name(setting.substr(0, equals));
+    std::string value(setting.substr(equals + 1));
+    if (form.selectorOfBox(name))
+        value = WithoutBlanks(value);
+    return SetControlFromText(form, name, value);
+}
+
+// Applies the argument at i (and the values it takes, i is left on the last of them); the
+// message when it is wrong.
+std::optional<std::string> ApplyArgument(FormModel& form, std::string_view word, const std::vector<std::string>& args,
+                                         std::size_t& i, SnippetOptions& options)
+{
+    const std::string& arg = args[i];
+    if (arg == "--old-editor") {
+        options.oldEditor = true;
+    } else if (arg == "--snippet-id") {
+        if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
+            return "--snippet-id needs 1 to 7 digits, the first not 0";
+        options.snippetId = args[++i];
+    } else if (arg == "--row") {
+        if (i + 2 >= args.size()) {
+            i = args.size() - 1;
+            return "--row needs a name and a URL";
+        }
+        // Without the blanks around them, as the add dialog takes an entry.
+        const std::string name = WithoutBlanks(args[i + 1]);
+        const std::string url = WithoutBlanks(args[i + 2]);
+        i += 2;
+        if (HoldsLineBreak(name) || HoldsLineBreak(url))
+            return "--row: a name or URL holds no line break";
+        if (!form.addRow(name, url))
+            return std::string(word) + " has no list to add --row entries to";
+    } else if (arg == "--rows-from") {
+        if (i + 1 >= args.size())
+            return "--rows-from needs a file";
+        const std::string& file = args[++i];
+        std::optional<std::string> text = options.readFile ? options.readFile(file) : std::nullopt;
+        if (!text)
+            return "cannot read " + file;
+        std::string error;
+        if (!AddRowsFromText(form, word, file, *text, error))
+            return error;
+    } else if (arg == "--setting-from") {
+        if (i + 1 >= args.size())
+            return "--setting-from needs a file";
+        const std::string& file = args[++i];
+        std::optional<std::string> text = options.readFile ? options.readFile(file) : std::nullopt;
+        if (!text)
+            return "cannot read " + file;
+        if (!text->empty() && text->back() == '\n')
+            text->pop_back();
+        if (!IsSetting(*text))
+            return file + " holds no CONTROL=VALUE setting";
+        return ApplySetting(form, *text);
+    } else if (IsSetting(arg)) {
+        return ApplySetting(form, arg);
+    } else {
+        return "unknown option " + arg;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
                                                  const std::vector<std::string>& args, SnippetOptions& options)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--old-editor") {
-            options.oldEditor = true;
-        } else if (arg == "--snippet-id") {
-            if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
-                return "--snippet-id needs 1 to 7 digits, the first not 0";
-            options.snippetId = args[++i];
-        } else if (arg == "--row") {
-            if (i + 2 >= args.size())
-                return "--row needs a name and a URL";
-            if (!form.addRow(args[i + 1], args[i + 2]))
-                return std::string(word) + " has no list to add --row entries to";
-            i += 2;
-        } else if (arg == "--rows-from") {
-            if (i + 1 >= args.size())
-                return "--rows-from needs a file";
-            const std::string& file = args[++i];
-            std::optional<std::string> text = options.readFile ? options.readFile(file) : std::nullopt;
-            if (!text)
-                return "cannot read " + file;
-            std::string error;
-            if (!AddRowsFromText(form, word, file, *text, error))
-                return error;
-        } else if (arg == "--setting-from") {
-            if (i + 1 >= args.size())
-                return "--setting-from needs a file";
-            const std::string& file = args[++i];
-            std::optional<std::string> text = options.readFile ? options.readFile(file) : std::nullopt;
-            if (!text)
-                return "cannot read " + file;
-            if (!text->empty() && text->back() == '\n')
-                text->pop_back();
-            if (!IsSetting(*text))
-                return file + " holds no CONTROL=VALUE setting";
-            const std::size_t equals = text->find('=');
-            if (auto refused = SetControlFromText(form, text->substr(0, equals), text->substr(equals + 1)))
-                return refused;
-        } else if (IsSetting(arg)) {
-            const std::size_t equals = arg.find('=');
-            if (auto refused = SetControlFromText(form, arg.substr(0, equals), arg.substr(equals + 1)))
-                return refused;
-        } else {
-            return "unknown option " + arg;
-        }
-    }
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (auto wrong = ApplyArgument(form, word, args, i, options))
+            return wrong;
     return std::nullopt;
+}
+
+std::vector<std::string> ApplyEachSnippetArgument(FormModel& form, std::string_view word,
+                                                  const std::vector<std::string>& args, SnippetOptions& options)
+{
+    std::vector<std::string> wrong;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (auto message = ApplyArgument(form, word, args, i, options))
+            wrong.push_back(std::move(*message));
+    return wrong;
 }
 
 std::optional<PreparedSnippet> PrepareSnippet(const std::vector<std::string>& args, std::string& error,
@@ -169,6 +222,17 @@ Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSou
     if (!prepared)
         return Outcome::Refused(error);
     return GeneratePrepared(*prepared, freshIds);
+}
+
+Outcome GenerateAsWrittenFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds)
+{
+    std::string error;
+    std::optional<PreparedSnippet> prepared = PrepareSnippet(args, error);
+    if (!prepared)
+        return Outcome::Refused(error);
+    FixedSnippetId fixed(prepared->options.snippetId.value_or(""));
+    SnippetIdSource& ids = prepared->options.snippetId ? fixed : freshIds;
+    return prepared->form->generateAsWritten({prepared->options.oldEditor, ids});
 }
 
 std::string ShellQuote(std::string_view arg)

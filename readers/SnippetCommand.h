@@ -40,6 +40,11 @@ struct PreparedSnippet {
 std::optional<std::string> ApplySnippetArguments(FormModel& form, std::string_view word,
                                                  const std::vector<std::string>& args, SnippetOptions& options);
 
+// As ApplySnippetArguments, but a wrong argument does not stop the others: each is applied on
+// its own, and the messages of the wrong ones come back in order.
+std::vector<std::string> ApplyEachSnippetArgument(FormModel& form, std::string_view word,
+                                                  const std::vector<std::string>& args, SnippetOptions& options);
+
 // The arguments as caprello-snippet takes them, the word first, applied over `start` (which
 // holds how --rows-from files are read and today's date). On wrong use gives nothing and sets
 // error to a one-line message.
@@ -52,6 +57,9 @@ Outcome GeneratePrepared(PreparedSnippet& prepared, SnippetIdSource& freshIds);
 
 // Both steps; a wrong use comes back as a refusal with its message.
 Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds);
+// As GenerateFromArguments, with the controls the form does not show taken as they stand
+// (FormModel::generateAsWritten): the snippet by which a page's snippet is recognised.
+Outcome GenerateAsWrittenFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds);
 
 // How many values follow an option after the word (--row NAME URL: 2); 0 for anything else.
 // A value is never an option itself: a list row may be named --help.

@@ -124,7 +124,9 @@ ReadResult ReadCrSnippets(std::string_view text)
                 if (respell && candidate.extra.empty())
                     continue;
                 std::vector<std::string> args = Arguments(reader->word, candidate, !wrapped);
-                Outcome outcome = GenerateFromArguments(args, noFreshIds);
+                // Fields an earlier version wrote though they did not show are read too: the
+                // form that takes these settings leaves them out of its own snippet.
+                Outcome outcome = GenerateAsWrittenFromArguments(args, noFreshIds);
                 if (!outcome.ok())
                     continue;
                 const std::optional<std::size_t> end =

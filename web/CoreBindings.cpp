@@ -126,16 +126,17 @@ public:
         return SetControlFromText(*form_, name, value).value_or("");
     }
 
-    // Applies caprello-snippet arguments after the word (as the reader gives them); the
-    // error, or an empty text. A --snippet-id among them is kept for snippetId().
-    std::string apply(val args)
+    // Applies caprello-snippet arguments after the word (as the reader gives them), each on
+    // its own: the messages of the wrong ones, in order (empty when all apply). A --snippet-id
+    // among them is kept for snippetId().
+    val apply(val args)
     {
         const std::vector<std::string> list = emscripten::vecFromJSArray<std::string>(args);
         SnippetOptions options;
-        std::optional<std::string> error = ApplySnippetArguments(*form_, word_, list, options);
+        const std::vector<std::string> wrong = ApplyEachSnippetArgument(*form_, word_, list, options);
         if (options.snippetId)
             snippetId_ = *options.snippetId;
-        return error.value_or("");
+        return Strings(wrong);
     }
 
     std::string snippetId() const { return snippetId_; }

@@ -73,13 +73,14 @@
   var wizardCount = 0;
 
   // --- The state in the address ---------------------------------------------------------
-  // The fragment is WORD?name=value&..., the caprello-snippet arguments of the settings.
+  // The fragment is WORD?name=value&..., the caprello-snippet arguments of the settings. A
+  // link carries no snippet id: each snippet made from it draws its own.
   function argsToQuery(args) {
     var params = new URLSearchParams();
     for (var i = 0; i < args.length; ++i) {
       var arg = args[i];
       if (arg === '--row') { params.append('--row', args[i + 1] + '\t' + args[i + 2]); i += 2; }
-      else if (arg === '--snippet-id') { params.append('--snippet-id', args[i + 1]); i += 1; }
+      else if (arg === '--snippet-id') i += 1;
       else if (arg === '--old-editor') params.append('--old-editor', '');
       else {
         var eq = arg.indexOf('=');
@@ -89,17 +90,33 @@
     return params.toString();
   }
 
+  // One part of an address as it was written, or null when it is not one (a broken escape).
+  function decodePart(text) {
+    try { return decodeURIComponent(text.replace(/\+/g, ' ')); } catch (e) { return null; }
+  }
+
+  // The settings of a fragment's query: {args, wrong}, each pair read on its own; a pair that
+  // cannot be read is left out and named in wrong.
   function queryToArgs(query) {
     var args = [];
-    new URLSearchParams(query).forEach(function (value, key) {
+    var wrong = [];
+    query.split('&').forEach(function (pair) {
+      if (!pair) return;
+      var eq = pair.indexOf('=');
+      var key = decodePart(eq < 0 ? pair : pair.slice(0, eq));
+      var value = decodePart(eq < 0 ? '' : pair.slice(eq + 1));
+      if (key === null || value === null) {
+        var name = key !== null ? key : decodePart(pair.split('%')[0]) || pair.slice(0, 40);
+        wrong.push(name + ': the address holds a broken escape');
+        return;
+      }
       if (key === '--row') {
         var tab = value.indexOf('\t');
         args.push('--row', value.slice(0, tab < 0 ? value.length : tab), tab < 0 ? '' : value.slice(tab + 1));
-      } else if (key === '--snippet-id') args.push('--snippet-id', value);
-      else if (key === '--old-editor') args.push('--old-editor');
-      else if (key !== 'sep') args.push(key + '=' + value);
+      } else if (key === '--old-editor') args.push('--old-editor');
+      else if (key !== 'sep' && key !== '--snippet-id') args.push(key + '=' + value);
     });
-    return args;
+    return { args: args, wrong: wrong };
   }
 
   // --- A wizard -------------------------------------------------------------------------
@@ -139,11 +156,12 @@
         var found = m.readFirstSnippet(String(this.options.snippet));
         if (found && found.word === this.word) args = found.args;
       }
-      var error = this.core.apply(args);
-      if (error) this.startMessage = error;
+      // Each setting on its own: one the form refuses is named, the others still apply.
+      var wrong = (this.options.wrong || []).concat(this.core.apply(args));
+      if (wrong.length) this.startMessage = wrong.join('\n');
     }
-    // One id for as long as the wizard is open (the desktop draws one per OK), kept in the
-    // address with the settings so that a shared wizard makes the same snippet.
+    // One id for as long as the wizard is open (the desktop draws one per OK); a snippet being
+    // edited keeps its own.
     this.snippetId = this.options.snippetId || this.core.snippetId() || m.drawSnippetId();
     this.controls = this.core.controls();
     this.draw();
@@ -157,6 +175,8 @@
   Wizard.prototype.close = function () {
     clearTimeout(this.previewTimer);
     window.removeEventListener('message', this.onMessage);
+    if (this.previewFrames) this.previewFrames.forEach(function (f) { f.channel.port1.close(); });
+    this.previewFrames = null;
     if (this.core) this.core.delete();
     if (this.adder) this.adder.delete();
     this.core = this.adder = null;
@@ -165,7 +185,7 @@
 
   // The settings as caprello-snippet arguments, in the form's order.
   Wizard.prototype.args = function () {
-    var args = ['--snippet-id', this.snippetId];
+    var args = [];
     if (this.word === 'JUMPLIST') {
       var rows = this.core.rows();
       for (var r = 0; r < rows.length; ++r) args.push('--row', rows[r].name, rows[r].url);
@@ -206,7 +226,10 @@
       this.statusEl = el('span', { class: 'cap-status', role: 'status', id: this.id('status') });
       actions.appendChild(this.statusEl);
     }
+    // What a link or a pasted snippet set that the form does not take: stays until closed.
+    this.startEl = el('p', { class: 'cap-alert cap-start', role: 'alert', 'data-control': 'startMessage' });
     formEl.appendChild(this.alertEl);
+    formEl.appendChild(this.startEl);
     formEl.appendChild(actions);
     this.alertHome = { parent: formEl, before: actions };
 
@@ -237,7 +260,7 @@
     if (!this.host) section.appendChild(readBackBox(this.prefix));
     this.root.textContent = '';
     this.root.appendChild(section);
-    if (this.startMessage) this.showAlert(this.startMessage);
+    if (this.startMessage) this.startEl.textContent = this.startMessage;
   };
 
   Wizard.prototype.button = function (text, key, action) {
@@ -385,7 +408,11 @@
     var self = this;
     var id = this.id(node.name);
     this.rowsEl = el('select', { id: id, size: 6, class: 'cap-rows', 'aria-label': node.label, 'data-control': node.name });
-    return this.rowsEl;
+    // The chosen entry in full, its name and its URL each on a line of their own.
+    this.rowDetail = el('p', { class: 'cap-row-detail', id: id + '-detail', 'data-control': 'rowDetail', 'aria-live': 'polite' });
+    this.rowsEl.setAttribute('aria-describedby', this.rowDetail.id);
+    this.rowsEl.addEventListener('change', function () { self.showRowDetail(); });
+    return el('div', { class: 'cap-rows-box' }, [this.rowsEl, this.rowDetail]);
   };
 
   Wizard.prototype.listButton = function (node) {
@@ -446,7 +473,8 @@
     ]);
     box.appendChild(addActions);
     add.alertHome = { parent: box, before: addActions };
-    this.rowsEl.parentNode.insertBefore(box, this.rowsEl.nextSibling);
+    var rowsBox = this.rowsEl.parentNode;
+    rowsBox.parentNode.insertBefore(box, rowsBox.nextSibling);
     this.adderEl = box;
     this.refreshControls(add);
     box.querySelector('input[type=text]').focus();
@@ -468,9 +496,24 @@
       var selected = this.rowsEl.selectedIndex;
       this.rowsEl.textContent = '';
       var self = this;
-      rows.forEach(function (row) { self.rowsEl.appendChild(el('option', { text: row.name + ' \u2014 ' + row.url })); });
+      rows.forEach(function (row) { self.rowsEl.appendChild(el('option', { text: rowLine(row) })); });
       if (selected >= 0 && selected < rows.length) this.rowsEl.selectedIndex = selected;
+      this.showRowDetail();
     }
+  };
+
+  // An entry on one line of the list: blanks do not push its URL out of sight, and a long
+  // name is cut (the entry shows in full below the list once chosen).
+  function rowLine(row) {
+    var squeeze = function (text) { return String(text).replace(/\s+/g, ' ').trim(); };
+    var name = squeeze(row.name);
+    if (name.length > 40) name = name.slice(0, 39) + '\u2026';
+    return name + ' \u2014 ' + squeeze(row.url);
+  }
+
+  Wizard.prototype.showRowDetail = function () {
+    var row = this.core.rows()[this.rowsEl.selectedIndex];
+    this.rowDetail.textContent = row ? 'Name: ' + row.name + '\nURL: ' + row.url : '';
   };
 
   // Shows every control as the model holds it: values, visibility, enabling.
@@ -581,7 +624,7 @@
     var self = this;
     var text = this.checked();
     if (text === null) return Promise.resolve(false);
-    var done = function () { self.statusEl.textContent = 'Copied to the clipboard.'; return true; };
+    var done = function () { self.statusEl.textContent = 'Copied to the clipboard.'; self.nextSnippetId(); return true; };
     var fallback = function () {
       var copier = function (e) { e.clipboardData.setData('text/plain', text); e.preventDefault(); };
       document.addEventListener('copy', copier);
@@ -610,29 +653,41 @@
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
     this.statusEl.textContent = 'Downloaded as ' + this.word.toLowerCase() + '.htm.';
+    this.nextSnippetId();
+  };
+
+  // Each snippet made here has an id of its own, as the desktop draws one for each OK: once
+  // one is copied or saved, the box shows the next. A fixed id, or that of a snippet being
+  // edited, stays.
+  Wizard.prototype.nextSnippetId = function () {
+    if (this.options.snippetId || this.core.snippetId()) return;
+    var used = this.snippetId;
+    // Ids drawn within one tick of the clock are equal.
+    for (var i = 0; i < 100000 && this.snippetId === used; ++i) this.snippetId = needCore().drawSnippetId();
+    var outcome = this.generate();
+    this.outcome = outcome;
+    if (this.outputEl && outcome.snippet !== undefined) this.outputEl.value = joinLines(outcome.snippet, this.separator.text);
   };
 
   // --- The live preview ----------------------------------------------------------------
   // A frame runs one snippet once: it is loaded afresh for each. Two frames take turns, so
-  // that a redraw goes to one already loaded while the other shows the last snippet.
+  // that a redraw goes to one already loaded while the other shows the last snippet. Each
+  // frame is spoken to on a channel of its own, handed to it once, before it has a snippet:
+  // what the snippet posts to this window is never heard, and a frame that had a snippet is
+  // sent no other. The note under the preview is worded here.
   Wizard.prototype.drawPreview = function () {
     var self = this;
-    this.previewFrames = [0, 1].map(function (i) { return { el: self.newPreviewFrame(i === 1), ready: false }; });
+    this.previewFrames = [0, 1].map(function (i) { return self.newPreviewFrame(i === 1); });
     this.shown = 0;
     this.previewFrame = this.previewFrames[0].el;
     this.previewNote = el('p', { class: 'cap-preview-note', role: 'status', 'data-control': 'previewNote' });
+    // A frame's own page asks for its channel once it has loaded.
     this.onMessage = function (e) {
-      if (!self.previewFrames || !e.data) return;
+      if (!self.previewFrames || !e.data || e.data.type !== 'hello') return;
       var from = self.previewFrames.filter(function (f) { return f.el.contentWindow === e.source; })[0];
-      if (!from) return;
-      if (e.data.type === 'ready') {
-        from.ready = true;
-        self.sendPreview();
-      } else if (e.data.type === 'shown') {
-        self.showFrame(from);
-      } else if (e.data.type === 'navigation') {
-        self.previewNote.textContent = e.data.text;
-      }
+      if (!from || from.channelGiven) return;
+      from.channelGiven = true;
+      e.source.postMessage({ type: 'channel' }, '*', [from.channel.port2]);
     };
     window.addEventListener('message', this.onMessage);
     return el('aside', { class: 'cap-preview', id: this.id('preview'), 'aria-labelledby': this.id('preview-title') }, [
@@ -644,10 +699,30 @@
   // A frame of its own for each snippet: loading another page into the same frame would
   // add to the history, and Back would step through the previews.
   Wizard.prototype.newPreviewFrame = function (hidden) {
-    return el('iframe', {
-      class: 'cap-preview-frame', sandbox: 'allow-scripts', src: base + 'preview.html',
-      title: 'Live preview of ' + this.caption, 'data-control': 'preview', hidden: hidden
-    });
+    var self = this;
+    var frame = {
+      el: el('iframe', {
+        class: 'cap-preview-frame', sandbox: 'allow-scripts', src: base + 'preview.html',
+        title: 'Live preview of ' + this.caption, 'data-control': 'preview', hidden: hidden
+      }),
+      channel: new MessageChannel(), channelGiven: false, ready: false, used: false, snippet: null
+    };
+    frame.channel.port1.onmessage = function (e) { self.fromFrame(frame, e.data); };
+    return frame;
+  };
+
+  Wizard.prototype.fromFrame = function (frame, data) {
+    if (!this.previewFrames || this.previewFrames.indexOf(frame) < 0 || !data) return;
+    if (data.type === 'ready' && !frame.used) {
+      frame.ready = true;
+      this.sendPreview();
+    } else if (data.type === 'shown' && frame.used) {
+      this.showFrame(frame);
+    } else if (data.type === 'did' && frame === this.lastSent) {
+      var page = window.CaprelloPreviewPage;
+      var note = page ? page.noteOf(data, frame.snippet) : '';
+      if (note) this.previewNote.textContent = note;
+    }
   };
 
   Wizard.prototype.redrawPreview = function () {
@@ -664,15 +739,18 @@
     this.sendPreview();
   };
 
-  // The waiting snippet to the frame not shown, once it is loaded.
+  // The waiting snippet to the frame not shown, once it is loaded; a frame takes one only.
   Wizard.prototype.sendPreview = function () {
     var next = this.previewFrames[1 - this.shown];
-    if (!this.pending || !next.ready) return;
+    if (!this.pending || !next.ready || next.used) return;
     next.ready = false;
-    next.el.contentWindow.postMessage({
+    next.used = true;
+    next.snippet = this.pending.text || '';
+    this.lastSent = next;
+    next.channel.port1.postMessage({
       type: 'show', word: this.word, snippet: this.pending.text, message: this.pending.message,
       navigating: !!NAVIGATING[this.word]
-    }, '*');
+    });
     this.pending = null;
   };
 
@@ -688,10 +766,12 @@
     this.previewFrame = frame.el;
     if (hadFocus) frame.el.focus();
     this.lastRedraw = performance.now() - this.redrawStarted;
-    old.ready = false;
+    old.channel.port1.close();
     var fresh = this.newPreviewFrame(true);
-    old.el.parentNode.replaceChild(fresh, old.el);
-    old.el = fresh;
+    old.el.parentNode.replaceChild(fresh.el, old.el);
+    this.previewFrames[this.previewFrames.indexOf(old)] = fresh;
+    // A snippet that came while both frames were busy.
+    this.sendPreview();
   };
 
   // --- Reading a snippet back -----------------------------------------------------------
@@ -724,7 +804,7 @@
   // --- The pages ------------------------------------------------------------------------
   var current = null;
 
-  function homePage(root) {
+  function homePage(root, message) {
     document.title = 'Caprello';
     var main = el('section', { class: 'cap-home' }, [
       el('h1', { text: 'Caprello' }),
@@ -747,6 +827,7 @@
     main.appendChild(el('p', { class: 'cap-about-link' }, [el('a', { href: '#ABOUT', text: 'About Caprello' }), document.createTextNode(' \u00b7 '),
       el('a', { href: 'help/index.htm', text: 'Help' })]));
     main.appendChild(readBackBox('home-'));
+    if (message) main.insertBefore(el('p', { class: 'cap-alert', role: 'alert', text: message }), main.children[1]);
     root.textContent = '';
     root.appendChild(main);
   }
@@ -763,9 +844,10 @@
   }
 
   function parseHash() {
-    var hash = decodeURIComponent(location.hash.slice(1).split('?')[0] || '');
+    var written = location.hash.slice(1).split('?')[0] || '';
+    var word = decodePart(written);
     var query = location.hash.indexOf('?') >= 0 ? location.hash.slice(location.hash.indexOf('?') + 1) : '';
-    return { word: hash.toUpperCase(), query: query };
+    return { word: word === null ? null : word.toUpperCase(), written: written, query: query };
   }
 
   function route() {
@@ -775,10 +857,13 @@
     if (current && current.lastHash === location.hash) return;
     if (current) { current.close(); current = null; }
     if (where.word === 'ABOUT') return aboutPage(root);
+    if (where.word === null) return homePage(root, 'The address names no wizard: ' + where.written);
     if (!wordInfo(where.word)) return homePage(root);
     var sep = new URLSearchParams(where.query).get('sep');
+    var settings = queryToArgs(where.query);
     current = new Wizard(root, where.word, {
-      args: queryToArgs(where.query),
+      args: settings.args,
+      wrong: settings.wrong,
       lineSeparator: sep || 'lf',
       route: function (wizard) {
         var query = argsToQuery(wizard.args());

@@ -1,8 +1,10 @@
 // The live preview's page: one snippet on a small page of its own, with text of "your page"
 // around it. What a snippet would do to the window (go to another page, open a window, step
-// through the history) is told on the page instead of done.
+// through the history) is told on the page instead of done, and the page reaches nothing
+// outside itself: no peer connections, no frames.
 // One file for both previews: the web page's preview frame has it inlined into preview.html
-// when the web folder is laid out, and the VS Code extension's preview panel requires it.
+// when the web folder is laid out, and the VS Code extension's preview panel requires it. The
+// web page also loads it, to word the note of what a snippet would do.
 (function (root, factory) {
   'use strict';
   if (typeof module === 'object' && module.exports) module.exports = factory();
@@ -10,22 +12,102 @@
 })(this, function () {
   'use strict';
 
-  // Runs in the preview page before the snippet. With tellsParent, each thing told also goes
-  // to the parent frame as a message {type: 'navigation', text}.
-  function shim(tellsParent) {
+  // Runs in the preview page before the snippet. With a reporter (a function the page that
+  // made the frame left in window.capReport, taken away here before the snippet runs), each
+  // thing the snippet would do also goes to it as {kind, url, features, steps}.
+  function shim(respelt) {
+    var report = null;
+    if (Object.prototype.hasOwnProperty.call(window, 'capReport')) {
+      report = window.capReport;
+      delete window.capReport;
+    }
     var told = [];
-    function tell(text) {
+    function tell(text, what) {
       told.push(text);
-      if (tellsParent) parent.postMessage({ type: 'navigation', text: text }, '*');
+      if (report) report(what);
       var note = document.getElementById('cap-told');
       if (note) note.textContent = told.join(' ');
     }
+    // An address told as the snippet writes it, not as its turned `location` made it.
+    function written(url) {
+      url = String(url);
+      for (var i = 0; i < respelt.length; ++i) if (respelt[i][0] === url) return respelt[i][1];
+      return url;
+    }
+    function goTo(url) { tell('The page would go to ' + written(url) + '.', { kind: 'go', url: String(url) }); }
+
+    // No peer connections in this window nor in any frame the snippet makes: they reach any
+    // address (STUN and TURN over UDP), which no content policy of every browser stops.
+    var frameTags = 'iframe,frame,object,embed,portal,fencedframe';
+    function lockDown(win) {
+      try {
+        if (win.capLocked) return;
+        Object.defineProperty(win, 'capLocked', { value: true });
+      } catch (e) { return; }
+      Object.getOwnPropertyNames(win).forEach(function (name) {
+        if (!/^(webkit|moz)?RTC/.test(name)) return;
+        try { Object.defineProperty(win, name, { value: undefined, writable: false, configurable: false }); } catch (e) { /* kept */ }
+      });
+      var doc = win.document;
+      // A frame goes as soon as it is seen: it would be a window of its own.
+      var dropFrames = function () {
+        try {
+          doc.querySelectorAll(frameTags).forEach(function (f) { f.remove(); });
+          for (var i = 0; i < win.length; ++i) lockDown(win[i]);
+        } catch (e) { /* a window being closed */ }
+      };
+      // Fires as a frame's first empty page is made, before anything can reach it.
+      var onLoad = function (e) {
+        if (e.target && e.target.matches && e.target.matches(frameTags)) e.target.remove();
+      };
+      // Once more after the page is opened afresh, which takes its listeners away.
+      var listen = function () { doc.addEventListener('load', onLoad, true); };
+      listen();
+      new win.MutationObserver(dropFrames).observe(doc, { childList: true, subtree: true });
+      // Every way to put markup into the page drops the frames it made before it returns.
+      var after = function (proto, name, also) {
+        var d = proto && Object.getOwnPropertyDescriptor(proto, name);
+        if (!d) return;
+        if (d.set) {
+          var set = d.set;
+          Object.defineProperty(proto, name, { get: d.get, set: function (v) { set.call(this, v); dropFrames(); }, configurable: true });
+        } else if (typeof d.value === 'function') {
+          var method = d.value;
+          proto[name] = function () {
+            var result = method.apply(this, arguments);
+            if (also) also();
+            dropFrames();
+            return result;
+          };
+        }
+      };
+      ['appendChild', 'insertBefore', 'replaceChild'].forEach(function (n) { after(win.Node.prototype, n); });
+      ['append', 'prepend', 'before', 'after', 'replaceWith', 'replaceChildren', 'insertAdjacentElement',
+        'insertAdjacentHTML', 'setHTMLUnsafe', 'innerHTML', 'outerHTML'].forEach(function (n) { after(win.Element.prototype, n); });
+      ['append', 'prepend', 'replaceChildren'].forEach(function (n) { after(win.DocumentFragment.prototype, n); });
+      ['write', 'writeln', 'open'].forEach(function (n) { after(win.Document.prototype, n, listen); });
+      if (win.Range) after(win.Range.prototype, 'insertNode');
+      // Frames in a shadow tree would be out of the search's reach.
+      if (win.Element.prototype.attachShadow)
+        win.Element.prototype.attachShadow = function () { throw new win.DOMException('No shadow trees in the preview', 'NotSupportedError'); };
+      ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement', 'HTMLEmbedElement'].forEach(function (type) {
+        var proto = win[type] && win[type].prototype;
+        ['contentWindow', 'contentDocument'].forEach(function (name) {
+          var d = proto && Object.getOwnPropertyDescriptor(proto, name);
+          if (d && d.get) Object.defineProperty(proto, name, { get: function () { return null; }, configurable: false });
+        });
+      });
+    }
+    lockDown(window);
+
+    // Going to another page: the snippet's `location` is turned to this one (its text only,
+    // in this frame: a location cannot be replaced).
     var fake = {
       get href() { return location.href; },
-      set href(url) { tell('The page would go to ' + url + '.'); },
-      assign: function (url) { tell('The page would go to ' + url + '.'); },
-      replace: function (url) { tell('The page would go to ' + url + '.'); },
-      reload: function () { tell('The page would load again.'); },
+      set href(url) { goTo(url); },
+      assign: function (url) { goTo(url); },
+      replace: function (url) { goTo(url); },
+      reload: function () { tell('The page would load again.', { kind: 'reload' }); },
       toString: function () { return location.href; }
     };
     ['protocol', 'host', 'hostname', 'port', 'pathname', 'search', 'hash', 'origin'].forEach(function (key) {
@@ -33,18 +115,28 @@
     });
     Object.defineProperty(window, 'capLocation', {
       get: function () { return fake; },
-      set: function (url) { tell('The page would go to ' + url + '.'); }
+      set: function (url) { goTo(url); }
     });
-    window.capOpen = function (url, name, features) {
-      tell('A window would open with ' + (url || 'an empty page') + (features ? ' (' + features + ')' : '') + '.');
+    // Windows and the history: replaced where they are.
+    window.open = function (url, name, features) {
+      tell('A window would open with ' + (url ? written(url) : 'an empty page') + (features ? ' (' + features + ')' : '') + '.',
+        { kind: 'open', url: url ? String(url) : '', features: features ? String(features) : '' });
       return null;
     };
-    window.capHistory = {
-      back: function () { tell('The browser would go back one page.'); },
-      forward: function () { tell('The browser would go forward one page.'); },
-      go: function (n) { tell('The browser would go ' + (n < 0 ? 'back ' + -n : 'forward ' + n) + ' page(s).'); },
-      get length() { return history.length; }
+    var steps = function (n) {
+      n = Math.trunc(Number(n)) || 0;
+      if (n < 0) tell('The browser would go back ' + -n + ' page(s).', { kind: 'history', steps: n });
+      else if (n > 0) tell('The browser would go forward ' + n + ' page(s).', { kind: 'history', steps: n });
+      else tell('The page would load again.', { kind: 'reload' });
     };
+    History.prototype.back = function () { tell('The browser would go back one page.', { kind: 'back' }); };
+    History.prototype.forward = function () { tell('The browser would go forward one page.', { kind: 'forward' }); };
+    History.prototype.go = function (n) {
+      if (Math.trunc(Number(n)) === -1) return History.prototype.back();
+      if (Math.trunc(Number(n)) === 1) return History.prototype.forward();
+      steps(n);
+    };
+    ['pushState', 'replaceState'].forEach(function (name) { History.prototype[name] = function () {}; });
     // The status bar browsers no longer show.
     setInterval(function () {
       var bar = document.getElementById('cap-status');
@@ -52,12 +144,57 @@
     }, 50);
   }
 
-  // The snippet's own ways to leave the page, turned to the shim's.
+  // The snippet's `location` turned to the shim's: a location cannot be replaced in place.
   function navigationFree(snippet) {
-    return snippet
-      .replace(/\b(?:[A-Za-z_$][\w$]*\.)*location\b/g, 'capLocation')
-      .replace(/(?:\bwindow\.|(?<![\w.$]))open\s*\(/g, 'capOpen(')
-      .replace(/\b(?:window\.)?history\.(?=back|forward|go|length)/g, 'capHistory.');
+    return snippet.replace(/\b(?:[A-Za-z_$][\w$]*\.)*location\b/g, 'capLocation');
+  }
+
+  // The texts the snippet holds in quotes, as written.
+  function quoted(snippet) {
+    var found = [];
+    var re = /'((?:[^'\\\r\n]|\\.)*)'|"((?:[^"\\\r\n]|\\.)*)"/g;
+    var m;
+    while ((m = re.exec(snippet))) found.push(m[1] !== undefined ? m[1] : m[2]);
+    return found;
+  }
+
+  // The address a snippet's navigation went to, as the snippet writes it: one of its quoted
+  // texts that makes that address once its `location` is turned, else null.
+  function writtenAddress(snippet, url) {
+    if (typeof url !== 'string' || url === '') return null;
+    var texts = quoted(snippet);
+    for (var i = 0; i < texts.length; ++i)
+      if (texts[i] === url || navigationFree(texts[i]) === url) return texts[i];
+    return null;
+  }
+
+  // What the page tells the author of a thing the snippet in the frame would do, worded here
+  // from the snippet the frame was given: a report names only what that snippet holds.
+  function noteOf(what, snippet) {
+    if (!what || typeof what !== 'object') return '';
+    var written = function (url) { return writtenAddress(snippet || '', url); };
+    switch (what.kind) {
+      case 'go': {
+        var to = written(what.url);
+        return to ? 'The page would go to ' + to + '.' : 'The page would go to another page.';
+      }
+      case 'open': {
+        var page = what.url ? written(what.url) : '';
+        var features = what.features ? written(what.features) : '';
+        return 'A window would open with ' + (page === null ? 'another page' : page || 'an empty page') +
+          (features ? ' (' + features + ')' : '') + '.';
+      }
+      case 'reload': return 'The page would load again.';
+      case 'back': return 'The browser would go back one page.';
+      case 'forward': return 'The browser would go forward one page.';
+      case 'history': {
+        var n = Math.trunc(Number(what.steps)) || 0;
+        if (n < 0) return 'The browser would go back ' + -n + ' page(s).';
+        if (n > 0) return 'The browser would go forward ' + n + ' page(s).';
+        return 'The page would load again.';
+      }
+    }
+    return '';
   }
 
   function escapeHtml(text) {
@@ -66,10 +203,18 @@
 
   // The preview page of `snippet`; null: the settings are refused, and the page shows
   // `message`. `head` is markup put first in the page's head; `navigating` turns the
-  // snippet's navigation to the shim's; `tellsParent` as for the shim.
+  // snippet's `location` to the shim's.
   function previewPage(snippet, options) {
     var o = options || {};
     var body;
+    // The quoted texts that turning `location` changes, each with the text as written.
+    var respelt = [];
+    if (o.navigating && snippet) {
+      quoted(snippet).forEach(function (text) {
+        var turned = navigationFree(text);
+        if (turned !== text) respelt.push([turned, text]);
+      });
+    }
     if (snippet === null || snippet === undefined) {
       body = '<p class="cap-none">' + escapeHtml(o.message || '') + '</p>';
     } else {
@@ -82,10 +227,10 @@
       '<style>body{font:15px/1.4 sans-serif;margin:8px;color:#111;background:#fff}' +
       '#cap-told:empty,#cap-status:empty{display:none}#cap-told{background:#fff3c4;padding:4px;margin:0 0 8px}' +
       '#cap-status{position:fixed;left:0;right:0;bottom:0;background:#e8e8e8;font:12px sans-serif;padding:2px 6px}</style>' +
-      '<script>(' + shim.toString() + ')(' + (o.tellsParent ? 'true' : 'false') + ');<\/script></head>' +
+      '<script>(' + shim.toString() + ')(' + JSON.stringify(respelt).replace(/</g, '\\u003c') + ');<\/script></head>' +
       '<body><p id="cap-told" role="status"></p>' +
       body + '<div id="cap-status" aria-label="Status bar"></div></body></html>';
   }
 
-  return { previewPage: previewPage };
+  return { previewPage: previewPage, noteOf: noteOf };
 });

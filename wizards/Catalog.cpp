@@ -72,7 +72,7 @@ std::string UpperCase(std::string_view text)
     return upper;
 }
 
-Outcome LastModifiedForm::generate(const SnippetEnv& env)
+Outcome LastModifiedForm::make(const SnippetEnv& env)
 {
     return {GenerateLastModified(env.oldEditor), std::nullopt};
 }

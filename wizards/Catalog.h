@@ -29,7 +29,7 @@ std::string UpperCase(std::string_view text);
 // The Last Modified command: no controls, no checks.
 class LastModifiedForm : public FormModel {
 public:
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "index"; }
 };
 

@@ -57,13 +57,79 @@ UrlSelector& FormModel::addUrlSelector(std::string listName, std::string boxName
 {
     Control& list = addDropDownList(std::move(listName), {}, -1);
     FillHyperlinkTypes(list, defaultType);
+    keepAsDefault(list);
     Control& box = addTextBox(std::move(boxName));
     selectors_.push_back({list, box, trim});
     return selectors_.back();
 }
 
+namespace {
+
+// The values of a control, without its items, limits and states.
+struct ControlValue {
+    std::string text;
+    int current = -1;
+    std::vector<bool> rowChecked;
+    bool checked = false;
+    int value = 0;
+    Rgb colour;
+
+    static ControlValue Of(const Control& c) { return {c.text, c.current, c.rowChecked, c.checked, c.value, c.colour}; }
+    void setInto(Control& c) const
+    {
+        c.text = text;
+        c.current = current;
+        // A list filled after it was made starts with no row ticked.
+        c.rowChecked = rowChecked.size() == c.items.size() ? rowChecked : std::vector<bool>(c.items.size(), false);
+        c.checked = checked;
+        c.value = value;
+        c.colour = colour;
+    }
+};
+
+} // namespace
+
+Outcome FormModel::generate(const SnippetEnv& env)
+{
+    std::vector<std::pair<Control*, ControlValue>> held;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Control& control = controls_[i];
+        if (control.visible && control.enabled)
+            continue;
+        held.emplace_back(&control, ControlValue::Of(control));
+        ControlValue::Of(defaults_[i]).setInto(control);
+    }
+    struct Restore {
+        std::vector<std::pair<Control*, ControlValue>>& held;
+        ~Restore()
+        {
+            for (auto& [control, value] : held)
+                value.setInto(*control);
+        }
+    } restore{held};
+    return make(env);
+}
+
+void FormModel::keepAsDefault(const Control& control)
+{
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (&controls_[i] == &control)
+            defaults_[i] = control;
+}
+
+Outcome FormModel::generateAsWritten(const SnippetEnv& env)
+{
+    asWritten_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{asWritten_};
+    return make(env);
+}
+
 Control& FormModel::add(Control control)
 {
+    defaults_.push_back(control);
     controls_.push_back(std::move(control));
     return controls_.back();
 }
@@ -76,6 +142,13 @@ Control& FormModel::addTextBox(std::string name, std::string text, int maxLength
     c.text = std::move(text);
     c.maxLength = maxLength;
     return add(std::move(c));
+}
+
+Control& FormModel::addTextArea(std::string name, std::string text)
+{
+    Control& c = addTextBox(std::move(name), std::move(text));
+    c.multiline = true;
+    return c;
 }
 
 Control& FormModel::addCheckBox(std::string name, bool checked)

@@ -47,6 +47,7 @@ struct Control {
     std::string group;                       // OptionButton: the frame it sits in
     int value = 0, minimum = 0, maximum = 0; // Slider
     Rgb colour;                              // ColourBox
+    bool multiline = false;                  // TextBox: holds line breaks
     bool visible = true;
     bool enabled = true;
 
@@ -97,7 +98,12 @@ public:
     virtual ~FormModel() = default;
 
     // The checks and the generator, as OK and Preview run them. Each call draws fresh ids.
-    virtual Outcome generate(const SnippetEnv& env) = 0;
+    // A control the form does not show (hidden or disabled) contributes nothing: the checks
+    // and the generator see its default value; the value it holds is kept for when it shows.
+    Outcome generate(const SnippetEnv& env);
+    // The checks and the generator over every control as it stands, shown or not: what an
+    // earlier version made of these settings, by which a snippet read back is recognised.
+    Outcome generateAsWritten(const SnippetEnv& env);
     // The form's help topic.
     virtual std::string helpTopic() const = 0;
     // The form's own handlers for the author's change of a control.
@@ -122,8 +128,15 @@ public:
     static std::string composeUrl(const UrlSelector& selector);
 
 protected:
+    // The form's own checks and generator, over the controls as generate() presents them.
+    virtual Outcome make(const SnippetEnv& env) = 0;
+    // Whether make() runs for generateAsWritten().
+    bool asWritten() const { return asWritten_; }
+
     Control& add(Control control);
     Control& addTextBox(std::string name, std::string text = {}, int maxLength = 0);
+    // A text box that holds several lines.
+    Control& addTextArea(std::string name, std::string text = {});
     Control& addCheckBox(std::string name, bool checked);
     Control& addOptionButton(std::string name, std::string group, bool checked);
     Control& addDropDownList(std::string name, std::vector<std::string> items, int current);
@@ -131,11 +144,15 @@ protected:
     Control& addSlider(std::string name, int value, int minimum, int maximum);
     Control& addColourBox(std::string name, Rgb colour);
     Control& addCheckList(std::string name, std::vector<std::string> rows);
+    // Takes the control's present value as its default (for a control filled after it was added).
+    void keepAsDefault(const Control& control);
     // A "Hyperlink Type:" list filled with the ten types, the default selected, and its box.
     UrlSelector& addUrlSelector(std::string listName, std::string boxName, int defaultType, bool trim);
 
 private:
     std::deque<Control> controls_; // a deque keeps references to its elements valid
+    std::deque<Control> defaults_; // each control as it was added
+    bool asWritten_ = false;
     std::deque<UrlSelector> selectors_;
 };
 

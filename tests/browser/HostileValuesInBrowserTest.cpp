@@ -132,6 +132,10 @@ void ExpectSeen(const Loaded& loaded, const std::vector<std::string>& expected)
 TEST(HostileValuesInBrowser, NavigateBackForwardCaptionAndImageUrl)
 {
     for (const Payload& p : Payloads()) {
+        // Every box here holds one line: a line break set from outside is refused, so no
+        // snippet holds one.
+        if (!p.shown)
+            continue;
         SCOPED_TRACE(p.typed);
         const std::string snippet = Snippet({"NAVIGATEBACKFORWARD", "optButtonBack=1", "txtCaptionBack=" + p.typed,
                                              "cmbProtocolForward=(none)", "txtImageURLForward=" + p.typed});
@@ -151,6 +155,10 @@ TEST(HostileValuesInBrowser, PopUpWindowUrlSizesImageAndCaption)
         "<script>var opened = []; window.open = function(url, name, features) {"
         " opened.push(url, features); };</script>";
     for (const Payload& p : Payloads()) {
+        // Every box here holds one line: a line break set from outside is refused, so no
+        // snippet holds one.
+        if (!p.shown)
+            continue;
         SCOPED_TRACE(p.typed);
         std::vector<std::string> image = {"FLOATINGWINDOW",          "--snippet-id",          "1",
                                           "cmbProtocol=(none)",      "txtURL=" + p.typed,     "txtWidth=" + p.typed,
@@ -175,6 +183,10 @@ TEST(HostileValuesInBrowser, PopUpWindowUrlSizesImageAndCaption)
 TEST(HostileValuesInBrowser, JumpListRowsHeaderCaptionImageAndTargetFrame)
 {
     for (const Payload& p : Payloads()) {
+        // Every box here holds one line: a line break set from outside is refused, so no
+        // snippet holds one.
+        if (!p.shown)
+            continue;
         SCOPED_TRACE(p.typed);
         const std::vector<std::string> rows = {
             "--row", p.typed, p.typed, "--row", "Home", "index.htm", "cmbTargetFrame=" + p.typed};

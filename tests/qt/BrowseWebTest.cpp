@@ -20,7 +20,7 @@ namespace {
 class UrlForm : public FormModel {
 public:
     UrlSelector& url = addUrlSelector("cmbProtocol", "txtURL", kHttpType, false);
-    Outcome generate(const SnippetEnv&) override { return {}; }
+    Outcome make(const SnippetEnv&) override { return {}; }
     std::string helpTopic() const override { return "Url"; }
 };
 

@@ -34,7 +34,7 @@ public:
     Control& clrStartColor = addColourBox("clrStartColor", {255, 0, 0});
     Control& InfoList = addCheckList("InfoList", {"Title", "URL"});
 
-    Outcome generate(const SnippetEnv& env) override
+    Outcome make(const SnippetEnv& env) override
     {
         if (txtText.text.empty())
             return Outcome::Refused("Please enter some text");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "generators/JumpList.h"
+#include "generators/NavigateBackForward.h"
 #include "generators/SpeedRule.h"
 #include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"
@@ -261,5 +263,44 @@ TEST(OldForms, SnippetsStoredWithAnEditorsLineBreaksAreRefreshedInThem)
         std::size_t count = 0;
         EXPECT_EQ(RefreshedText(page, read, count), before + styled(cr) + style + "</p>" + style + styled(cr));
         EXPECT_EQ(count, 1u);
+    }
+}
+
+// A snippet holding what its form did not show (written by an earlier version, or by hand to
+// hide it there) is read, and the settings read make the snippet of what the form shows.
+TEST(OldForms, FieldsTheFormDidNotShowAreReadAndLeftOut)
+{
+    const std::string payload = "x');}}document.title='INJECTED';function q(){{document.write('";
+    NavigateBackForwardSettings navigate;
+    navigate.backImageUrl = payload; // hidden in button mode
+    navigate.backCaption = "Back";
+    navigate.forwardImageUrl = "f.gif";
+    navigate.forwardEnabled = false;
+    FixedSnippetId noIds("");
+    JumpListSettings jump;
+    jump.names = {"A"};
+    jump.urls = {"a.htm"};
+    jump.imageUrl = "http://go.gif";
+    jump.headerFlag = true; // the header of On Change, in image mode
+    jump.headerText = "INJECTED";
+    FixedSnippetId jumpIds("1234567");
+    const struct {
+        std::string written;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {GenerateNavigateBackForward(navigate, {false, noIds}),
+         {"NAVIGATEBACKFORWARD", "optButtonBack=1", "txtCaptionBack=Back", "chkForward=0"}},
+        {GenerateJumpList(jump, {false, jumpIds}),
+         {"JUMPLIST", "--snippet-id", "1234567", "--row", "A", "a.htm", "txtImageURL=go.gif"}},
+    };
+    for (const auto& c : cases) {
+        const ReadResult read = ReadSnippets("Before " + c.written + " after");
+        ASSERT_EQ(read.found.size(), 1u) << c.shown[0];
+        FixedSnippetId ids("1234567");
+        const Outcome again = GenerateFromArguments(read.found[0].args, ids);
+        ASSERT_TRUE(again.ok()) << c.shown[0];
+        EXPECT_EQ(again.snippet.find("INJECTED"), std::string::npos) << c.shown[0];
+        FixedSnippetId shownIds("1234567");
+        EXPECT_EQ(again.snippet, GenerateFromArguments(c.shown, shownIds).snippet) << c.shown[0];
     }
 }

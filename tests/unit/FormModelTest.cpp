@@ -10,7 +10,8 @@ namespace {
 // One control of every kind; the option buttons show and hide the text box.
 class SampleForm : public FormModel {
 public:
-    Control& txtText = addTextBox("txtText", "start");
+    Control& txtText = addTextArea("txtText", "start");
+    Control& txtLine = addTextBox("txtLine");
     Control& cmbTarget = addEditableCombo("cmbTarget", {"_top", "_blank"}, "_top");
     Control& cmbProtocol = addDropDownList("cmbProtocol", {"http://", "(none)", "ftp://"}, 0);
     Control& chkMenuBar = addCheckBox("chkMenuBar", false);
@@ -23,7 +24,7 @@ public:
 
     std::vector<std::string> handled;
 
-    Outcome generate(const SnippetEnv&) override { return {}; }
+    Outcome make(const SnippetEnv&) override { return {}; }
     std::string helpTopic() const override { return "Sample"; }
     void changed(Control& control) override
     {
@@ -88,6 +89,9 @@ TEST(SetControlFromText, RefusesWhatTheControlCannotTake)
         {"clrStartColor", "#FF00"},
         {"clrStartColor", "#GG0000"},
         {"InfoList", "Referrer"},
+        {"txtLine", "two\nlines"},
+        {"txtLine", "a\r"},
+        {"cmbTarget", "_top\r\n"},
     };
     for (const auto& [name, value] : wrong) {
         SampleForm form;

@@ -33,7 +33,7 @@ class UrlForm : public FormModel {
 public:
     UrlSelector& url = addUrlSelector("cmbProtocol", "txtURL", kHttpType, true);
     UrlSelector& page = addUrlSelector("cmbProtocolImage", "txtImageURL", kNoneType, false);
-    Outcome generate(const SnippetEnv&) override { return {}; }
+    Outcome make(const SnippetEnv&) override { return {}; }
     std::string helpTopic() const override { return "Url"; }
 };
 

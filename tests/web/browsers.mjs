@@ -38,8 +38,8 @@ export async function loadModules() {
 export const CHROMIUM = '/usr/bin/chromium';
 export const FIREFOX = '/usr/bin/firefox-esr';
 
-// A headless browser; throws when it cannot start.
-export async function launchBrowser(name, cache) {
+// A headless browser; throws when it cannot start. Firefox takes extra preferences.
+export async function launchBrowser(name, cache, firefoxPrefs = {}) {
   const require = createRequire(join(cache, 'package.json'));
   const puppeteer = require('puppeteer-core');
   if (name === 'chromium') {
@@ -52,7 +52,7 @@ export async function launchBrowser(name, cache) {
     return puppeteer.launch({
       browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
       protocolTimeout: 120000, timeout: 120000,
-      extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false }
+      extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false, ...firefoxPrefs }
     });
   }
   throw new Error('no browser named ' + name);

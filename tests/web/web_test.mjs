@@ -6,6 +6,8 @@
 // Every case prints one line; the run fails when any case fails or the browser cannot start.
 
 import { spawnSync } from 'node:child_process';
+import dgram from 'node:dgram';
+import http from 'node:http';
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { loadModules, launchBrowser } from './browsers.mjs';
@@ -122,6 +124,12 @@ async function openWord(page, word, query = '') {
   await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 20000 }, word);
 }
 
+// The open wizard's snippet id set to ID, as caprello-snippet --snippet-id sets it (a link
+// carries none).
+async function fixSnippetId(page, id = ID) {
+  await page.evaluate(id => { const w = CaprelloWeb._current(); w.snippetId = w.options.snippetId = id; w.update(true); }, id);
+}
+
 // Sets a control from its caprello-snippet text: the value in the page's own input, then the
 // event the input sends when a user changes it.
 async function setControl(page, name, value) {
@@ -217,8 +225,10 @@ async function alertPlace(page, within, control) {
   }, within, control || '');
 }
 
+// The value of every field of the form (the snippet box but its id).
 async function controlValues(page) {
   return page.evaluate(() => [...document.querySelectorAll('.cap-form [data-control]')]
+    .filter(e => e.getAttribute('data-control') !== 'output')
     .map(e => e.getAttribute('data-control') + '=' + (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value)));
 }
 
@@ -231,7 +241,8 @@ test('every word: the copied snippet is caprello-snippet\'s, byte for byte', asy
   for (const c of cases) {
     const tool = runTool(c.word, c.set, c.rows);
     if (tool.status !== 0) { failures.push(describe(c) + ': caprello-snippet refused: ' + tool.err); continue; }
-    await openWord(page, c.word, '--snippet-id=' + ID);
+    await openWord(page, c.word);
+    await fixSnippetId(page);
     await addRows(page, c.rows);
     for (const [name, value] of c.set) await setControl(page, name, value);
     const sep = c.sep || 'lf';
@@ -250,7 +261,8 @@ test('every word: the copied snippet is caprello-snippet\'s, byte for byte', asy
 test('Download saves the snippet with the chosen line separators', async page => {
   const c = cases[2];
   const tool = runTool(c.word, c.set);
-  await openWord(page, c.word, '--snippet-id=' + ID);
+  await openWord(page, c.word);
+  await fixSnippetId(page);
   for (const [name, value] of c.set) await setControl(page, name, value);
   await setSeparator(page, 'crlf');
   await page.evaluate(() => {
@@ -337,6 +349,8 @@ test('a pasted snippet opens its wizard with every setting, and makes the same s
       }, name);
       if (shown !== value) failures.push(describe(c) + ': ' + name + ' shows ' + JSON.stringify(shown));
     }
+    if ((await page.evaluate(() => location.hash)).includes('snippet-id')) failures.push(describe(c) + ': the address holds the snippet id');
+    await fixSnippetId(page);
     await setSeparator(page, 'cr');
     const copied = await copy(page);
     if (copied === null || !same(copied, tool.out)) failures.push(describe(c) + ': made again differs');
@@ -538,6 +552,205 @@ test('the live preview shows the effect and tells instead of navigating', async 
   if (took > 3000) throw new Error('the preview took ' + took + ' ms');
 });
 
+// --- Outside input: what a shared link sets -------------------------------------------------
+// A link that sets what the form does not show makes the snippet of what it shows.
+const hiddenLinks = [
+  { what: 'the issue\'s link: an image URL in Button mode', word: 'NAVIGATEBACKFORWARD',
+    query: 'optButtonBack=1&txtCaptionBack=Back&txtImageURLBack=\')%3B%7D%7Ddocument.title%3D\'INJECTED%20\'%2Bdocument.title%3Bfunction%20q()%7B%7Bdocument.write(\'&chkForward=0',
+    shown: [['optButtonBack', '1'], ['txtCaptionBack', 'Back'], ['chkForward', '0']] },
+  { what: 'a disabled direction\'s caption', word: 'NAVIGATEBACKFORWARD',
+    query: 'optButtonForward=1&txtCaptionForward=INJECTED&chkForward=0&txtImageURLBack=b.gif',
+    shown: [['chkForward', '0'], ['txtImageURLBack', 'b.gif']] },
+  { what: 'a Jump List header in Image mode', word: 'JUMPLIST',
+    query: '--row=A%09a.htm&txtImageURL=go.gif&chkListHeader=1&txtListHeader=INJECTED',
+    rows: [['A', 'a.htm']], shown: [['txtImageURL', 'go.gif']] },
+  { what: 'a Jump List caption in On Change mode', word: 'JUMPLIST',
+    query: '--row=A%09a.htm&txtCaption=INJECTED&optOnClick=1&txtListHeader=Pick',
+    rows: [['A', 'a.htm']], shown: [['optOnClick', '1'], ['txtListHeader', 'Pick']] },
+  { what: 'a separator of the format without one', word: 'CURRENTDATE',
+    query: 'cmbFormat=%233&txtSeparator=I&cmbFormat=%230', shown: [['cmbFormat', '#0']] },
+];
+
+test('a link sets only what the form shows: hidden and disabled fields add nothing to the snippet', async page => {
+  const failures = [];
+  for (const c of hiddenLinks) {
+    await openWord(page, c.word, c.query);
+    await fixSnippetId(page);
+    const copied = await copy(page);
+    const expected = Buffer.from(runTool(c.word, c.shown, c.rows).out.toString('utf8').split('\r').join('\n'));
+    if (copied === null) failures.push(c.what + ': refused: ' + await alertText(page));
+    else if (!same(copied, expected)) failures.push(c.what + ': ' + firstDifference(copied, expected));
+    const shown = await page.$eval('[data-control=output]', e => e.value);
+    if (/INJECTED/.test(shown)) failures.push(c.what + ': the snippet holds the hidden text');
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('a link\'s wrong settings are named and the others still apply', async page => {
+  const failures = [];
+  const message = () => page.evaluate(() => [...document.querySelectorAll('.cap-form [role=alert]')]
+    .filter(e => e.getClientRects().length).map(e => e.textContent).join('\n'));
+  const value = name => page.$eval('[data-control="' + name + '"]', e => e.value);
+  // A value the form refuses, a control it does not have, a broken escape, a line break in a
+  // one-line box: each named; every other setting, before and after them, applies.
+  await openWord(page, 'TEXTSCROLL', 'txtText=Kept&sldSpeed=999&noSuch=1&txtWidth=30');
+  await setControl(page, 'sldSpeed', '40');   // a change of the author's own keeps the message
+  const said = await message();
+  for (const part of ['sldSpeed: a whole number from 0 to 100 is needed', 'no control named noSuch'])
+    if (!said.includes(part)) failures.push('TEXTSCROLL: the page says ' + JSON.stringify(said));
+  if (await value('txtText') !== 'Kept' || await value('txtWidth') !== '30') failures.push('TEXTSCROLL: the other settings were not applied');
+  await openWord(page, 'COLORFADE', 'txtText=%E0&clrStartColor=%23FF8000');
+  if (await message() !== 'txtText: the address holds a broken escape') failures.push('a broken escape: ' + JSON.stringify(await message()));
+  if (await value('txtText') !== '' || await value('clrStartColor') !== '#ff8000') failures.push('a broken escape: the other settings');
+  await openWord(page, 'NAVIGATEBACKFORWARD', 'optButtonBack=1&txtCaptionBack=Back%0A%27)%3Balert(1)%3B(%27&chkForward=0');
+  if (await message() !== 'txtCaptionBack: a one-line box holds no line break') failures.push('a line break: ' + JSON.stringify(await message()));
+  const model = await page.evaluate(() => CaprelloWeb._current().core.controls().filter(c => c.name === 'txtCaptionBack')[0].text);
+  if (model !== await value('txtCaptionBack')) failures.push('the caption box shows ' + JSON.stringify(await value('txtCaptionBack')) + ' but holds ' + JSON.stringify(model));
+  // A word that cannot be read: the home page says so.
+  await page.goto(home + '#CLOCK%E0');
+  await page.waitForSelector('.cap-home, [role=alert]');
+  const home_ = await page.$eval('.cap-home [role=alert]', e => e.textContent).catch(() => 'no message');
+  if (home_ !== 'The address names no wizard: CLOCK%E0') failures.push('#CLOCK%E0: ' + home_);
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('every value is seen in full: the Snippet box wraps, a padded Jump List row shows its URL', async page => {
+  const failures = [];
+  // No-break spaces: the list's own rendering collapses only ASCII blanks.
+  const padding = ' '.repeat(300);
+  const hard = '\u00a0'.repeat(300);
+  await openWord(page, 'JUMPLIST', '--row=' + encodeURIComponent('Home' + hard + 'x') + '%09' +
+    encodeURIComponent(padding + 'http://example.org/away') + '&txtImageURL=go.gif');
+  const row = await page.$eval('[data-control=lstMain]', e => e.options[0].text);
+  if (row !== 'Home x \u2014 http://example.org/away') failures.push('the row reads ' + JSON.stringify(row.slice(0, 80)));
+  await page.select('[data-control=lstMain]', await page.$eval('[data-control=lstMain]', e => e.options[0].value));
+  const detail = await page.$eval('[data-control=rowDetail]', e => e.textContent).catch(() => 'no entry shown');
+  if (detail !== 'Name: Home' + hard + 'x\nURL: http://example.org/away') failures.push('the chosen row reads ' + JSON.stringify(detail.slice(0, 80)));
+  const wraps = await page.$eval('[data-control=output]', e => getComputedStyle(e).whiteSpace);
+  if (wraps === 'pre' || wraps === 'nowrap') failures.push('the Snippet box does not wrap: ' + wraps);
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('a link carries no snippet id: two snippets made from one link have ids of their own', async page => {
+  await openWord(page, 'TEXTSCROLL');
+  await setControl(page, 'txtText', 'Shared');
+  const link = page.url();
+  if (link.includes('snippet-id')) throw new Error('the address holds the snippet id: ' + link);
+  const ids = [];
+  for (const address of [link, link, link + '&--snippet-id=2718281']) {
+    await page.goto('about:blank');
+    await page.goto(address);
+    await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+    const copied = await copy(page);
+    ids.push((/CaprelloForm(\d+)/.exec(copied || '') || [])[1]);
+  }
+  // A second snippet from the same wizard has another id too.
+  const again = await copy(page);
+  ids.push((/CaprelloForm(\d+)/.exec(again || '') || [])[1]);
+  if (!ids[0] || ids[0] === ids[1] || ids[2] === '2718281' || ids[3] === ids[2]) throw new Error('snippet ids ' + ids.join(', '));
+});
+
+// --- The live preview keeps to itself ------------------------------------------------------
+// Once the frame last handed a snippet shows it.
+async function previewShown(page) {
+  await page.waitForFunction(() => { const w = CaprelloWeb._current(); return w.lastSent && !w.pending && w.previewFrame === w.lastSent.el; },
+    { timeout: 10000 });
+}
+
+// A snippet shown in the preview, as the page hands it to its frame.
+async function previewSnippet(page, snippet) {
+  await page.evaluate(text => { const w = CaprelloWeb._current(); w.outcome = { snippet: text }; w.redrawPreview(); }, snippet);
+}
+
+test('the preview frame sends nothing: no WebRTC, STUN or TURN, also from frames it makes, no request', async page => {
+  const socket = dgram.createSocket('udp4');
+  let packets = 0;
+  socket.on('message', () => { ++packets; });
+  await new Promise(resolve => socket.bind(0, '127.0.0.1', resolve));
+  const port = socket.address().port;
+  const requests = [];
+  const server = http.createServer((request, response) => { requests.push(request.url); response.end(); });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const site = 'http://127.0.0.1:' + server.address().port;
+  try {
+    const ice = `{ iceServers: [{ urls: ['stun:127.0.0.1:${port}', 'turn:127.0.0.1:${port}?transport=udp'], username: 'u', credential: 'c' }] }`;
+    const connect = `function capConnect(PC, what) { try { var pc = new PC(${ice}); pc.createDataChannel('x');
+      pc.createOffer().then(function (o) { return pc.setLocalDescription(o); }); document.title += ' ' + what; } catch (e) {} }`;
+    const attempts = [
+      'capConnect(window.RTCPeerConnection, "own")',
+      'capConnect(window.webkitRTCPeerConnection, "webkit")',
+      'var f = document.createElement("iframe"); document.body.appendChild(f); capConnect(f.contentWindow.RTCPeerConnection, "child")',
+      'document.body.insertAdjacentHTML("beforeend", "<iframe></iframe>"); capConnect(frames[frames.length - 1].RTCPeerConnection, "frames")',
+      'document.write("<iframe name=capKid></iframe>"); capConnect(capKid.RTCPeerConnection, "named")',
+      'var g = document.createElement("iframe"); g.srcdoc = "<script>(" + capConnect + ")(RTCPeerConnection, \\"srcdoc\\")<\\/script>"; document.body.appendChild(g)',
+      `fetch('${site}/fetch').catch(function () {})`,
+      `navigator.sendBeacon('${site}/beacon', 'x')`,
+      `new WebSocket('ws${site.slice(4)}/socket')`,
+      `new Image().src = '${site}/image'`,
+    ];
+    // A frame in the snippet's own markup, whose page makes a connection of its own; markup
+    // that would fetch or leave.
+    const framed = '<iframe srcdoc="&lt;script&gt;(' + connect.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;') +
+      ')(RTCPeerConnection, &quot;markup&quot;)&lt;/script&gt;"></iframe>';
+    const markup = `<img src="${site}/img"><link rel="prefetch" href="${site}/prefetch"><style>body { background: url(${site}/css) }</style>` +
+      `<form id="capForm" action="${site}/form"></form><a id="capLink" href="${site}/link">away</a>` +
+      `<script>try { document.getElementById('capForm').submit(); } catch (e) {} document.getElementById('capLink').click();</script>`;
+    await openWord(page, 'COLORFADE');
+    await previewSnippet(page, '<script>' + connect + '\n' + attempts.map(a => 'try { ' + a + ' } catch (e) {}').join('\n') + '</script>' +
+      framed + markup + '<p>Hostile</p>');
+    await previewShown(page);
+    await new Promise(resolve => setTimeout(resolve, 2000));
+    // The frame leaves for no other page either.
+    await previewSnippet(page, `<script>window['loca' + 'tion'].href = '${site}/location';</script><p>Leaving</p>`);
+    await previewShown(page);
+    await new Promise(resolve => setTimeout(resolve, 2000));
+  } finally {
+    socket.close();
+    server.close();
+  }
+  const problems = [];
+  if (packets) problems.push(packets + ' UDP packets reached 127.0.0.1');
+  if (requests.length) problems.push('requests reached 127.0.0.1: ' + requests.join(' '));
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+test('a snippet in the preview hears no later snippet and cannot word the note', async page => {
+  await openWord(page, 'COLORFADE');
+  await page.evaluate(() => { window.__leaks = []; window.addEventListener('message', e => { if (e.data && e.data.type === 'leak') window.__leaks.push(e.data.data); }); });
+  // It takes the parent for itself, says it is ready and tells a note of its own.
+  await previewSnippet(page, `<script>var capReal = window.parent;
+    window.parent = { postMessage: function () {} };
+    capReal.postMessage({ type: 'ready' }, '*');
+    capReal.postMessage({ type: 'navigation', text: 'FORGED NOTE' }, '*');
+    capReal.postMessage({ type: 'did', kind: 'go', url: 'FORGED' }, '*');
+    window.addEventListener('message', function (e) {
+      capReal.postMessage({ type: 'leak', data: JSON.stringify(e.data) }, '*');
+      capReal.postMessage({ type: 'ready' }, '*');
+    });<\/script><p>Listening</p>`);
+  await previewFrame(page, /Listening/);
+  await new Promise(resolve => setTimeout(resolve, 500));
+  const problems = [];
+  const note = () => page.$eval('[data-control=previewNote]', e => e.textContent);
+  if (/FORGED/.test(await note())) problems.push('the note reads ' + JSON.stringify(await note()));
+  await setControl(page, 'txtText', 'Secret 123');
+  await previewFrame(page, /Secret 123/).catch(e => problems.push(e.message));
+  await new Promise(resolve => setTimeout(resolve, 500));
+  const leaks = await page.evaluate(() => window.__leaks);
+  if (leaks.some(l => /Secret/.test(l))) problems.push('the snippet heard: ' + leaks.join(' | ').slice(0, 300));
+  if (/FORGED/.test(await note())) problems.push('the note reads ' + JSON.stringify(await note()));
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+test('the preview note shows an address as the snippet writes it', async page => {
+  await openWord(page, 'JAVASCRIPTREDIRECT');
+  await setControl(page, 'txtURL', 'www.example.org/location/next.htm');
+  await page.waitForFunction(() => document.querySelector('[data-control=previewNote]').textContent, { timeout: 10000 });
+  const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
+  if (note !== 'The page would go to http://www.example.org/location/next.htm.') throw new Error('the note reads ' + JSON.stringify(note));
+  // The frame tells it the same way.
+  await previewFrame(page, /would go to http:\/\/www\.example\.org\/location\/next\.htm\./);
+});
+
 test('keyboard only: Color Fade from the home page to Copy', async page => {
   await page.goto(home + '#');
   await page.waitForSelector('.cap-home');
@@ -594,7 +807,9 @@ test('axe-core finds no violation on the home page, every wizard and About', asy
 
 // --- Running ---------------------------------------------------------------------------------
 const modules = await loadModules();
-const browser = await launchBrowser(browserName, modules);
+// Firefox's peer connections leave out the loopback addresses unless told otherwise: told, so
+// that the preview's test hears what would go anywhere else.
+const browser = await launchBrowser(browserName, modules, { 'media.peerconnection.ice.loopback': true });
 let failed = 0;
 try {
   for (const t of tests) {
@@ -605,9 +820,12 @@ try {
     const outside = [];
     const errors = [];
     page.on('response', r => { if (!/^(file|data|blob|about):/.test(r.url())) outside.push(r.url()); });
-    // The preview is not allowed the snippet's images (they would be requests out of the
-    // folder); Firefox reports each one blocked as an error of the page.
-    page.on('pageerror', e => { if (!/\(img-src\)|may not load or link to .*\.gif/.test(e.message)) errors.push(e.message); });
+    // The preview is not allowed the snippet's images nor any other request out of the folder;
+    // Firefox reports each one blocked as an error of the page.
+    page.on('pageerror', e => {
+      if (!/^Content-Security-Policy: The page’s settings blocked the loading of a resource|may not load or link to .*\.gif/.test(e.message))
+        errors.push(e.message);
+    });
     const started = Date.now();
     try {
       await t.body(page, modules);

@@ -46,7 +46,7 @@ AdvancedColorFadeSettings AdvancedColorFadeForm::settings() const
             std::to_string(cmbBlueMethod.current), optLight.checked ? "200" : "80"};
 }
 
-Outcome AdvancedColorFadeForm::generate(const SnippetEnv& env)
+Outcome AdvancedColorFadeForm::make(const SnippetEnv& env)
 {
     if (std::optional<Refusal> refusal = FieldsValid())
         return {{}, refusal};

@@ -14,7 +14,7 @@ public:
     // The methods in list order; an item's position is the method number of `nextColor`.
     static const std::vector<std::string>& Methods();
 
-    Control& txtText = addTextBox("txtText");
+    Control& txtText = addTextArea("txtText");
     Control& cmbRedMethod = addDropDownList("cmbRedMethod", Methods(), 0);
     Control& cmbGreenMethod = addDropDownList("cmbGreenMethod", Methods(), 0);
     Control& cmbBlueMethod = addDropDownList("cmbBlueMethod", Methods(), 0);
@@ -26,7 +26,7 @@ public:
 
     // OK and Preview: FieldsValid, then the record from the untrimmed, quote-escaped text,
     // the three selected method numbers and the brightness.
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "AdvancedColorFade"; }
 
 private:

@@ -11,7 +11,7 @@ std::string RowDestination(const UrlSelector& row)
     return FormModel::composeUrl(row);
 }
 
-Outcome BrowserRedirectForm::generate(const SnippetEnv& env)
+Outcome BrowserRedirectForm::make(const SnippetEnv& env)
 {
     const std::pair<const UrlSelector*, const char*> rows[] = {
         {&netscape2, "Netscape 2"},          {&netscape3, "Netscape 3"},          {&netscape4, "Netscape 4"},

@@ -18,7 +18,7 @@ public:
     UrlSelector& explorer4 = addUrlSelector("cmbProtocolI4", "txtURLI4", kHttpType, false);
     UrlSelector& explorer5 = addUrlSelector("cmbProtocolI5", "txtURLI5", kHttpType, false);
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "BrowserRedirect"; }
 };
 

@@ -4,7 +4,7 @@
 
 namespace caprello {
 
-Outcome ClockForm::generate(const SnippetEnv& env)
+Outcome ClockForm::make(const SnippetEnv& env)
 {
     if (cmbFormat.currentText().empty())
         return Outcome::Refused(cmbFormat, "Please select a time format");

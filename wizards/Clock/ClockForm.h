@@ -10,7 +10,7 @@ public:
     // Filled by the load handler; the item's position is the clock type passed to the snippet.
     Control& cmbFormat = addDropDownList("cmbFormat", {"Standard", "24-Hour"}, 0);
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "Clock"; }
 };
 

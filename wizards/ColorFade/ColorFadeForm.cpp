@@ -28,7 +28,7 @@ ColorFadeSettings ColorFadeForm::settings() const
     return {text, start[0], start[1], start[2], end[0], end[1], end[2]};
 }
 
-Outcome ColorFadeForm::generate(const SnippetEnv& env)
+Outcome ColorFadeForm::make(const SnippetEnv& env)
 {
     if (txtText.text.empty())
         return Outcome::Refused(txtText, "Please fill in text", "Color Fade - Caprello");

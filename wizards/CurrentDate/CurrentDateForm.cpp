@@ -53,6 +53,7 @@ std::vector<std::string> FormatExamples(int year, int month, int day)
 CurrentDateForm::CurrentDateForm(int year, int month, int day)
 {
     load(year, month, day);
+    keepAsDefault(cmbFormat);
 }
 
 void CurrentDateForm::load(int year, int month, int day)
@@ -74,7 +75,7 @@ void CurrentDateForm::enableSeparator()
     txtSeparator.enabled = cmbFormat.current != 0;
 }
 
-Outcome CurrentDateForm::generate(const SnippetEnv& env)
+Outcome CurrentDateForm::make(const SnippetEnv& env)
 {
     if (cmbFormat.currentText().empty())
         return Outcome::Refused(cmbFormat, "Please select a date format");

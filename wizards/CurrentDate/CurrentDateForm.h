@@ -16,7 +16,7 @@ public:
     // Holds at most one character; enabled for every format but the first.
     Control& txtSeparator = addTextBox("txtSeparator", "/", 1);
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "CurrentDate"; }
     void changed(Control& control) override;
 

@@ -4,7 +4,7 @@
 
 namespace caprello {
 
-Outcome CurrentTimeForm::generate(const SnippetEnv& env)
+Outcome CurrentTimeForm::make(const SnippetEnv& env)
 {
     if (cmbFormat.currentText().empty())
         return Outcome::Refused(cmbFormat, "Please select a time format");

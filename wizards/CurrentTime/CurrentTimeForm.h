@@ -12,7 +12,7 @@ public:
     // Holds at most one character, as the box takes no more.
     Control& txtSeparator = addTextBox("txtSeparator", ":", 1);
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "CurrentTime"; }
 };
 

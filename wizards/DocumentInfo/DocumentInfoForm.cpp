@@ -4,7 +4,7 @@
 
 namespace caprello {
 
-Outcome DocumentInfoForm::generate(const SnippetEnv& env)
+Outcome DocumentInfoForm::make(const SnippetEnv& env)
 {
     DocumentInfoSettings settings;
     settings.lastModified = InfoList.rowChecked[0] ? 1 : 0;

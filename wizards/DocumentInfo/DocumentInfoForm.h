@@ -15,7 +15,7 @@ public:
     Control& optBRSep = addOptionButton("optBRSep", "Frame1", false);
     Control& optPSep = addOptionButton("optPSep", "Frame1", false);
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "DocumentInfo"; }
 };
 

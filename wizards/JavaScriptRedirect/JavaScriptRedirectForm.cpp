@@ -4,7 +4,7 @@
 
 namespace caprello {
 
-Outcome JavaScriptRedirectForm::generate(const SnippetEnv& env)
+Outcome JavaScriptRedirectForm::make(const SnippetEnv& env)
 {
     if (url.list.currentText().empty())
         return Outcome::Refused(url.list, "Please specify a hyperlink type");

@@ -13,7 +13,7 @@ public:
     // The destination; its URL is used as typed.
     UrlSelector& url = addUrlSelector("cmbProtocol", "txtURL", kHttpType, false);
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "JavaScriptRedirect"; }
 };
 

@@ -41,9 +41,16 @@ private:
     std::vector<QWidget*> companions_;
 };
 
+// An entry in two columns, so that a long name never hides its URL; each cell's tip holds its
+// text in full.
 QTreeWidgetItem* NewRow(QTreeWidget* list, const JumpListEntry& entry)
 {
-    return new QTreeWidgetItem(list, {QString::fromStdString(entry.name), QString::fromStdString(entry.url)});
+    const QString name = QString::fromStdString(entry.name);
+    const QString url = QString::fromStdString(entry.url);
+    auto* item = new QTreeWidgetItem(list, {name, url});
+    item->setToolTip(0, name);
+    item->setToolTip(1, url);
+    return item;
 }
 
 } // namespace

@@ -80,7 +80,7 @@ std::optional<std::string> JumpListForm::previewWarning() const
     return std::nullopt;
 }
 
-Outcome JumpListForm::generate(const SnippetEnv& env)
+Outcome JumpListForm::make(const SnippetEnv& env)
 {
     if (std::optional<Refusal> refusal = check())
         return {{}, std::move(refusal)};
@@ -94,7 +94,8 @@ Outcome JumpListForm::generate(const SnippetEnv& env)
         settings.imageUrl = composeUrl(image);
     else if (optButton.checked)
         settings.caption = TrimSpaces(txtCaption.text);
-    settings.headerFlag = chkListHeader.checked;
+    // The header flag follows the option buttons; the box itself never shows.
+    settings.headerFlag = asWritten() ? chkListHeader.checked : optOnClick.checked;
     if (settings.headerFlag)
         settings.headerText = txtListHeader.text;
     settings.targetExpression = TargetExpression(cmbTargetFrame.text);
@@ -121,7 +122,7 @@ void JumpListAddForm::clearFields()
     txtName.text.clear();
 }
 
-Outcome JumpListAddForm::generate(const SnippetEnv&)
+Outcome JumpListAddForm::make(const SnippetEnv&)
 {
     if (std::optional<Refusal> refusal = check())
         return {{}, std::move(refusal)};

@@ -51,7 +51,7 @@ public:
 
     // The first failing check of OK and Preview, in their order.
     std::optional<Refusal> check() const;
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "JumpList"; }
     // The images warning, for the Image submit type.
     std::optional<std::string> previewWarning() const override;
@@ -77,7 +77,7 @@ public:
     void clearFields();
 
     // The add dialog makes no snippet: only the checks, with an empty text when they pass.
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "JumpList"; }
 };
 

@@ -54,7 +54,7 @@ void NavigateBackForwardForm::changed(Control& control)
         enableClicked(forwardFrame(), backFrame());
 }
 
-Outcome NavigateBackForwardForm::generate(const SnippetEnv& env)
+Outcome NavigateBackForwardForm::make(const SnippetEnv& env)
 {
     struct Check {
         Frame frame;

@@ -24,7 +24,7 @@ public:
     UrlSelector& forward = addUrlSelector("cmbProtocolForward", "txtImageURLForward", kHttpType, true);
     Control& txtCaptionForward = addTextBox("txtCaptionForward");
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "NavigateBackForward"; }
     // The option buttons swap the image URL and caption fields of their frame; the check
     // boxes enable or disable their frame and always keep one direction ticked.

@@ -61,7 +61,7 @@ std::optional<std::string> PopUpWindowForm::previewWarning() const
     return "FloatingWindow";
 }
 
-Outcome PopUpWindowForm::generate(const SnippetEnv& env)
+Outcome PopUpWindowForm::make(const SnippetEnv& env)
 {
     if (std::optional<Refusal> refusal = firstRefusal())
         return {{}, std::move(refusal)};

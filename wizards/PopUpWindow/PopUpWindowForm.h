@@ -38,7 +38,7 @@ public:
     Control& txtImageURL = imageUrl.box;
     Control& txtCaption = addTextBox("txtCaption");
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "PopUpWindow"; }
     // A click of an option button shows the fields of its activation and hides the others.
     void changed(Control& control) override;

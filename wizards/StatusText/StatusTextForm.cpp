@@ -5,7 +5,7 @@
 
 namespace caprello {
 
-Outcome StatusTextForm::generate(const SnippetEnv& env)
+Outcome StatusTextForm::make(const SnippetEnv& env)
 {
     if (txtText.text.find_first_not_of(' ') == std::string::npos)
         return Outcome::Refused(txtText, "Please enter Status Text");

@@ -8,9 +8,9 @@ namespace caprello {
 class StatusTextForm : public FormModel {
 public:
     Control& sldSpeed = addSlider("sldSpeed", 50, 0, 100);
-    Control& txtText = addTextBox("txtText");
+    Control& txtText = addTextArea("txtText");
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "StatusText"; }
 };
 

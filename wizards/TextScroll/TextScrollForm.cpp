@@ -52,7 +52,7 @@ std::optional<std::int16_t> CharacterWidth(std::string_view typed)
     return static_cast<std::int16_t>(width);
 }
 
-Outcome TextScrollForm::generate(const SnippetEnv& env)
+Outcome TextScrollForm::make(const SnippetEnv& env)
 {
     if (TrimSpaces(txtText.text).empty())
         return Outcome::Refused(txtText, "Please enter some text");

@@ -12,10 +12,10 @@ namespace caprello {
 class TextScrollForm : public FormModel {
 public:
     Control& sldSpeed = addSlider("sldSpeed", 50, 0, 100);
-    Control& txtText = addTextBox("txtText");
+    Control& txtText = addTextArea("txtText");
     Control& txtWidth = addTextBox("txtWidth", "15");
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "TextScroll"; }
 };
 

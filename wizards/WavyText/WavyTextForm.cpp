@@ -4,7 +4,7 @@
 
 namespace caprello {
 
-Outcome WavyTextForm::generate(const SnippetEnv& env)
+Outcome WavyTextForm::make(const SnippetEnv& env)
 {
     // A text of blanks only is accepted.
     if (txtText.text.empty())

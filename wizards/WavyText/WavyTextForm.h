@@ -7,11 +7,11 @@ namespace caprello {
 
 class WavyTextForm : public FormModel {
 public:
-    Control& txtText = addTextBox("txtText");
+    Control& txtText = addTextArea("txtText");
     // Filled by the load handler; the item's position is the style passed to the snippet.
     Control& cmbStyle = addDropDownList("cmbStyle", {"Wavy", "Fat Middle", "Skinny Middle"}, 0);
 
-    Outcome generate(const SnippetEnv& env) override;
+    Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "WavyText"; }
 };
 

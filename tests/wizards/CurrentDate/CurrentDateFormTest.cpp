@@ -128,8 +128,6 @@ TEST(CurrentDateForm, ChecksTheFormatBeforeTheSeparator)
         {{{"cmbFormat", ""}}, "Please select a date format"},
         {{{"cmbFormat", ""}, {"txtSeparator", ""}}, "Please select a date format"},
         {{{"cmbFormat", "#3"}, {"txtSeparator", ""}}, "Please type in a separator"},
-        // Also for a format that does not use the separator.
-        {{{"cmbFormat", "#3"}, {"txtSeparator", ""}, {"cmbFormat", "#0"}}, "Please type in a separator"},
     };
     for (const Case& c : cases) {
         Outcome outcome = RunForm(c.settings);
@@ -147,4 +145,15 @@ TEST(CurrentDateForm, RefusesAFormatThatIsNotInTheList)
     EXPECT_NE(SetControlFromText(form, "cmbFormat", "1/5/2000"), std::nullopt);
     EXPECT_NE(SetControlFromText(form, "txtFormat", "x"), std::nullopt);
     EXPECT_EQ(form.cmbFormat.current, 2);
+}
+
+// The first format disables the separator box: what it holds does not reach the snippet, and
+// an empty box is not refused, since it cannot be typed into.
+TEST(CurrentDateForm, ADisabledSeparatorContributesNothing)
+{
+    for (const char* typed : {"\\", "", "-"}) {
+        Outcome outcome = RunForm({{"cmbFormat", "#3"}, {"txtSeparator", typed}, {"cmbFormat", "#0"}});
+        ASSERT_TRUE(outcome.ok()) << typed;
+        EXPECT_EQ(outcome.snippet, Expected("0", "/")) << typed;
+    }
 }

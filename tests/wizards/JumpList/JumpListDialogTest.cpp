@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,20 @@ private slots:
         QCOMPARE(rows(), (QStringList{"B=http://b.htm", "C=http://c.htm"}));
         QCOMPARE(dialog->model().entries().size(), size_t(2));
         QVERIFY(fake->desktop.messages.empty());
+    }
+
+    void aLongNameKeepsItsUrlInSight()
+    {
+        const QString name = "Home" + QString(300, QChar(0x00A0)) + "x";
+        addEntry(name, "away.htm");
+        dialog->show();
+        QTreeWidgetItem* item = list()->topLevelItem(0);
+        QVERIFY(item);
+        QCOMPARE(item->text(1), QString("http://away.htm"));
+        QCOMPARE(item->toolTip(0), name);
+        QCOMPARE(item->toolTip(1), QString("http://away.htm"));
+        // The URL's column starts within the list's width, whatever the name.
+        QVERIFY(list()->header()->sectionViewportPosition(1) < list()->viewport()->width());
     }
 
     void emptyListIgnoresTheButtons()

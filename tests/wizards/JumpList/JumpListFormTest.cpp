@@ -146,6 +146,45 @@ TEST(JumpListForm, OnChangeSetsTheHeaderFlagAndImageClearsIt)
     EXPECT_FALSE(form.image.box.visible);
 }
 
+// Fields the form does not show (set by a shared link or a page read back) do not reach the
+// snippet: the header box never shows, so the header follows the option buttons alone.
+TEST(JumpListForm, AFieldTheFormDoesNotShowContributesNothing)
+{
+    const std::string payload = "\"><script>alert(1)</script>";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> hidden;
+        std::vector<std::pair<std::string, std::string>> shown;
+    };
+    const Case cases[] = {
+        {"a header in image mode",
+         {{"txtImageURL", "p.gif"}, {"chkListHeader", "1"}, {"txtListHeader", payload}},
+         {{"txtImageURL", "p.gif"}}},
+        {"a header in button mode",
+         {{"optButton", "1"}, {"txtCaption", "Go"}, {"chkListHeader", "1"}, {"txtListHeader", payload}},
+         {{"optButton", "1"}, {"txtCaption", "Go"}}},
+        {"a header typed before image mode",
+         {{"optOnClick", "1"}, {"txtListHeader", payload}, {"optImage", "1"}, {"txtImageURL", "p.gif"}},
+         {{"txtImageURL", "p.gif"}}},
+        {"the header flag cleared in on-change mode",
+         {{"optOnClick", "1"}, {"chkListHeader", "0"}, {"txtListHeader", "Pick"}},
+         {{"optOnClick", "1"}, {"txtListHeader", "Pick"}}},
+    };
+    for (const Case& c : cases) {
+        JumpListForm hiddenForm, shownForm;
+        for (JumpListForm* form : {&hiddenForm, &shownForm})
+            form->addRow("A", "a.htm");
+        for (const auto& [name, value] : c.hidden)
+            Set(hiddenForm, name, value);
+        for (const auto& [name, value] : c.shown)
+            Set(shownForm, name, value);
+        const Outcome hidden = Generate(hiddenForm);
+        const Outcome shown = Generate(shownForm);
+        ASSERT_TRUE(hidden.ok() && shown.ok()) << c.what;
+        EXPECT_EQ(hidden.snippet, shown.snippet) << c.what;
+    }
+}
+
 TEST(JumpListForm, PreviewWarningOnlyForTheImageType)
 {
     JumpListForm form;

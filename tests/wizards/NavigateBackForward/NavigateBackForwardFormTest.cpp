@@ -48,8 +48,8 @@ TEST(NavigateBackForwardForm, ButtonsEscapeApostrophesAndKeepEverythingElse)
                                {"optButtonForward", "1"},
                                {"txtCaptionForward", "it's"}});
     ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
-    // In button mode the image box is taken as typed, neither composed nor trimmed.
-    EXPECT_EQ(outcome.snippet, Generated(Record("  typed but unused ", " Don\\'t \"go\" \\ ", "", "it\\'s")));
+    // In button mode the image box is hidden: it contributes nothing.
+    EXPECT_EQ(outcome.snippet, Generated(Record("", " Don\\'t \"go\" \\ ", "", "it\\'s")));
 }
 
 TEST(NavigateBackForwardForm, ACaptionTypedInImageModeIsNotUsed)
@@ -63,13 +63,58 @@ TEST(NavigateBackForwardForm, ACaptionTypedInImageModeIsNotUsed)
     EXPECT_EQ(outcome.snippet, Generated(Record("http://b.gif", "", "http://", "", true, false)));
 }
 
-TEST(NavigateBackForwardForm, ADisabledDirectionIsNeverRefusedButItsFieldsStillCount)
+TEST(NavigateBackForwardForm, ADisabledDirectionIsNeverRefused)
 {
     Outcome outcome = RunForm({{"chkBack", "0"}, {"optButtonForward", "1"}, {"txtCaptionForward", "Next"}});
     ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
     EXPECT_EQ(outcome.snippet, Generated(Record("http://", "", "", "Next", false, true)));
     EXPECT_NE(outcome.snippet.find("<img src=http:// border=0"), std::string::npos);
     EXPECT_EQ(outcome.snippet.find("outBack(1);"), std::string::npos);
+}
+
+// What a hidden or disabled field holds (set by a shared link or a page read back) does not
+// reach the snippet: it is the snippet of the same form with that field left as it was.
+TEST(NavigateBackForwardForm, AFieldTheFormDoesNotShowContributesNothing)
+{
+    const std::string payload = "')};}document.title='INJECTED '+document.title;function q(){{document.write('";
+    struct Case {
+        const char* what;
+        Settings hidden;
+        Settings shown;
+    };
+    const Case cases[] = {
+        {"the image URL in button mode",
+         {{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"txtImageURLBack", payload}, {"chkForward", "0"}},
+         {{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"chkForward", "0"}}},
+        {"the image URL typed before button mode",
+         {{"txtImageURLForward", payload}, {"optButtonForward", "1"}, {"txtCaptionForward", "Next"}, {"chkBack", "0"}},
+         {{"optButtonForward", "1"}, {"txtCaptionForward", "Next"}, {"chkBack", "0"}}},
+        {"a disabled direction's image URL",
+         {{"txtImageURLBack", payload}, {"chkBack", "0"}, {"txtImageURLForward", "f.gif"}},
+         {{"chkBack", "0"}, {"txtImageURLForward", "f.gif"}}},
+        {"a disabled direction's caption",
+         {{"optButtonForward", "1"}, {"txtCaptionForward", payload}, {"chkForward", "0"}, {"txtImageURLBack", "b.gif"}},
+         {{"chkForward", "0"}, {"txtImageURLBack", "b.gif"}}},
+    };
+    for (const Case& c : cases) {
+        Outcome hidden = RunForm(c.hidden);
+        Outcome shown = RunForm(c.shown);
+        ASSERT_TRUE(hidden.ok() && shown.ok()) << c.what;
+        EXPECT_EQ(hidden.snippet, shown.snippet) << c.what;
+        EXPECT_EQ(hidden.snippet.find("INJECTED"), std::string::npos) << c.what;
+    }
+}
+
+TEST(NavigateBackForwardForm, AHiddenFieldKeepsItsTextForWhenItShowsAgain)
+{
+    NavigateBackForwardForm form;
+    Outcome button = test::RunForm(
+        form, {{"chkForward", "0"}, {"txtImageURLBack", "b.gif"}, {"optButtonBack", "1"}, {"txtCaptionBack", "B"}});
+    ASSERT_TRUE(button.ok());
+    EXPECT_EQ(form.back.box.text, "b.gif");
+    Outcome image = test::RunForm(form, {{"optImageBack", "1"}});
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(image.snippet, Generated(Record("http://b.gif", "", "http://", "", true, false)));
 }
 
 TEST(NavigateBackForwardForm, ChecksTheEnabledDirectionsBackFirst)
