@@ -3,15 +3,18 @@ puts in place (the three commands on the PATH, the man pages)."""
 
 import os
 import subprocess
+import sys
 import unittest
 
 from editor_support import CAPRELLO, CAPRELLO_EDITORS, SNIPPET_TOOL, EditorTest
 from xsession import require_tool
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "wizards"))
+import catalog  # noqa: E402
+
 BUILD_DIR = os.environ["CAPRELLO_BUILD_DIR"]
-WORDS = ["LastModified", "ColorFade", "AdvancedColorFade", "WavyText", "TextScroll", "StatusText",
-         "Clock", "CurrentDate", "CurrentTime", "DocumentInfo", "BrowserRedirect", "JavaScriptRedirect",
-         "NavigateBackForward", "FloatingWindow", "JumpList", "About", "Help", "ProductInfo"]
+# Every word of the catalogue, as caprello --help lists them.
+WORDS = [entry.word for entry in catalog.read()]
 
 
 class CommandLineTest(EditorTest):

@@ -1,4 +1,4 @@
-// What every wizard dialog does alike, one table over all fourteen: Cancel, the window
+// What every wizard dialog does alike, one table over them all: Cancel, the window
 // frame and Escape each end the program once with nothing inserted, and the page a
 // preview shows is the page around the very text OK then inserts.
 

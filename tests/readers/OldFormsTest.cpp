@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "generators/SpeedRule.h"
+#include "platform/ClockSnippetIds.h"
 #include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 
+#include "platform/ClockSnippetIds.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
 #include "services/HyperlinkTypes.h"
