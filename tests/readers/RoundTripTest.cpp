@@ -254,6 +254,21 @@ TEST(ReadBack, RandomSettingsOfEveryWordRegenerateTheSameBytes)
     }
 }
 
+TEST(ReadBack, TheSettingsEveryWordOpensWithRegenerateTheSameBytes)
+{
+    for (const CommandForm& entry : CommandForms())
+        for (bool oldEditor : {false, true}) {
+            Args args = {std::string(entry.word), "--snippet-id", "4242"};
+            if (oldEditor)
+                args.push_back("--old-editor");
+            const std::string snippet = Generate(args);
+            if (snippet.empty())
+                continue; // the defaults are refused: the settings makers above cover the word
+            SCOPED_TRACE(std::string(entry.word) + (oldEditor ? " old editor" : ""));
+            ExpectRoundTrip(snippet, args);
+        }
+}
+
 TEST(ReadBack, EveryListChoiceOfEveryWord)
 {
     for (const CommandForm& entry : CommandForms()) {
