@@ -17,6 +17,11 @@ BUILD_DIR = os.environ["CAPRELLO_BUILD_DIR"]
 WORDS = [entry.word for entry in catalog.read()]
 
 
+def project_version():
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt")) as cache:
+        return next(l.split("=", 1)[1].strip() for l in cache if l.startswith("CMAKE_PROJECT_VERSION:"))
+
+
 class CommandLineTest(EditorTest):
     def run_tool(self, *args):
         return subprocess.run(list(args), env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
@@ -32,8 +37,7 @@ class CommandLineTest(EditorTest):
             self.assertIn(variable, done.stdout)
 
     def test_version(self):
-        with open(os.path.join(BUILD_DIR, "CMakeCache.txt")) as cache:
-            version = next(l.split("=", 1)[1].strip() for l in cache if l.startswith("CMAKE_PROJECT_VERSION:"))
+        version = project_version()
         cases = [
             (CAPRELLO, "caprello"),
             (SNIPPET_TOOL, "caprello-snippet"),
@@ -70,6 +74,8 @@ class CommandLineTest(EditorTest):
                                       capture_output=True, text=True, timeout=30)
                 self.assertEqual((done.returncode, done.stderr), (0, ""))
                 self.assertIn("SYNOPSIS", done.stdout)
+                with open(path, encoding="utf-8") as f:
+                    self.assertIn(f'"Caprello {project_version()}"', f.readline())
 
 
 if __name__ == "__main__":
