@@ -2,6 +2,7 @@
 
 #include "app/Caprello.h"
 #include "app/QtDesktop.h"
+#include "platform/ClockSnippetIds.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -21,6 +21,7 @@
 #include "app/Caprello.h"
 #include "app/PageList.h"
 #include "app/QtDesktop.h"
+#include "platform/ClockSnippetIds.h"
 
 using namespace caprello;
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/ReadTool.h"
+#include "platform/ClockSnippetIds.h"
 #include "platform/Files.h"
 #include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"

@@ -1,7 +1,6 @@
 #include "readers/Scanning.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "readers/SnippetMarks.h"
 
@@ -9,13 +8,13 @@ namespace caprello::reading {
 
 namespace {
 
-// memmem's search is linear in the text whatever the piece.
+// Where the piece next stands from `from` on, or the text's end.
 std::size_t Find(std::string_view text, std::string_view piece, std::size_t from)
 {
     if (from > text.size())
         return text.size();
-    const void* hit = memmem(text.data() + from, text.size() - from, piece.data(), piece.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
+    const std::size_t hit = text.find(piece, from);
+    return hit == std::string_view::npos ? text.size() : hit;
 }
 
 } // namespace

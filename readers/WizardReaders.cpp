@@ -64,23 +64,9 @@ void AddSpeed(Candidate& c, std::string_view delayText)
         c.extra.push_back({"(" + std::to_string(given) + ");\r// -->", "(" + std::string(delayText) + ");\r// -->"});
 }
 
+// {"WORD", "title", "mark", &ReadName} for each mark of the catalogue's rows
 const Reader kReaders[] = {
-    {"COLORFADE", "Color Fade", "\rfunction wussCycle(", &ReadColorFade},
-    {"ADVANCEDCOLORFADE", "Advanced Color Fade", "\rfunction colorCycle(", &ReadAdvancedColorFade},
-    {"WAVYTEXT", "Wavy Text", "\rfunction getNextSize(", &ReadWavyText},
-    {"TEXTSCROLL", "Text Scroll", "\rfunction textScroll", &ReadTextScroll},
-    {"STATUSTEXT", "Status Text", "\rfunction statusTextScroll(speed)", &ReadStatusText},
-    {"STATUSTEXT", "Status Text", "\rfunction scroll(speed)", &ReadStatusText},
-    {"CLOCK", "Clock", "\rfunction updateClock", &ReadClock},
-    {"CURRENTDATE", "Current Date", "\rfunction writeDate(", &ReadCurrentDate},
-    {"CURRENTTIME", "Current Time", "\rfunction writeTime(", &ReadCurrentTime},
-    {"DOCUMENTINFO", "Document Info", "\rfunction displayInfo(", &ReadDocumentInfo},
-    {"BROWSERREDIRECT", "Browser Redirect", "\rfunction browserJump(", &ReadBrowserRedirect},
-    {"JAVASCRIPTREDIRECT", "JavaScript Redirect", "\rwindow.location = \"", &ReadJavaScriptRedirect},
-    {"NAVIGATEBACKFORWARD", "Navigate Back/Forward", "\rfunction outBack(", &ReadNavigateBackForward},
-    {"FLOATINGWINDOW", "Pop-Up Window", "\rfunction open_wCaprelloWindow", &ReadPopUpWindow},
-    {"JUMPLIST", "Jump List", "\rfunction jump(aHref,targetFrame)", &ReadJumpList},
-    {"LASTMODIFIED", "Last Modified", "\rdocument.write(document.lastModified);\r", &ReadLastModified},
+#include "Readers.inc"
 };
 
 const Reader& ReaderOf(std::string_view word)

@@ -53,26 +53,9 @@ std::optional<std::string> FramedLabel(const std::optional<std::string>& label, 
 // cannot give that delay.
 void AddSpeed(Candidate& c, std::string_view delayText);
 
-// The text effects (TextEffectReaders.cpp).
-Candidates ReadColorFade(const Context& ctx);
-Candidates ReadAdvancedColorFade(const Context& ctx);
-Candidates ReadWavyText(const Context& ctx);
-Candidates ReadTextScroll(const Context& ctx);
-Candidates ReadStatusText(const Context& ctx);
-
-// Dates, times and document facts (DateReaders.cpp).
-Candidates ReadLastModified(const Context& ctx);
-Candidates ReadClock(const Context& ctx);
-Candidates ReadCurrentDate(const Context& ctx);
-Candidates ReadCurrentTime(const Context& ctx);
-Candidates ReadDocumentInfo(const Context& ctx);
-
-// Links, windows and redirects (LinkReaders.cpp).
-Candidates ReadBrowserRedirect(const Context& ctx);
-Candidates ReadJavaScriptRedirect(const Context& ctx);
-Candidates ReadNavigateBackForward(const Context& ctx);
-Candidates ReadPopUpWindow(const Context& ctx);
-Candidates ReadJumpList(const Context& ctx);
+// The reader of each row of the catalogue that makes a snippet,
+// Candidates Read<Name>(const Context& ctx), written in one of the readers/*Readers.cpp.
+#include "ReaderDeclarations.inc"
 
 // Which wizard wrote a script, by a line only its snippet has.
 struct Reader {

@@ -1,5 +1,6 @@
 #include "services/Preview.h"
 
+#include <string_view>
 #include <sys/stat.h>
 
 #include "platform/Files.h"
@@ -95,10 +96,20 @@ void ShowHelpPage(Session& session, const std::string& topic, bool endAfterwards
 
 std::string PreviewWarningText(const std::string& name)
 {
-    if (name == "FloatingWindow")
-        return "Some Floating Window components may not appear properly in the Caprello preview.  "
-               "For a more accurate preview, use the \"Preview in browser...\" option in the \"File\" menu.";
-    return "Images with local file paths may not appear properly in the Caprello preview.  "
+    struct Warning {
+        std::string_view name;
+        std::string_view subject; // what may not appear properly
+    };
+    // {"name", "subject"} for each preview warning of the catalogue
+    static constexpr Warning kWarnings[] = {
+#include "PreviewWarnings.inc"
+    };
+    std::string_view subject = "Images with local file paths";
+    for (const Warning& warning : kWarnings)
+        if (warning.name == name)
+            subject = warning.subject;
+    return std::string(subject) +
+           " may not appear properly in the Caprello preview.  "
            "For a more accurate preview, use the \"Preview in browser...\" option in the \"File\" menu.";
 }
 

@@ -1,7 +1,6 @@
 #include "services/Snippet.h"
 
 #include <charconv>
-#include <chrono>
 #include <locale>
 #include <random>
 #include <sstream>
@@ -149,14 +148,6 @@ std::string NewSnippetId(const std::function<std::int64_t()>& clockTick)
             continue;
         return text.substr(2);
     }
-}
-
-std::string ClockSnippetIds::next()
-{
-    return NewSnippetId([] {
-        using namespace std::chrono;
-        return static_cast<std::int64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-    });
 }
 
 bool IsSnippetId(std::string_view text)

@@ -63,12 +63,6 @@ std::string GeneralFormat7(float value);
 // so ids drawn within one tick are equal, and a draw of 0.1 or less waits for the next tick.
 std::string NewSnippetId(const std::function<std::int64_t()>& clockTick);
 
-// Snippet ids from the system clock (a tick is one millisecond).
-class ClockSnippetIds : public SnippetIdSource {
-public:
-    std::string next() override;
-};
-
 // Always the same id, for reproducible output.
 class FixedSnippetId : public SnippetIdSource {
 public:

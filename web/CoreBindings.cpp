@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClockSnippetIds.h"
 #include "readers/ControlSetting.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"

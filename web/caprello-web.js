@@ -14,7 +14,6 @@
     { key: 'crlf', text: '\r\n', caption: 'CR LF (Windows)' },
     { key: 'cr', text: '\r', caption: 'CR (as the desktop inserts)' }
   ];
-  var NAVIGATING = { BROWSERREDIRECT: 1, JAVASCRIPTREDIRECT: 1, NAVIGATEBACKFORWARD: 1, FLOATINGWINDOW: 1, JUMPLIST: 1 };
   var PREVIEW_DELAY = 120;   // ms after the last change before the preview is redrawn
 
   // --- The module ---------------------------------------------------------------------
@@ -728,7 +727,7 @@
   Wizard.prototype.redrawPreview = function () {
     if (this.hostPreview && this.outcome) {
       var snippet = this.outcome.snippet !== undefined ? joinLines(this.outcome.snippet, this.separator.text) : null;
-      this.host.preview(snippet, { word: this.word, message: this.outcome.message, navigating: !!NAVIGATING[this.word] });
+      this.host.preview(snippet, { word: this.word, message: this.outcome.message, navigating: !!(wordInfo(this.word) || {}).navigating });
       return;
     }
     if (!this.previewFrames || !this.outcome) return;
@@ -749,7 +748,7 @@
     this.lastSent = next;
     next.channel.port1.postMessage({
       type: 'show', word: this.word, snippet: this.pending.text, message: this.pending.message,
-      navigating: !!NAVIGATING[this.word]
+      navigating: !!(wordInfo(this.word) || {}).navigating
     });
     this.pending = null;
   };
@@ -810,12 +809,7 @@
       el('h1', { text: 'Caprello' }),
       el('p', { text: 'Small JavaScript effects for your web page: pick one, set it up, see it live and copy its snippet into your page.' })
     ]);
-    var groups = [];
-    forms.words.forEach(function (w) { if (groups.indexOf(w.group) < 0) groups.push(w.group); });
-    ['Text effects', 'Date, time and document', 'Navigation'].reverse().forEach(function (g) {
-      var i = groups.indexOf(g);
-      if (i > 0) { groups.splice(i, 1); groups.unshift(g); }
-    });
+    var groups = forms.groups;
     groups.forEach(function (g) {
       var list = el('ul', { class: 'cap-commands' });
       forms.words.filter(function (w) { return w.group === g; }).forEach(function (w) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Turns the wizards' Designer .ui dialogs into the web edition's form descriptions.
 
-Usage: ui_to_form.py OUTPUT.js COMMANDS.tsv WORDS.tsv WORD=DIALOG.ui...
+Usage: ui_to_form.py OUTPUT.js CATALOG.tsv WORD=DIALOG.ui...
 
-Writes one script defining the global CaprelloForms: the command words in menu order with
-their captions, groups and one-line descriptions, and for each word with a dialog its
+Writes one script defining the global CaprelloForms: the command words of the catalogue that
+make a snippet, in menu order, with their captions, groups, one-line descriptions and whether
+their snippets navigate; the groups in the order the home page shows them; and for each word with a dialog its
 window title and layout tree (groups, labels and the controls they name, list items, option
 groups, slider ranges, colour boxes, the Preview and Help links, the buttons). The page
 draws every form from this one description; the values and the handlers come from the form
@@ -12,6 +13,7 @@ model at run time.
 """
 
 import json
+import pathlib
 import sys
 import xml.etree.ElementTree as ET
 
@@ -152,30 +154,31 @@ def convert(path):
     return {"title": prop(dialog, "windowTitle") or "", "layout": layout_node(dialog.find("layout"))}
 
 
-def read_tsv(path):
-    rows = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if line and not line.startswith("#"):
-                rows.append(line.split("\t"))
-    return rows
+# The group whose snippets send the visitor elsewhere or open windows: a preview of theirs
+# navigates.
+NAVIGATION = "Navigation"
 
 
 def main(argv):
-    output, commands_tsv, words_tsv, pairs = argv[1], argv[2], argv[3], argv[4:]
-    about = {row[0].upper(): row for row in read_tsv(words_tsv)}
-    words = []
-    for word, caption in read_tsv(commands_tsv):
-        upper = word.upper()
-        if upper not in about:
-            continue   # Help and About are the page's own links
-        words.append({"word": upper, "caption": caption, "group": about[upper][1], "line": about[upper][2]})
+    output, catalog_tsv, pairs = argv[1], argv[2], argv[3:]
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "wizards"))
+    import catalog
+
+    entries = catalog.read(catalog_tsv)
+    # Help and About are the page's own links.
+    words = [{"word": e.upper, "caption": e.label, "group": e.group, "line": e.about,
+              "navigating": e.group == NAVIGATION} for e in entries if e.makes_snippet]
+    # The groups in the order of their first wizard (Last Modified, at the head of the menu, is
+    # no wizard).
+    groups = []
+    for e in catalog.wizards(entries):
+        if e.group not in groups:
+            groups.append(e.group)
     forms = {}
     for pair in pairs:
         word, path = pair.split("=", 1)
         forms[word] = convert(path)
-    data = {"words": words, "forms": forms}
+    data = {"words": words, "groups": groups, "forms": forms}
     text = ("// Made at build time from the wizards' .ui dialogs; do not edit.\n"
             "var CaprelloForms = " + json.dumps(data, ensure_ascii=False, indent=None, separators=(",", ":")) + ";\n")
     with open(output, "w", encoding="utf-8") as f:

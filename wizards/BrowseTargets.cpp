@@ -1,24 +1,22 @@
 #include "wizards/BrowseTargets.h"
 
+#include <iterator>
+
 namespace caprello {
+
+namespace {
+
+// In target order: {"form", "box", "list"} for each Browse Web field of the catalogue.
+constexpr BrowseTarget kTargets[] = {
+#include "BrowseTargets.inc"
+};
+
+} // namespace
+
+const std::int16_t kBrowseTargetCount = static_cast<std::int16_t>(std::size(kTargets));
 
 const BrowseTarget* FindBrowseTarget(std::int16_t target)
 {
-    static constexpr BrowseTarget kTargets[kBrowseTargetCount] = {
-        {"frmDetectJScript", "txtURL", "cmbProtocol"},
-        {"frmFloatingWindow", "txtURL", "cmbProtocol"},
-        {"frmFloatingWindow", "txtImageURL", "cmbProtocolImage"},
-        {"frmDetectBrowser", "txtURLN2", "cmbProtocolN2"},
-        {"frmDetectBrowser", "txtURLN3", "cmbProtocolN3"},
-        {"frmDetectBrowser", "txtURLN4", "cmbProtocolN4"},
-        {"frmDetectBrowser", "txtURLI3", "cmbProtocolI3"},
-        {"frmDetectBrowser", "txtURLI4", "cmbProtocolI4"},
-        {"frmGoBackForward", "txtImageURLBack", "cmbProtocolBack"},
-        {"frmGoBackForward", "txtImageURLForward", "cmbProtocolForward"},
-        {"frmJumpListAdd", "txtURL", "cmbProtocol"},
-        {"frmJumpList", "txtImageURL", "cmbProtocolImage"},
-        {"frmDetectBrowser", "txtURLI5", "cmbProtocolI5"},
-    };
     if (target < 0 || target >= kBrowseTargetCount)
         return nullptr;
     return &kTargets[target];

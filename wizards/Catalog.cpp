@@ -1,34 +1,23 @@
 #include "wizards/Catalog.h"
 
+#include <type_traits>
+
 #include "generators/LastModified.h"
-#include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
-#include "wizards/BrowserRedirect/BrowserRedirectForm.h"
-#include "wizards/Clock/ClockForm.h"
-#include "wizards/ColorFade/ColorFadeForm.h"
-#include "wizards/CurrentDate/CurrentDateForm.h"
-#include "wizards/CurrentTime/CurrentTimeForm.h"
-#include "wizards/DocumentInfo/DocumentInfoForm.h"
-#include "wizards/JavaScriptRedirect/JavaScriptRedirectForm.h"
-#include "wizards/JumpList/JumpListForm.h"
-#include "wizards/NavigateBackForward/NavigateBackForwardForm.h"
-#include "wizards/PopUpWindow/PopUpWindowForm.h"
-#include "wizards/StatusText/StatusTextForm.h"
-#include "wizards/TextScroll/TextScrollForm.h"
-#include "wizards/WavyText/WavyTextForm.h"
+// #include "wizards/<Name>/<Name>Form.h" for each wizard of the catalogue
+#include "CommandFormIncludes.inc"
 
 namespace caprello {
 
 namespace {
 
+// A form that shows today's date is made with it.
 template <class Form>
-std::unique_ptr<FormModel> Make(const CalendarDate&)
+std::unique_ptr<FormModel> Make(const CalendarDate& today)
 {
-    return std::make_unique<Form>();
-}
-
-std::unique_ptr<FormModel> MakeCurrentDate(const CalendarDate& today)
-{
-    return std::make_unique<CurrentDateForm>(today.year, today.month, today.day);
+    if constexpr (std::is_constructible_v<Form, int, int, int>)
+        return std::make_unique<Form>(today.year, today.month, today.day);
+    else
+        return std::make_unique<Form>();
 }
 
 } // namespace
@@ -36,21 +25,8 @@ std::unique_ptr<FormModel> MakeCurrentDate(const CalendarDate& today)
 const std::vector<CommandForm>& CommandForms()
 {
     static const std::vector<CommandForm> forms = {
-        {"LASTMODIFIED", false, &Make<LastModifiedForm>},
-        {"COLORFADE", true, &Make<ColorFadeForm>},
-        {"ADVANCEDCOLORFADE", true, &Make<AdvancedColorFadeForm>},
-        {"WAVYTEXT", true, &Make<WavyTextForm>},
-        {"TEXTSCROLL", true, &Make<TextScrollForm>},
-        {"STATUSTEXT", true, &Make<StatusTextForm>},
-        {"CLOCK", true, &Make<ClockForm>},
-        {"CURRENTDATE", true, &MakeCurrentDate},
-        {"CURRENTTIME", true, &Make<CurrentTimeForm>},
-        {"DOCUMENTINFO", true, &Make<DocumentInfoForm>},
-        {"BROWSERREDIRECT", true, &Make<BrowserRedirectForm>},
-        {"JAVASCRIPTREDIRECT", true, &Make<JavaScriptRedirectForm>},
-        {"NAVIGATEBACKFORWARD", true, &Make<NavigateBackForwardForm>},
-        {"FLOATINGWINDOW", true, &Make<PopUpWindowForm>},
-        {"JUMPLIST", true, &Make<JumpListForm>},
+    // {"WORD", has a dialog, &Make<NameForm>, "help topic"} for each row of the catalogue
+#include "CommandForms.inc"
     };
     return forms;
 }

@@ -15,9 +15,11 @@ struct CommandForm {
     bool hasDialog;        // false for Last Modified, which is inserted directly
     // The form with its defaults; `today` is the date Current Date's examples show.
     std::unique_ptr<FormModel> (*makeForm)(const CalendarDate& today);
+    std::string_view helpTopic; // the form's help page, help/<topic>.htm
 };
 
-// In the order the dispatcher and caprello-snippet's help list them.
+// The rows of wizards/catalog.tsv that make a snippet, in the order the dispatcher and
+// caprello-snippet's help list them.
 const std::vector<CommandForm>& CommandForms();
 
 // The entry for an upper-case word, or null.

@@ -1,20 +1,7 @@
 #include "wizards/Dialogs.h"
 
-#include "wizards/About/AboutDialog.h"
-#include "wizards/AdvancedColorFade/AdvancedColorFadeDialog.h"
-#include "wizards/BrowserRedirect/BrowserRedirectDialog.h"
-#include "wizards/Clock/ClockDialog.h"
-#include "wizards/ColorFade/ColorFadeDialog.h"
-#include "wizards/CurrentDate/CurrentDateDialog.h"
-#include "wizards/CurrentTime/CurrentTimeDialog.h"
-#include "wizards/DocumentInfo/DocumentInfoDialog.h"
-#include "wizards/JavaScriptRedirect/JavaScriptRedirectDialog.h"
-#include "wizards/JumpList/JumpListDialog.h"
-#include "wizards/NavigateBackForward/NavigateBackForwardDialog.h"
-#include "wizards/PopUpWindow/PopUpWindowDialog.h"
-#include "wizards/StatusText/StatusTextDialog.h"
-#include "wizards/TextScroll/TextScrollDialog.h"
-#include "wizards/WavyText/WavyTextDialog.h"
+// #include "wizards/<Name>/<Name>Dialog.h" for each dialog of the catalogue
+#include "WizardDialogIncludes.inc"
 
 namespace caprello {
 
@@ -32,21 +19,8 @@ struct DialogRow {
 };
 
 const DialogRow kDialogs[] = {
-    {"COLORFADE", &Make<ColorFadeDialog>},
-    {"ADVANCEDCOLORFADE", &Make<AdvancedColorFadeDialog>},
-    {"WAVYTEXT", &Make<WavyTextDialog>},
-    {"TEXTSCROLL", &Make<TextScrollDialog>},
-    {"STATUSTEXT", &Make<StatusTextDialog>},
-    {"CLOCK", &Make<ClockDialog>},
-    {"CURRENTDATE", &Make<CurrentDateDialog>},
-    {"CURRENTTIME", &Make<CurrentTimeDialog>},
-    {"DOCUMENTINFO", &Make<DocumentInfoDialog>},
-    {"BROWSERREDIRECT", &Make<BrowserRedirectDialog>},
-    {"JAVASCRIPTREDIRECT", &Make<JavaScriptRedirectDialog>},
-    {"NAVIGATEBACKFORWARD", &Make<NavigateBackForwardDialog>},
-    {"FLOATINGWINDOW", &Make<PopUpWindowDialog>},
-    {"JUMPLIST", &Make<JumpListDialog>},
-    {"ABOUT", &Make<AboutDialog>},
+// {"WORD", &Make<NameDialog>} for each row of the catalogue with a dialog
+#include "WizardDialogs.inc"
 };
 
 } // namespace

@@ -17,7 +17,6 @@
 
 #include "services/HyperlinkTypes.h"
 #include "services/Preview.h"
-#include "wizards/BrowseTargets.h"
 #include "wizards/ClickableWidgets.h"
 #include "wizards/EditedSnippet.h"
 
@@ -201,8 +200,9 @@ void WizardDialog::showModel()
     updating_ = false;
 }
 
-void WizardDialog::connectBrowseWeb(QAbstractButton* button, std::int16_t target)
+void WizardDialog::connectBrowseWeb(QAbstractButton* button, BrowseField field)
 {
+    const auto target = static_cast<std::int16_t>(field);
     connect(button, &QAbstractButton::clicked, this,
             [this, target] { session_.hostLink.browseWeb(session_, target, *this); });
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "services/Session.h"
+#include "wizards/BrowseTargets.h"
 #include "wizards/FormModel.h"
 
 class QAbstractButton;
@@ -47,7 +48,7 @@ protected:
     // gives the dialog its fixed tool-window border.
     void bind();
     // A "Browse Web..." button: opens Browse Web for the target's URL field.
-    void connectBrowseWeb(QAbstractButton* button, std::int16_t target);
+    void connectBrowseWeb(QAbstractButton* button, BrowseField field);
 
     // Closing through the window frame or with Escape ends the program as Cancel does.
     void closeEvent(QCloseEvent* event) override;

@@ -332,7 +332,9 @@ function helpFile(topic) {
         names = [];
     }
     const wanted = String(topic || 'index').replace(/\.html?$/i, '').toLowerCase();
-    const aliases = { floatingwindow: 'popupwindow', help: 'index', about: 'productinfo' };
+    // A command word stands for its help topic.
+    const aliases = Object.fromEntries(manifest.caprello.commands.filter((c) => c.help)
+        .map((c) => [c.word.toLowerCase(), c.help.toLowerCase()]));
     for (const name of [wanted, aliases[wanted]]) {
         const found = names.find((n) => n.replace(/\.html?$/i, '').toLowerCase() === name);
         if (found) return found;
@@ -381,7 +383,7 @@ function showHelp(topic, fragment = '') {
 function showAbout() {
     vscode.window.showInformationMessage(`Caprello ${manifest.version}`, {
         modal: true,
-        detail: 'Small JavaScript effects for your web pages: fourteen wizards write HTML and JavaScript snippets at the cursor.\n'
+        detail: 'Small JavaScript effects for your web pages, each written by a wizard as an HTML and JavaScript snippet at the cursor.\n'
             + 'Copyright (c) 2026 the Caprello developers.',
     });
 }

@@ -1,35 +1,41 @@
-// Writes the extension's package.json: the template with one command per row of
-// editors/commands.tsv, in its order, in the palette and in the editor's "Caprello" submenu.
-// Usage: node make-manifest.js TEMPLATE COMMANDS_TSV VERSION OUTPUT
+// Writes the extension's package.json: the template with one command per row of the
+// catalogue (wizards/catalog.tsv) that has a menu label, in its order, in the palette and in
+// the editor's "Caprello" submenu.
+// Usage: node make-manifest.js TEMPLATE CATALOG_TSV VERSION OUTPUT
 'use strict';
 
 const fs = require('fs');
 
-const [template, commandsFile, version, output] = process.argv.slice(2);
+const [template, catalogFile, version, output] = process.argv.slice(2);
 const manifest = JSON.parse(fs.readFileSync(template, 'utf8'));
 manifest.version = version;
 
-// The words whose command shows no wizard (no ellipsis in their titles).
-const atOnce = new Set(['LastModified', 'Help', 'About']);
 // Titles the palette gives differently from the editors' menu label.
 const titles = { About: 'About' };
 
-const rows = fs.readFileSync(commandsFile, 'utf8').split('\n')
-    .filter((line) => line && !line.startsWith('#'))
-    .map((line) => line.split('\t'));
-const commands = rows.map(([word, label]) => ({
-    word,
-    id: `caprello.${word}`,
-    label: (titles[word] || label) + (atOnce.has(word) ? '' : '...'),
+const lines = fs.readFileSync(catalogFile, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
+const columns = lines[0].split('\t');
+const rows = lines.slice(1).map((line) => {
+    const fields = line.split('\t');
+    return Object.fromEntries(columns.map((c, i) => [c, fields[i] === '-' ? null : fields[i]]));
+}).filter((row) => row.label);
+// Only a wizard's command shows a dialog that asks for settings (an ellipsis in its title).
+const commands = rows.map((row) => ({
+    word: row.word,
+    id: `caprello.${row.word}`,
+    label: (titles[row.word] || row.label) + (row.kind === 'wizard' ? '...' : ''),
+    help: row.help,
 }));
+// The commands that write nothing into the file: help pages and dialogs.
+const writesNothing = new Set(rows.filter((row) => row.kind === 'page' || row.kind === 'dialog').map((row) => row.word));
 const edit = { id: 'caprello.EditSelectedSnippet', label: 'Edit Selected Snippet' };
 
 manifest.caprello = { commands };
 const contributes = manifest.contributes;
 contributes.commands = [...commands, edit].map((c) => ({ command: c.id, title: c.label, category: 'Caprello' }));
 // Wizards, then the snippet in the selection, then help and About.
-const wizards = commands.filter((c) => !['Help', 'About'].includes(c.word));
-const others = commands.filter((c) => ['Help', 'About'].includes(c.word));
+const wizards = commands.filter((c) => !writesNothing.has(c.word));
+const others = commands.filter((c) => writesNothing.has(c.word));
 // In the palette: the commands that write into a file only while one can be written to, Edit
 // Selected Snippet only with a selection; Help and About always.
 const writes = '!editorReadonly';

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Packages the VS Code extension: the extension's files, the web edition's folder and a
-# package.json made from editors/commands.tsv, into one .vsix with @vscode/vsce.
-# Usage: package-vsix.bash STAGE_DIR WEB_DIR LICENSE VERSION OUTPUT.vsix
+# package.json made from the catalogue of command words, into one .vsix with @vscode/vsce.
+# Usage: package-vsix.bash STAGE_DIR WEB_DIR LICENSE VERSION OUTPUT.vsix CATALOG.tsv
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-stage=$1 web=$2 license=$3 version=$4 output=$(realpath -m -- "$5")
+stage=$1 web=$2 license=$3 version=$4 output=$(realpath -m -- "$5") catalog=$6
 
 # shellcheck source=node-tools.bash
 source "$here/node-tools.bash"
@@ -22,7 +22,7 @@ cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$
 cp "$license" "$stage/LICENSE.txt"
 cp -R "$web" "$stage/web"
 rm -f "$stage/web/.stamp"
-"$node" "$here/make-manifest.js" "$here/manifest.template.json" "$here/../commands.tsv" "$version" "$stage/package.json"
+"$node" "$here/make-manifest.js" "$here/manifest.template.json" "$catalog" "$version" "$stage/package.json"
 
 mkdir -p "$(dirname "$output")"
 rm -f "$output"

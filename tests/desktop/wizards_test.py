@@ -3,8 +3,9 @@ through the accessibility tree and the keyboard as a user and a screen reader dr
 
     /usr/bin/python3 wizards_test.py PROGRAM_FOLDER GROUP [unittest options]
 
-GROUP is one of the keys of GROUPS; each group runs in its own process with its own display
-and buses, so that CTest can run the groups side by side.
+GROUP is one of the keys of GROUPS (a group of the catalogue of command words, by the first
+word of its name); each group runs in its own process with its own display and buses, so that
+CTest can run the groups side by side.
 """
 
 import os
@@ -15,6 +16,8 @@ import unittest
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "wizards"))
+import catalog  # noqa: E402
 from desktop import WAIT, Desktop, ProgramFolder, Run  # noqa: E402
 from xsession import SessionError, wait_for  # noqa: E402
 
@@ -146,11 +149,12 @@ WIZARDS = {
         snippet=["--row", "Home", "http://example.com/", "txtImageURL=go.gif"]),
 }
 
-GROUPS = {
-    "text": ["ColorFade", "AdvancedColorFade", "WavyText", "TextScroll", "StatusText"],
-    "facts": ["Clock", "CurrentDate", "CurrentTime", "DocumentInfo"],
-    "navigation": ["BrowserRedirect", "JavaScriptRedirect", "NavigateBackForward", "FloatingWindow", "JumpList"],
-}
+# Every wizard of the catalogue, in its group. A wizard without a row in WIZARDS is driven with
+# the settings it opens with, which OK must then accept.
+GROUPS = {}
+for _entry in catalog.wizards(catalog.read()):
+    GROUPS.setdefault(catalog.group_key(_entry.group), []).append(_entry.word)
+    WIZARDS.setdefault(_entry.word, Wizard(_entry.word, f"{_entry.label} - Caprello", _entry.help))
 
 desktop = None
 folder = None
@@ -284,7 +288,7 @@ def load_tests(loader, tests, pattern):
             # Clock and Browser Redirect offer no settings a check refuses.
             if wizard.refusal or "refused" not in name:
                 suite.addTest(case(name))
-    if GROUP == "facts":
+    if GROUP == catalog.group_key(catalog.read()[0].group):
         suite.addTests(loader.loadTestsFromTestCase(AboutOnTheDesktop))
     return suite
 

@@ -3,15 +3,23 @@ puts in place (the three commands on the PATH, the man pages)."""
 
 import os
 import subprocess
+import sys
 import unittest
 
 from editor_support import CAPRELLO, CAPRELLO_EDITORS, SNIPPET_TOOL, EditorTest
 from xsession import require_tool
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "wizards"))
+import catalog  # noqa: E402
+
 BUILD_DIR = os.environ["CAPRELLO_BUILD_DIR"]
-WORDS = ["LastModified", "ColorFade", "AdvancedColorFade", "WavyText", "TextScroll", "StatusText",
-         "Clock", "CurrentDate", "CurrentTime", "DocumentInfo", "BrowserRedirect", "JavaScriptRedirect",
-         "NavigateBackForward", "FloatingWindow", "JumpList", "About", "Help", "ProductInfo"]
+# Every word of the catalogue, as caprello --help lists them.
+WORDS = [entry.word for entry in catalog.read()]
+
+
+def project_version():
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt")) as cache:
+        return next(l.split("=", 1)[1].strip() for l in cache if l.startswith("CMAKE_PROJECT_VERSION:"))
 
 
 class CommandLineTest(EditorTest):
@@ -29,8 +37,7 @@ class CommandLineTest(EditorTest):
             self.assertIn(variable, done.stdout)
 
     def test_version(self):
-        with open(os.path.join(BUILD_DIR, "CMakeCache.txt")) as cache:
-            version = next(l.split("=", 1)[1].strip() for l in cache if l.startswith("CMAKE_PROJECT_VERSION:"))
+        version = project_version()
         cases = [
             (CAPRELLO, "caprello"),
             (SNIPPET_TOOL, "caprello-snippet"),
@@ -67,6 +74,8 @@ class CommandLineTest(EditorTest):
                                       capture_output=True, text=True, timeout=30)
                 self.assertEqual((done.returncode, done.stderr), (0, ""))
                 self.assertIn("SYNOPSIS", done.stdout)
+                with open(path, encoding="utf-8") as f:
+                    self.assertIn(f'"Caprello {project_version()}"', f.readline())
 
 
 if __name__ == "__main__":

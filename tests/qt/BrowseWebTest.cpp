@@ -37,7 +37,7 @@ public:
         list->setObjectName("cmbProtocol");
         box->setObjectName("txtURL");
         bind();
-        connectBrowseWeb(browse, 0);
+        connectBrowseWeb(browse, BrowseField::JavaScriptRedirectPage);
     }
     QComboBox* list;
     QLineEdit* box;

@@ -1,13 +1,15 @@
-// What every wizard dialog does alike, one table over all fourteen: Cancel, the window
-// frame and Escape each end the program once with nothing inserted, and the page a
-// preview shows is the page around the very text OK then inserts.
+// What every wizard dialog of the catalogue does alike: Cancel, the window frame and Escape
+// each end the program once with nothing inserted, and the page a preview shows is the page
+// around the very text OK then inserts.
 
 #include <QLabel>
 #include <QtTest>
+#include <algorithm>
 
 #include "readers/ControlSetting.h"
 #include "services/Preview.h"
 #include "tests/support/DialogHarness.h"
+#include "wizards/Catalog.h"
 #include "wizards/Dialogs.h"
 #include "wizards/WizardDialog.h"
 
@@ -24,7 +26,9 @@ struct Wizard {
     bool warns = false;                                    // a preview warning comes first
 };
 
-const Wizard kWizards[] = {
+// Settings for the wizards whose defaults OK refuses; a wizard not named here is run with the
+// settings it opens with.
+const Wizard kSettings[] = {
     {"COLORFADE", {{"txtText", "Fade me"}}, {}},
     {"ADVANCEDCOLORFADE", {{"txtText", "Fade me"}, {"optDark", "1"}}, {}},
     {"WAVYTEXT", {{"txtText", "Waves"}, {"cmbStyle", "Fat Middle"}}, {}},
@@ -45,6 +49,19 @@ const Wizard kWizards[] = {
      true},
     {"JUMPLIST", {{"txtImageURL", "go.gif"}}, {{"Home", "http://example.com/"}, {"News", "news.htm"}}, true},
 };
+
+// Every wizard of the catalogue, with its settings.
+const std::vector<Wizard> kWizards = [] {
+    std::vector<Wizard> wizards;
+    for (const CommandForm& form : CommandForms()) {
+        if (!form.hasDialog)
+            continue;
+        const auto named = std::find_if(std::begin(kSettings), std::end(kSettings),
+                                        [&](const Wizard& w) { return w.word == form.word; });
+        wizards.push_back(named != std::end(kSettings) ? *named : Wizard{form.word.data(), {}, {}});
+    }
+    return wizards;
+}();
 
 void AddWordColumn()
 {
@@ -81,7 +98,7 @@ private slots:
     {
         AddWordColumn();
         QTest::addColumn<QString>("way");
-        for (std::size_t i = 0; i < std::size(kWizards); ++i)
+        for (std::size_t i = 0; i < kWizards.size(); ++i)
             for (const char* way : {"Cancel", "window frame", "Escape"})
                 QTest::addRow("%s by %s", kWizards[i].word, way) << int(i) << QString(way);
     }
@@ -112,7 +129,7 @@ private slots:
     {
         AddWordColumn();
         QTest::addColumn<bool>("oldEditor");
-        for (std::size_t i = 0; i < std::size(kWizards); ++i)
+        for (std::size_t i = 0; i < kWizards.size(); ++i)
             for (bool old : {false, true})
                 QTest::addRow("%s%s", kWizards[i].word, old ? " for the old editor" : "") << int(i) << old;
     }

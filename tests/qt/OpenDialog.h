@@ -9,33 +9,24 @@
 #include "app/BrowseWebDialog.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TestSupport.h"
+#include "wizards/Catalog.h"
 #include "wizards/Dialogs.h"
 #include "wizards/JumpList/JumpListDialog.h"
 
 namespace caprello::test {
 
-// The words of every dialog a user can meet, with two that are opened from another dialog.
+// The words of every dialog a user can meet: the catalogue's wizards, two dialogs that are
+// opened from another dialog, the About box and Browse Web.
 inline const char* const kAddEntry = "JUMPLIST:ADD";
 inline const char* const kCredits = "JUMPLIST:CREDITS";
 inline const char* const kBrowseWeb = "BROWSEWEB";
-inline const QStringList kDialogWords = {"COLORFADE",
-                                         "ADVANCEDCOLORFADE",
-                                         "WAVYTEXT",
-                                         "TEXTSCROLL",
-                                         "STATUSTEXT",
-                                         "CLOCK",
-                                         "CURRENTDATE",
-                                         "CURRENTTIME",
-                                         "DOCUMENTINFO",
-                                         "BROWSERREDIRECT",
-                                         "JAVASCRIPTREDIRECT",
-                                         "NAVIGATEBACKFORWARD",
-                                         "FLOATINGWINDOW",
-                                         "JUMPLIST",
-                                         kAddEntry,
-                                         kCredits,
-                                         "ABOUT",
-                                         kBrowseWeb};
+inline const QStringList kDialogWords = [] {
+    QStringList words;
+    for (const CommandForm& form : CommandForms())
+        if (form.hasDialog)
+            words << QString::fromUtf8(form.word.data(), int(form.word.size()));
+    return words + QStringList{kAddEntry, kCredits, "ABOUT", kBrowseWeb};
+}();
 
 // One dialog, loaded over fresh fakes with a program folder of its own, shown and active.
 class OpenDialog {

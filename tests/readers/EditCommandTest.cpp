@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/EditCommand.h"
+#include "platform/ClockSnippetIds.h"
 #include "readers/SnippetCommand.h"
 #include "tests/support/Fakes.h"
 #include "wizards/EditedSnippet.h"

@@ -9,6 +9,7 @@
 #include "generators/JumpList.h"
 #include "generators/NavigateBackForward.h"
 #include "generators/SpeedRule.h"
+#include "platform/ClockSnippetIds.h"
 #include "readers/Refresh.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"

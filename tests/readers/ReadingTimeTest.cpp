@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/ClockSnippetIds.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
 #include "services/Snippet.h"

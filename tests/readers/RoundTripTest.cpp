@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 
+#include "platform/ClockSnippetIds.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
 #include "services/HyperlinkTypes.h"
@@ -204,6 +205,13 @@ const std::map<std::string, std::function<Args(Draw&)>>& SettingsMakers()
     return makers;
 }
 
+// The word's random settings; a word without a maker keeps the settings it opens with.
+Args SettingsFor(const std::string& word, Draw& d)
+{
+    const auto maker = SettingsMakers().find(word);
+    return maker == SettingsMakers().end() ? Args() : maker->second(d);
+}
+
 std::string Generate(const Args& args)
 {
     ClockSnippetIds ids;
@@ -253,13 +261,28 @@ TEST(ReadBack, RandomSettingsOfEveryWordRegenerateTheSameBytes)
     }
 }
 
+TEST(ReadBack, TheSettingsEveryWordOpensWithRegenerateTheSameBytes)
+{
+    for (const CommandForm& entry : CommandForms())
+        for (bool oldEditor : {false, true}) {
+            Args args = {std::string(entry.word), "--snippet-id", "4242"};
+            if (oldEditor)
+                args.push_back("--old-editor");
+            const std::string snippet = Generate(args);
+            if (snippet.empty())
+                continue; // the defaults are refused: the settings makers above cover the word
+            SCOPED_TRACE(std::string(entry.word) + (oldEditor ? " old editor" : ""));
+            ExpectRoundTrip(snippet, args);
+        }
+}
+
 TEST(ReadBack, EveryListChoiceOfEveryWord)
 {
     for (const CommandForm& entry : CommandForms()) {
         const std::string word(entry.word);
         Draw d(99);
         Args base = {word, "--snippet-id", "4711"};
-        Args settings = SettingsMakers().at(word)(d);
+        Args settings = SettingsFor(word, d);
         base.insert(base.end(), settings.begin(), settings.end());
         const std::unique_ptr<FormModel> form = entry.makeForm({2024, 2, 29});
         for (const Control& control : form->controls()) {
@@ -315,7 +338,7 @@ TEST(ReadBack, EveryCombinationOfChecksAndOptionsOfEveryWord)
                 Args args = {word, "--snippet-id", "4711"};
                 if (oldEditor)
                     args.push_back("--old-editor");
-                const Args settings = SettingsMakers().at(word)(d);
+                const Args settings = SettingsFor(word, d);
                 args.insert(args.end(), filled.begin(), filled.end());
                 args.insert(args.end(), settings.begin(), settings.end());
                 args.insert(args.end(), chosen.begin(), chosen.end());

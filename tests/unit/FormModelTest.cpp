@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "readers/ControlSetting.h"
+#include "wizards/Catalog.h"
 #include "wizards/FormModel.h"
 
 using namespace caprello;
@@ -106,4 +107,12 @@ TEST(SetControlFromText, CheckListEmptyValueClearsEveryRow)
     EXPECT_EQ(SetControlFromText(form, "InfoList", "Title"), std::nullopt);
     EXPECT_EQ(SetControlFromText(form, "InfoList", ""), std::nullopt);
     EXPECT_EQ(form.InfoList.rowChecked, (std::vector<bool>{false, false, false}));
+}
+
+// Each command's form opens the help page its catalogue row names.
+TEST(Catalogue, EachFormHasTheHelpTopicOfItsRow)
+{
+    ASSERT_FALSE(CommandForms().empty());
+    for (const CommandForm& entry : CommandForms())
+        EXPECT_EQ(entry.makeForm({2030, 3, 4})->helpTopic(), entry.helpTopic) << entry.word;
 }

@@ -138,7 +138,7 @@ TEST(OpenBrowseWeb, TheExplorersNoticeIsShownOnceWithTheListItCameWith)
                                         "message: No FrontPage web is currently open."}));
 }
 
-TEST(BrowseTargets, ThirteenTargetsAndNothingOutside)
+TEST(BrowseTargets, TheTargetsByNumberAndNothingOutside)
 {
     EXPECT_STREQ(FindBrowseTarget(0)->form, "frmDetectJScript");
     EXPECT_STREQ(FindBrowseTarget(10)->form, "frmJumpListAdd");
@@ -146,5 +146,7 @@ TEST(BrowseTargets, ThirteenTargetsAndNothingOutside)
     EXPECT_STREQ(FindBrowseTarget(12)->box, "txtURLI5");
     EXPECT_STREQ(FindBrowseTarget(12)->list, "cmbProtocolI5");
     EXPECT_EQ(FindBrowseTarget(-1), nullptr);
-    EXPECT_EQ(FindBrowseTarget(13), nullptr);
+    EXPECT_EQ(FindBrowseTarget(kBrowseTargetCount), nullptr);
+    EXPECT_EQ(static_cast<int>(BrowseField::JumpListEntry), 10);
+    EXPECT_EQ(static_cast<int>(BrowseField::BrowserRedirectI5), 12);
 }

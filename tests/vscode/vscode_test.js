@@ -11,6 +11,17 @@ const path = require('path');
 const { Workbench, until, sleep, temporaryFolder, evaluateWithin } = require('./workbench');
 const { PINNED_SHORT_DATE } = require('../support/pinned-clock.cjs');
 
+// The menu labels of the catalogue's commands that write a snippet, in its order, with the
+// ellipsis of those that open a wizard.
+const SNIPPET_COMMANDS = (() => {
+    const lines = fs.readFileSync(path.join(__dirname, '..', '..', 'wizards', 'catalog.tsv'), 'utf8')
+        .split('\n').filter((line) => line && !line.startsWith('#'));
+    const columns = lines[0].split('\t');
+    return lines.slice(1).map((line) => Object.fromEntries(line.split('\t').map((v, i) => [columns[i], v])))
+        .filter((row) => row.kind === 'wizard' || row.kind === 'insert')
+        .map((row) => row.label + (row.kind === 'wizard' ? '...' : ''));
+})();
+
 const programDir = process.env.CAPRELLO_PROGRAM_DIR;
 const snippetTool = path.join(programDir, 'caprello-snippet');
 const editorsTool = path.join(programDir, 'editors', 'caprello-editors');
@@ -496,10 +507,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
             const holding = all.filter((m) => [...m.querySelectorAll('.action-label')].some((e) => e.textContent.trim() === 'Clock...')).pop();
             return [...holding.querySelectorAll('.action-label')].map((e) => e.textContent.trim()).filter(Boolean);
         });
-        assert.deepEqual(submenu, ['Last Modified', 'Color Fade (Basic)...', 'Color Fade (Advanced)...', 'Wavy Text...',
-            'Text Scroll...', 'Status Text...', 'Clock...', 'Current Date...', 'Current Time...', 'Document Info...',
-            'Browser Redirect...', 'JavaScript Redirect...', 'Navigate Back/Forward...', 'Pop-Up Window...', 'Jump List...',
-            'Edit Selected Snippet', 'Help', 'About']);
+        assert.deepEqual(submenu, [...SNIPPET_COMMANDS, 'Edit Selected Snippet', 'Help', 'About']);
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
         await workbench.closeAll();

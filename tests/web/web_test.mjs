@@ -9,7 +9,7 @@ import { spawnSync } from 'node:child_process';
 import dgram from 'node:dgram';
 import http from 'node:http';
 import { readFileSync } from 'node:fs';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { loadModules, launchBrowser } from './browsers.mjs';
 import pinnedClock from '../support/pinned-clock.cjs';
 
@@ -22,6 +22,14 @@ const webDir = args.web;
 const snippetTool = args.snippet;
 const home = pathToFileURL(webDir + '/index.html').href;
 const ID = '2718281';
+// The words of the catalogue that make a snippet (wizards and Last Modified), in its order.
+const SNIPPET_WORDS = (() => {
+  const lines = readFileSync(fileURLToPath(new URL('../../wizards/catalog.tsv', import.meta.url)), 'utf8')
+    .split('\n').filter((line) => line && !line.startsWith('#'));
+  const columns = lines[0].split('\t');
+  return lines.slice(1).map((line) => Object.fromEntries(line.split('\t').map((v, i) => [columns[i], v])))
+    .filter((row) => row.kind === 'wizard' || row.kind === 'insert').map((row) => row.word.toUpperCase());
+})();
 
 // --- The settings every word is made with, as caprello-snippet takes them -----------------
 // Each case is made by the page (the controls set as a user sets them, then Copy) and by
@@ -432,7 +440,7 @@ test('the embedding API: OK hands the snippet to the host, a refusal keeps the s
     problems.push('findSnippet ' + JSON.stringify(result.found) + ' expected 5..' + result.foundLength);
   if (result.reopenedText !== 'Hi') problems.push('prefilled ' + result.reopenedText);
   if (result.none !== null) problems.push('findSnippet of no snippet');
-  if (result.words !== 'LASTMODIFIED,COLORFADE,ADVANCEDCOLORFADE,WAVYTEXT,TEXTSCROLL,STATUSTEXT,CLOCK,CURRENTDATE,CURRENTTIME,DOCUMENTINFO,BROWSERREDIRECT,JAVASCRIPTREDIRECT,NAVIGATEBACKFORWARD,FLOATINGWINDOW,JUMPLIST')
+  if (result.words !== SNIPPET_WORDS.join(','))
     problems.push('words ' + result.words);
   const last = runTool('LASTMODIFIED', []).out.toString('utf8').split('\r').join('\n');
   if (result.lastModified !== last) problems.push('lastModified differs');

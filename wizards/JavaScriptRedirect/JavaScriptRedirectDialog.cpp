@@ -11,7 +11,7 @@ JavaScriptRedirectDialog::JavaScriptRedirectDialog(Session& session, QWidget* pa
     Ui::frmDetectJScript ui;
     ui.setupUi(this);
     bind();
-    connectBrowseWeb(ui.btnBrowseWeb, 0);
+    connectBrowseWeb(ui.btnBrowseWeb, BrowseField::JavaScriptRedirectPage);
 }
 
 } // namespace caprello

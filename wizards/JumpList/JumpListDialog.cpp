@@ -63,7 +63,7 @@ JumpListDialog::JumpListDialog(Session& session, QWidget* parent)
     ui_->setupUi(this);
     bind();
     showEntries(-1); // an edited snippet's rows
-    connectBrowseWeb(ui_->btnBrowseWebImage, 11);
+    connectBrowseWeb(ui_->btnBrowseWebImage, BrowseField::JumpListImage);
     // The right button with exactly Ctrl and Alt held over Preview shows the credits.
     AddCreditsGesture(ui_->lblPreview);
 
@@ -149,7 +149,7 @@ JumpListAddDialog::JumpListAddDialog(Session& session, JumpListDialog& host)
     ui_->setupUi(this);
     bind();
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
-    connectBrowseWeb(ui_->btnBrowseWeb, 10);
+    connectBrowseWeb(ui_->btnBrowseWeb, BrowseField::JumpListEntry);
     // OK and Cancel of this dialog hand over or hide; they never end the program.
     ui_->btnOK->disconnect(this);
     ui_->btnCancel->disconnect(this);

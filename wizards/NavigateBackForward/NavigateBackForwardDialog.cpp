@@ -6,10 +6,6 @@ namespace caprello {
 
 namespace {
 
-// Browse Web targets of the two image URL fields.
-constexpr std::int16_t kBackTarget = 8;
-constexpr std::int16_t kForwardTarget = 9;
-
 void Follow(QWidget* widget, const Control& field)
 {
     widget->setVisible(field.visible);
@@ -33,8 +29,8 @@ NavigateBackForwardDialog::NavigateBackForwardDialog(Session& session, QWidget* 
         field->setSizePolicy(policy);
     }
     bind();
-    connectBrowseWeb(ui_->btnBrowseWebBack, kBackTarget);
-    connectBrowseWeb(ui_->btnBrowseWebForward, kForwardTarget);
+    connectBrowseWeb(ui_->btnBrowseWebBack, BrowseField::NavigateBackForwardBack);
+    connectBrowseWeb(ui_->btnBrowseWebForward, BrowseField::NavigateBackForwardForward);
     // Connected after bind(), so these run once the model has handled the click.
     for (QAbstractButton* button :
          std::initializer_list<QAbstractButton*>{ui_->chkBack, ui_->chkForward, ui_->optImageBack, ui_->optButtonBack,

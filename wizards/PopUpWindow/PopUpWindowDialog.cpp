@@ -4,14 +4,6 @@
 
 namespace caprello {
 
-namespace {
-
-// The Browse Web targets of the two URL fields.
-constexpr std::int16_t kWindowPageTarget = 1;
-constexpr std::int16_t kImageTarget = 2;
-
-} // namespace
-
 PopUpWindowDialog::PopUpWindowDialog(Session& session, QWidget* parent)
     : WizardDialog(session, std::make_unique<PopUpWindowForm>(), parent), ui_(std::make_unique<Ui::frmFloatingWindow>())
 {
@@ -27,8 +19,8 @@ PopUpWindowDialog::PopUpWindowDialog(Session& session, QWidget* parent)
     // The note beside On Load is read out with the option it is about.
     ui_->optOnLoad->setAccessibleDescription(ui_->lblOnLoadNote->text());
     bind();
-    connectBrowseWeb(ui_->btnBrowseWebWindow, kWindowPageTarget);
-    connectBrowseWeb(ui_->btnBrowseWebImage, kImageTarget);
+    connectBrowseWeb(ui_->btnBrowseWebWindow, BrowseField::PopUpWindowPage);
+    connectBrowseWeb(ui_->btnBrowseWebImage, BrowseField::PopUpWindowImage);
     // Connected after bind(): the model has taken the click when the labels follow it.
     for (QAbstractButton* option : {ui_->optImage, ui_->optButton, ui_->optOnLoad})
         connect(option, &QAbstractButton::clicked, this, &PopUpWindowDialog::showActivationLabels);
