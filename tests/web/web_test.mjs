@@ -551,13 +551,10 @@ test('the live preview shows the effect and tells instead of navigating', async 
   await page.waitForFunction(() => /A window would open with p\.htm/.test(document.querySelector('[data-control=previewNote]').textContent), { timeout: 10000 });
   if ((await browser.pages()).length !== pagesBefore) throw new Error('a window opened');
 
-  // A redraw comes soon after the last change.
+  // A change is redrawn (how soon: bench/web_startup.mjs).
   await openWord(page, 'COLORFADE');
   await setControl(page, 'txtText', 'Quick');
-  const started = Date.now();
   await previewFrame(page, /Quick/);
-  const took = Date.now() - started;
-  if (took > 3000) throw new Error('the preview took ' + took + ' ms');
 });
 
 // --- Outside input: what a shared link sets -------------------------------------------------
