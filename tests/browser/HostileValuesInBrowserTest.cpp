@@ -9,6 +9,7 @@
 
 #include "readers/SnippetCommand.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ScriptOutput.h"
 
 using namespace caprello;
 using namespace caprello::test;
@@ -39,23 +40,6 @@ const std::vector<Payload>& Payloads()
         {"a\rb\nc", false},
     };
     return payloads;
-}
-
-// What encodeURIComponent makes of the text.
-std::string UriComponent(const std::string& text)
-{
-    static const std::string kept = "-_.!~*'()";
-    std::string encoded;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || kept.find(static_cast<char>(c)) != std::string::npos) {
-            encoded += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            encoded += hex;
-        }
-    }
-    return encoded;
 }
 
 std::string Snippet(const std::vector<std::string>& args)

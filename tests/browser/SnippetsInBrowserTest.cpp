@@ -11,6 +11,7 @@
 
 #include "tests/e2e/Programs.h"
 #include "tests/support/Browser.h"
+#include "tests/support/ScriptOutput.h"
 
 using namespace caprello::test;
 
@@ -49,24 +50,6 @@ TEST(LastModifiedInBrowser, WritesThePagesLastModifiedDate)
 }
 
 namespace {
-
-// What encodeURIComponent makes of the text, so that any text can be compared through the
-// serialised document.
-std::string UriComponent(const std::string& text)
-{
-    static const std::string kept = "-_.!~*'()";
-    std::string encoded;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || kept.find(static_cast<char>(c)) != std::string::npos) {
-            encoded += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            encoded += hex;
-        }
-    }
-    return encoded;
-}
 
 // A script placed after a snippet: every 4 ms of page time it reads what the effect shows
 // (the JavaScript expression), drops leading blanks, and adds each new value, URI-encoded,

@@ -1,11 +1,32 @@
 #pragma once
-// What a snippet's script wrote into a loaded test page.
+// What a snippet's script wrote into a loaded test page, and how a page's script can hand any
+// text over through the serialised document.
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace caprello::test {
+
+// What encodeURIComponent makes of the text, so that any text can be compared through the
+// serialised document.
+inline std::string UriComponent(const std::string& text)
+{
+    static const std::string kept = "-_.!~*'()";
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || kept.find(static_cast<char>(c)) != std::string::npos) {
+            encoded += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            encoded += hex;
+        }
+    }
+    return encoded;
+}
 
 // What the script in <div id="name"> wrote, as the serialised document holds it: everything
 // between its </script> and the wrapper's closing comment (or the end of the div).
