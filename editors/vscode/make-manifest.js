@@ -1,12 +1,14 @@
 // Writes the extension's package.json: the template with one command per row of the
 // catalogue (wizards/catalog.tsv) that has a menu label, in its order, in the palette and in
 // the editor's "Caprello" submenu.
-// Usage: node make-manifest.js TEMPLATE CATALOG_TSV VERSION OUTPUT
+// With README, the line "<!-- commands -->" of that file becomes the list of the commands,
+// each with what it does.
+// Usage: node make-manifest.js TEMPLATE CATALOG_TSV VERSION OUTPUT [README]
 'use strict';
 
 const fs = require('fs');
 
-const [template, catalogFile, version, output] = process.argv.slice(2);
+const [template, catalogFile, version, output, readme] = process.argv.slice(2);
 const manifest = JSON.parse(fs.readFileSync(template, 'utf8'));
 manifest.version = version;
 
@@ -25,6 +27,7 @@ const commands = rows.map((row) => ({
     id: `caprello.${row.word}`,
     label: (titles[row.word] || row.label) + (row.kind === 'wizard' ? '...' : ''),
     help: row.help,
+    about: row.about,
 }));
 // The commands that write nothing into the file: help pages and dialogs.
 const writesNothing = new Set(rows.filter((row) => row.kind === 'page' || row.kind === 'dialog').map((row) => row.word));
@@ -49,3 +52,18 @@ contributes.menus['caprello.menu'] = [
     ...others.map((c, i) => ({ command: c.id, group: `3_help@${i}` })),
 ];
 fs.writeFileSync(output, JSON.stringify(manifest, null, 2) + '\n');
+
+if (readme) {
+    const said = {
+        EditSelectedSnippet: 'Opens the wizard of the snippet in the selection with its settings; OK replaces it.',
+        Help: 'Opens the help pages.',
+        About: 'Tells the version.',
+    };
+    const list = [...wizards, edit, ...others].map((c) => {
+        const word = c.word || 'EditSelectedSnippet';
+        return `- **Caprello: ${c.label}**: ${c.about || said[word] || ''}`.trimEnd();
+    }).join('\n');
+    const text = fs.readFileSync(readme, 'utf8');
+    if (!text.includes('<!-- commands -->')) throw new Error(`${readme} has no <!-- commands --> line`);
+    fs.writeFileSync(readme, text.replace('<!-- commands -->', list));
+}

@@ -22,7 +22,7 @@ cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$
 cp "$license" "$stage/LICENSE.txt"
 cp -R "$web" "$stage/web"
 rm -f "$stage/web/.stamp"
-"$node" "$here/make-manifest.js" "$here/manifest.template.json" "$catalog" "$version" "$stage/package.json"
+"$node" "$here/make-manifest.js" "$here/manifest.template.json" "$catalog" "$version" "$stage/package.json" "$stage/README.md"
 
 mkdir -p "$(dirname "$output")"
 rm -f "$output"

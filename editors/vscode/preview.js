@@ -11,11 +11,16 @@ const { previewPage: pagePreviewed } = require('./web/preview-page.js');
 
 const POLICY = "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; img-src data:";
 
+// The page in the colours of the editor's theme, over the page's own (hence html before each).
+const THEMED = '<style>html body{color:var(--vscode-editor-foreground);background:var(--vscode-editor-background)}'
+    + 'html #cap-told{color:var(--vscode-editor-foreground);background:var(--vscode-textBlockQuote-background)}'
+    + 'html #cap-status{color:var(--vscode-statusBar-foreground);background:var(--vscode-statusBar-background)}</style>';
+
 // The preview page of `snippet` (null: the settings are refused, with `message`). A new
 // number in the page makes VS Code load it afresh even when the snippet is the same.
 let pageCount = 0;
 function previewPage(snippet, { message = '', navigating = false } = {}) {
-    const head = `<meta http-equiv="Content-Security-Policy" content="${POLICY}"><!-- ${++pageCount} -->`;
+    const head = `<meta http-equiv="Content-Security-Policy" content="${POLICY}"><!-- ${++pageCount} -->${THEMED}`;
     return pagePreviewed(snippet, { message, navigating, head });
 }
 

@@ -585,7 +585,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
     }
 
     for (const theme of ['Light Modern', 'Dark Modern', 'Dark High Contrast', 'Light High Contrast']) {
-        it(`the wizard and its help are readable in the theme ${theme}`, async () => {
+        it(`the wizard, its preview and its help are readable in the theme ${theme}`, async () => {
             await workbench.command('Preferences: Color Theme', { asks: true });
             await workbench.page.keyboard.type(theme);
             await sleep(500);
@@ -608,6 +608,14 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
             assert.equal(wizardBackground, editorBackground, 'the wizard has the editor\'s background');
             const inWizard = await lowestContrast(wizard);
             assert.ok(inWizard.ratio >= 4.5, `the wizard: ${inWizard.ratio.toFixed(2)}:1 for ${inWizard.what}`);
+            const preview = await workbench.waitFor('the preview', () => frameWith(workbench, (text) => text.includes('before the snippet')), 20000);
+            const previewBackground = await until('the preview to take the theme', async () => {
+                const [, shown] = await themed(preview);
+                return shown === editorBackground && shown;
+            }, 5000).catch(async () => (await themed(preview))[1]);
+            assert.equal(previewBackground, editorBackground, 'the preview has the editor\'s background');
+            const inPreview = await lowestContrast(preview);
+            assert.ok(inPreview.ratio >= 4.5, `the preview: ${inPreview.ratio.toFixed(2)}:1 for ${inPreview.what}`);
             await (await wizard.waitForSelector('[data-action="help"]', { visible: true })).click();
             const help = await workbench.waitFor('the Clock help page', () => helpFrame(/^Clock\b/), 20000);
             // The theme's colours reach a page just after it is shown.
