@@ -20,10 +20,12 @@ void EditSnippet(Session& session, std::istream& in, std::ostream& out)
         return;
     }
     const FoundSnippet& found = read.found.front();
-    // Last Modified, the one wizard without a dialog, has no settings: nothing to edit.
+    // A snippet inserted without a dialog (Last Modified) has no settings: nothing to edit.
     if (const CommandForm* form = FindCommandForm(found.word); form && !form->hasDialog) {
         out << input << std::flush;
-        session.desktop.show("The selection holds a Last Modified snippet, which has no settings to edit.", "Caprello");
+        session.desktop.show("The selection holds a " + std::string(form->title) +
+                                 " snippet, which has no settings to edit.",
+                             "Caprello");
         session.programEnd.end();
         return;
     }

@@ -16,6 +16,7 @@ struct CommandForm {
     // The form with its defaults; `today` is the date Current Date's examples show.
     std::unique_ptr<FormModel> (*makeForm)(const CalendarDate& today);
     std::string_view helpTopic; // the form's help page, help/<topic>.htm
+    std::string_view title;     // the name messages give it ("Last Modified")
 };
 
 // The rows of wizards/catalog.tsv that make a snippet, in the order the dispatcher and

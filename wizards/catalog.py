@@ -122,7 +122,8 @@ def outputs(entries):
     files["CommandFormIncludes.inc"] = made + "".join(
         f'#include "wizards/{e.name}/{e.name}Form.h"\n' for e in forms if e.kind == "wizard")
     files["CommandForms.inc"] = made + "".join(
-        f'{{{c_string(e.upper)}, {"true" if e.has_dialog else "false"}, &Make<{e.name}Form>, {c_string(e.help)}}},\n'
+        f'{{{c_string(e.upper)}, {"true" if e.has_dialog else "false"}, &Make<{e.name}Form>, {c_string(e.help)}, '
+        f'{c_string(e.title)}}},\n'
         for e in forms)
     dialogs = [e for e in entries if e.has_dialog]
     files["WizardDialogIncludes.inc"] = made + "".join(
