@@ -15,7 +15,7 @@
   // Runs in the preview page before the snippet. With a reporter (a function the page that
   // made the frame left in window.capReport, taken away here before the snippet runs), each
   // thing the snippet would do also goes to it as {kind, url, features, steps}.
-  function shim(respelt) {
+  function shim() {
     var report = null;
     if (Object.prototype.hasOwnProperty.call(window, 'capReport')) {
       report = window.capReport;
@@ -28,13 +28,7 @@
       var note = document.getElementById('cap-told');
       if (note) note.textContent = told.join(' ');
     }
-    // An address told as the snippet writes it, not as its turned `location` made it.
-    function written(url) {
-      url = String(url);
-      for (var i = 0; i < respelt.length; ++i) if (respelt[i][0] === url) return respelt[i][1];
-      return url;
-    }
-    function goTo(url) { tell('The page would go to ' + written(url) + '.', { kind: 'go', url: String(url) }); }
+    function goTo(url) { tell('The page would go to ' + String(url) + '.', { kind: 'go', url: String(url) }); }
 
     // No peer connections in this window nor in any frame the snippet makes: they reach any
     // address (STUN and TURN over UDP), which no content policy of every browser stops.
@@ -119,7 +113,7 @@
     });
     // Windows and the history: replaced where they are.
     window.open = function (url, name, features) {
-      tell('A window would open with ' + (url ? written(url) : 'an empty page') + (features ? ' (' + features + ')' : '') + '.',
+      tell('A window would open with ' + (url ? String(url) : 'an empty page') + (features ? ' (' + features + ')' : '') + '.',
         { kind: 'open', url: url ? String(url) : '', features: features ? String(features) : '' });
       return null;
     };
@@ -145,8 +139,56 @@
   }
 
   // The snippet's `location` turned to the shim's: a location cannot be replaced in place.
+  // Only where it is script (inside script elements and event-handler attributes) and only
+  // outside the script's strings and comments, so that the page's text, a caption, a list
+  // entry or a window's features show as written.
   function navigationFree(snippet) {
-    return snippet.replace(/\b(?:[A-Za-z_$][\w$]*\.)*location\b/g, 'capLocation');
+    return snippet
+      .replace(/(<script\b[^>]*>)([\s\S]*?)(<\/script\s*>|$)/gi, function (m, open, code, close) {
+        return open + codeNavigationFree(code) + close;
+      })
+      .replace(/(\son[a-z]+\s*=\s*)("[^"]*"|'[^']*')/gi, function (m, name, value) {
+        return name + value[0] + codeNavigationFree(value.slice(1, -1)) + value[0];
+      });
+  }
+
+  // The same in a piece of script.
+  function codeNavigationFree(code) {
+    var out = '';
+    var i = 0;
+    var upTo = function (end, from) {
+      var at = code.indexOf(end, from);
+      return at < 0 ? code.length : at + end.length;
+    };
+    while (i < code.length) {
+      var c = code[i];
+      var next = i;
+      if (c === '"' || c === "'" || c === '`') {
+        next = i + 1;
+        while (next < code.length && code[next] !== c && code[next] !== '\n' && code[next] !== '\r')
+          next += code[next] === '\\' ? 2 : 1;
+        next = Math.min(next + 1, code.length);
+      } else if (code.startsWith('//', i) || code.startsWith('<!--', i) || code.startsWith('-->', i)) {
+        next = i;
+        while (next < code.length && code[next] !== '\n' && code[next] !== '\r') ++next;
+      } else if (code.startsWith('/*', i)) {
+        next = upTo('*/', i + 2);
+      } else {
+        var name = /^(?:[A-Za-z_$][\w$]*\.)*[A-Za-z_$][\w$]*/.exec(code.slice(i, i + 200));
+        if (name && (i === 0 || !/[\w$.]/.test(code[i - 1]))) {
+          // Whatever window's location it is (window.location.href, targetFrame.location).
+          var parts = name[0].split('.');
+          var at = parts.indexOf('location');
+          out += at < 0 ? name[0] : ['capLocation'].concat(parts.slice(at + 1)).join('.');
+          i += name[0].length;
+          continue;
+        }
+        next = i + 1;
+      }
+      out += code.slice(i, next);
+      i = next;
+    }
+    return out;
   }
 
   // The texts the snippet holds in quotes, as written.
@@ -159,13 +201,10 @@
   }
 
   // The address a snippet's navigation went to, as the snippet writes it: one of its quoted
-  // texts that makes that address once its `location` is turned, else null.
+  // texts, else null.
   function writtenAddress(snippet, url) {
     if (typeof url !== 'string' || url === '') return null;
-    var texts = quoted(snippet);
-    for (var i = 0; i < texts.length; ++i)
-      if (texts[i] === url || navigationFree(texts[i]) === url) return texts[i];
-    return null;
+    return quoted(snippet).indexOf(url) >= 0 ? url : null;
   }
 
   // What the page tells the author of a thing the snippet in the frame would do, worded here
@@ -207,14 +246,6 @@
   function previewPage(snippet, options) {
     var o = options || {};
     var body;
-    // The quoted texts that turning `location` changes, each with the text as written.
-    var respelt = [];
-    if (o.navigating && snippet) {
-      quoted(snippet).forEach(function (text) {
-        var turned = navigationFree(text);
-        if (turned !== text) respelt.push([turned, text]);
-      });
-    }
     if (snippet === null || snippet === undefined) {
       body = '<p class="cap-none">' + escapeHtml(o.message || '') + '</p>';
     } else {
@@ -227,7 +258,7 @@
       '<style>body{font:15px/1.4 sans-serif;margin:8px;color:#111;background:#fff}' +
       '#cap-told:empty,#cap-status:empty{display:none}#cap-told{background:#fff3c4;padding:4px;margin:0 0 8px}' +
       '#cap-status{position:fixed;left:0;right:0;bottom:0;background:#e8e8e8;font:12px sans-serif;padding:2px 6px}</style>' +
-      '<script>(' + shim.toString() + ')(' + JSON.stringify(respelt).replace(/</g, '\\u003c') + ');<\/script></head>' +
+      '<script>(' + shim.toString() + ')();<\/script></head>' +
       '<body><p id="cap-told" role="status"></p>' +
       body + '<div id="cap-status" aria-label="Status bar"></div></body></html>';
   }

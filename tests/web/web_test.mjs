@@ -756,6 +756,31 @@ test('the preview note shows an address as the snippet writes it', async page =>
   await previewFrame(page, /would go to http:\/\/www\.example\.org\/location\/next\.htm\./);
 });
 
+test('the preview shows the page\'s text as the author wrote it: a location in a name, a caption or a window\'s features', async page => {
+  await openWord(page, 'JUMPLIST');
+  await addRows(page, [['Our store location', 'store.htm']]);
+  await setControl(page, 'optButton', '1');
+  await setControl(page, 'txtCaption', 'Go to location');
+  const list = await previewFrame(page, /before the snippet/);
+  let shown = null;
+  for (const end = Date.now() + 10000; Date.now() < end && !shown;) {
+    shown = await list.evaluate(() => {
+      const option = [...document.querySelectorAll('option')].map(o => o.textContent).find(t => /store/.test(t));
+      const button = document.querySelector('input[type=button]');
+      return option && button && button.value === 'Go to location' ? [option, button.value] : null;
+    }).catch(() => null);
+    if (!shown) await new Promise(r => setTimeout(r, 100));
+  }
+  if (!shown || shown[0].trim() !== 'Our store location') throw new Error('the preview shows ' + JSON.stringify(shown));
+
+  await openWord(page, 'FLOATINGWINDOW');
+  for (const [name, value] of [['txtURL', 'p.htm'], ['txtWidth', '300'], ['txtHeight', '200'], ['chkLocation', '1'], ['optOnLoad', '1']])
+    await setControl(page, name, value);
+  await page.waitForFunction(() => /A window would open with p\.htm/.test(document.querySelector('[data-control=previewNote]').textContent), { timeout: 10000 });
+  const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
+  if (!/\blocation=1\b/.test(note) || /capLocation/.test(note)) throw new Error('the note reads ' + JSON.stringify(note));
+});
+
 test('keyboard only: Color Fade from the home page to Copy', async page => {
   await page.goto(home + '#');
   await page.waitForSelector('.cap-home');
