@@ -878,24 +878,42 @@ test('a long preview note wraps in its box beside the form', async page => {
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
-test('a dark scheme: the page follows it and every wizard passes axe-core\'s color-contrast', async (page, modules) => {
+// A page in the dark scheme: Chromium emulates it; Firefox, which cannot through WebDriver
+// BiDi, is started again with its content told to be dark.
+async function darkPage(page, modules) {
+  if (browserName !== 'firefox') {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    return { page, close: async () => {} };
+  }
+  const dark = await launchBrowser('firefox', modules, { 'layout.css.prefers-color-scheme.content-override': 0 });
+  const darkTab = await dark.newPage();
+  await pinnedClock.pinClock(darkTab);
+  return { page: darkTab, close: () => dark.close() };
+}
+
+test('a dark scheme: the page follows it and every wizard passes axe-core\'s color-contrast', async (lightPage, modules) => {
   const axe = readFileSync(modules + '/node_modules/axe-core/axe.min.js', 'utf8');
-  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  const dark = await darkPage(lightPage, modules);
+  const page = dark.page;
   const failures = [];
-  for (const where of ['', ...WIZARD_WORDS]) {
-    await page.goto(home + '#' + where);
-    await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard');
-    if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
-    // A refusal's message shows too.
-    if (where === 'COLORFADE') await copy(page);
-    const dark = await page.evaluate(() => {
-      const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
-      return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
-    });
-    if (dark > 0.25) failures.push((where || 'home') + ': the page stays light (' + dark.toFixed(2) + ')');
-    const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { runOnly: ["color-contrast"], resultTypes: ["violations"] });' +
-      ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ") + " " + (n.any[0] && n.any[0].message)).join(", ")); })()');
-    if (violations.length) failures.push((where || 'home') + ': ' + violations.join('; '));
+  try {
+    for (const where of ['', ...WIZARD_WORDS]) {
+      await page.goto(home + '#' + where);
+      await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard');
+      if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
+      // A refusal's message shows too.
+      if (where === 'COLORFADE') await copy(page);
+      const lightness = await page.evaluate(() => {
+        const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+        return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+      });
+      if (lightness > 0.25) failures.push((where || 'home') + ': the page stays light (' + lightness.toFixed(2) + ')');
+      const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { runOnly: ["color-contrast"], resultTypes: ["violations"] });' +
+        ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ") + " " + (n.any[0] && n.any[0].message)).join(", ")); })()');
+      if (violations.length) failures.push((where || 'home') + ': ' + violations.join('; '));
+    }
+  } finally {
+    await dark.close();
   }
   if (failures.length) throw new Error(failures.join('\n'));
 });
@@ -1011,17 +1029,14 @@ test('a pasted snippet reopens with its line separators; of two, the first opens
   const failures = [];
   const made = runTool('COLORFADE', [['txtText', 'Pasted']]).out.toString('utf8');
   const other = runTool('CLOCK', []).out.toString('utf8');
-  // Pasted: the clipboard's text as it is (a text box's value turns every line break to LF).
+  // Copied as from the author's editor onto the clipboard, then pasted into the box with the
+  // keys (a text box's value turns every line break to LF; the clipboard keeps them).
   const paste = async text => {
     await page.goto(home + '#');
     await page.waitForSelector('.cap-home [data-control=paste]');
+    await page.evaluate(text => document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', text); e.preventDefault(); }, { once: true }), text);
     await page.focus('.cap-home [data-control=paste]');
-    await page.$eval('.cap-home [data-control=paste]', (e, text) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      e.value = text;
-      e.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-    }, text);
+    for (const key of ['c', 'v']) { await page.keyboard.down('Control'); await page.keyboard.press(key); await page.keyboard.up('Control'); }
     await page.waitForSelector('.cap-wizard');
     return page.evaluate(() => ({
       word: document.querySelector('.cap-wizard').getAttribute('data-word'),
