@@ -449,6 +449,8 @@
   };
 
   Wizard.prototype.afterRows = function (selected) {
+    // An entry being edited is known by its place: a list changed under it closes its box.
+    if (this.adderEl && this.adderEl.row >= 0) this.adderEl.finish(false);
     this.controls = this.core.controls();
     this.refresh();
     if (selected >= 0 && selected < this.rowsEl.options.length) this.rowsEl.selectedIndex = selected;
@@ -458,8 +460,10 @@
   // The box for a new entry, or (editing) for the entry at row, filled with it.
   Wizard.prototype.showAdder = function (editing) {
     var self = this;
-    if (this.adderEl) this.adderEl.finish(false);
     var row = typeof editing === 'number' ? editing : -1;
+    // The box already open for the same entry keeps what is typed in it.
+    if (this.adderEl && this.adderEl.row === row) { this.adderEl.querySelector('select, input, textarea').focus(); return; }
+    if (this.adderEl) this.adderEl.finish(false);
     var add = {
       core: this.adder,
       prefix: this.prefix + 'add-',
@@ -496,6 +500,7 @@
       if (refocus !== false) self.rowsEl.focus();
     };
     box.finish = finish;
+    box.row = row;
     var addActions = el('div', { class: 'cap-actions' }, [
       this.button(row >= 0 ? 'OK' : 'Add', 'add', function () {
         var result = row >= 0 ? self.core.replaceEntry(self.adder, row) : self.core.addEntry(self.adder);
