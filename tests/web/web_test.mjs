@@ -953,15 +953,26 @@ test('a wizard opened puts the focus on its heading; Light and Dark are a named 
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
-test('axe-core finds no violation on the help pages', async (page, modules) => {
+test('axe-core finds no violation on the help pages, in the light scheme and the dark', async (lightPage, modules) => {
   const axe = readFileSync(modules + '/node_modules/axe-core/axe.min.js', 'utf8');
   const folder = fileURLToPath(new URL('../../help/', import.meta.url));
   const failures = [];
-  for (const name of readdirSync(folder).filter(n => n.endsWith('.htm')).sort()) {
-    await page.goto(pathToFileURL(webDir + '/help/' + name).href);
-    const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
-      ' return r.violations.map(v => v.id + ": " + v.nodes.length); })()');
-    if (violations.length) failures.push(name + ': ' + violations.join('; '));
+  const extra = await lightPage.browser().newPage();
+  const dark = await darkPage(extra, modules);
+  try {
+    for (const [scheme, page] of [['light', lightPage], ['dark', dark.page]]) {
+      for (const name of readdirSync(folder).filter(n => n.endsWith('.htm')).sort()) {
+        await page.goto(pathToFileURL(webDir + '/help/' + name).href);
+        const seen = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
+          ' return { lightness: getComputedStyle(document.documentElement).backgroundColor, violations: r.violations.map(v => v.id + ": " + v.nodes.length) }; })()');
+        if (seen.violations.length) failures.push(scheme + ' ' + name + ': ' + seen.violations.join('; '));
+        const [r, g, b] = seen.lightness.match(/\d+/g).map(Number);
+        if ((0.2126 * r + 0.7152 * g + 0.0722 * b) / 255 > 0.25 === (scheme === 'dark')) failures.push(scheme + ' ' + name + ': the page is ' + seen.lightness);
+      }
+    }
+  } finally {
+    await dark.close();
+    await extra.close();
   }
   if (failures.length) throw new Error(failures.join('\n'));
 });
