@@ -195,6 +195,47 @@ public:
         }
         const JumpListEntry entry = add->entry();
         form_->addRow(entry.name, entry.url);
+        // A row the list cannot hold is refused here as OK refuses it, with the form's own
+        // message, and taken back.
+        if (auto* jump = dynamic_cast<JumpListForm*>(form_.get());
+            jump && jump->entries().size() > kMaxJumpListEntries) {
+            const std::optional<Refusal> refusal = jump->check();
+            jump->deleteRow(static_cast<int>(jump->entries().size()) - 1);
+            if (refusal) {
+                result.set("message", refusal->message);
+                result.set("title", refusal->title);
+                result.set("control", refusal->control);
+            }
+            return result;
+        }
+        add->clearFields();
+        return result;
+    }
+
+    // The add form's OK for an entry being edited: its checks, then the entry at row replaced
+    // by the add form's and the fields emptied. As addEntry for what it gives.
+    val replaceEntry(WebWizard& addForm, int row)
+    {
+        val result = val::object();
+        auto* add = dynamic_cast<JumpListAddForm*>(addForm.form_.get());
+        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
+        if (!add || !jump || row < 0 || row >= static_cast<int>(jump->entries().size()))
+            return result;
+        if (std::optional<Refusal> refusal = add->check()) {
+            result.set("message", refusal->message);
+            result.set("title", refusal->title);
+            result.set("control", refusal->control);
+            return result;
+        }
+        const JumpListEntry entry = add->entry();
+        jump->addRow(entry.name, entry.url);
+        for (int at = static_cast<int>(jump->entries().size()) - 1; at > row;) {
+            const int moved = jump->moveUp(at);
+            if (moved == at)
+                break;
+            at = moved;
+        }
+        jump->deleteRow(row + 1);
         add->clearFields();
         return result;
     }
@@ -282,6 +323,7 @@ EMSCRIPTEN_BINDINGS(caprello_core)
         .function("generate", &WebWizard::generate)
         .function("rows", &WebWizard::rows)
         .function("addEntry", &WebWizard::addEntry)
+        .function("replaceEntry", &WebWizard::replaceEntry)
         .function("deleteRow", &WebWizard::deleteRow)
         .function("moveUp", &WebWizard::moveUp)
         .function("moveDown", &WebWizard::moveDown);

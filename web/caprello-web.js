@@ -14,7 +14,11 @@
     { key: 'crlf', text: '\r\n', caption: 'CR LF (Windows)' },
     { key: 'cr', text: '\r', caption: 'CR (as the desktop inserts)' }
   ];
-  var PREVIEW_DELAY = 120;   // ms after the last change before the preview is redrawn
+  var NO_TYPE = 2;           // the hyperlink type "(none)": the box holds the whole address
+  var PREVIEW_DELAY = 120;
+  var REDIRECT_NOTE = 'No browser of today is redirected: the snippet sends on only Netscape 2 to 4 and ' +
+    'Internet Explorer 3 to 5, which it knows by name and version.';
+  var MORE_SNIPPETS = 'The text holds more than one snippet: only the first was opened.';   // ms after the last change before the preview is redrawn
 
   // --- The module ---------------------------------------------------------------------
   // Compiled synchronously when the engine allows it, so that the API answers at once.
@@ -156,7 +160,7 @@
         if (found && found.word === this.word) args = found.args;
       }
       // Each setting on its own: one the form refuses is named, the others still apply.
-      var wrong = (this.options.wrong || []).concat(this.core.apply(args));
+      var wrong = (this.options.notice ? [this.options.notice] : []).concat(this.options.wrong || [], this.core.apply(args));
       if (wrong.length) this.startMessage = wrong.join('\n');
     }
     // One id for as long as the wizard is open (the desktop draws one per OK); a snippet being
@@ -255,7 +259,9 @@
     // A host with a preview of its own is handed the snippet instead of a frame.
     if (this.host && this.host.preview) this.hostPreview = true;
     else if (this.word !== 'LASTMODIFIED' || !this.host) body.appendChild(this.drawPreview());
-    var section = el('section', { class: 'cap-wizard', 'data-word': this.word }, [heading, body]);
+    // A way back to the list of effects besides the browser's Back.
+    var back = this.host ? null : el('nav', { class: 'cap-back', 'aria-label': 'Caprello' }, [el('a', { href: '#', 'data-action': 'home', text: 'All effects' })]);
+    var section = el('section', { class: 'cap-wizard', 'data-word': this.word }, [back, heading, body]);
     if (!this.host) section.appendChild(readBackBox(this.prefix));
     this.root.textContent = '';
     this.root.appendChild(section);
@@ -274,6 +280,8 @@
     switch (node.t) {
       case 'box': {
         var box = el('div', { class: node.dir === 'h' ? 'cap-hbox' : 'cap-vbox' });
+        // Option buttons named by the label before them.
+        if (node.label) { box.setAttribute('role', 'radiogroup'); box.setAttribute('aria-labelledby', this.id('label-' + node.label)); }
         node.items.forEach(function (item) { var child = self.layout(item); if (child) box.appendChild(child); });
         return box;
       }
@@ -321,6 +329,8 @@
       }
       case 'button':
         return this.listButton(node);
+      case 'spacer':
+        return el('span', { class: 'cap-spacer', 'aria-hidden': 'true' });
       case 'rows':
         return this.rowsList(node);
       default:
@@ -425,19 +435,35 @@
     if (!actions[node.name]) return null;
     var b = this.button(node.text, node.name, actions[node.name]);
     b.id = this.id(node.name);
-    return b;
+    if (node.name !== 'btnNew') return b;
+    // Edit: the chosen entry in the same box, filled; its Add puts it back in its place.
+    var edit = this.button('Edit', 'btnEdit', function () {
+      var row = self.rowsEl.selectedIndex;
+      if (row >= 0 && row < self.core.rows().length) self.showAdder(row);
+    });
+    edit.id = this.id('btnEdit');
+    var both = document.createDocumentFragment();
+    both.appendChild(b);
+    both.appendChild(edit);
+    return both;
   };
 
   Wizard.prototype.afterRows = function (selected) {
+    // An entry being edited is known by its place: a list changed under it closes its box.
+    if (this.adderEl && this.adderEl.row >= 0) this.adderEl.finish(false);
     this.controls = this.core.controls();
     this.refresh();
     if (selected >= 0 && selected < this.rowsEl.options.length) this.rowsEl.selectedIndex = selected;
     this.update(true);
   };
 
-  Wizard.prototype.showAdder = function () {
+  // The box for a new entry, or (editing) for the entry at row, filled with it.
+  Wizard.prototype.showAdder = function (editing) {
     var self = this;
-    if (this.adderEl) { this.adderEl.querySelector('input').focus(); return; }
+    var row = typeof editing === 'number' ? editing : -1;
+    // The box already open for the same entry keeps what is typed in it.
+    if (this.adderEl && this.adderEl.row === row) { this.adderEl.querySelector('select, input, textarea').focus(); return; }
+    if (this.adderEl) this.adderEl.finish(false);
     var add = {
       core: this.adder,
       prefix: this.prefix + 'add-',
@@ -456,27 +482,53 @@
     add.listButton = function () { return null; };
     var alert = el('p', { class: 'cap-alert', role: 'alert', id: add.id('alert') });
     add.alertEl = alert;
-    var box = el('fieldset', { class: 'cap-adder' }, [el('legend', { text: 'New entry' }), add.layout(forms.forms.JUMPLISTADD.layout), alert]);
-    var finish = function () { box.remove(); self.adderEl = null; self.elements.lstMain = null; self.rowsEl.focus(); };
+    if (row >= 0) {
+      // The whole address in the box, as the entry holds it.
+      var entry = this.core.rows()[row];
+      this.adder.set('cmbProtocol', '#' + NO_TYPE);
+      this.adder.set('txtURL', entry.url);
+      this.adder.set('txtName', entry.name);
+      add.controls = this.adder.controls();
+    }
+    var box = el('fieldset', { class: 'cap-adder' }, [el('legend', { text: row >= 0 ? 'Edit entry' : 'New entry' }),
+      add.layout(forms.forms.JUMPLISTADD.layout), alert]);
+    var firstField = function () { return box.querySelector('select, input, textarea'); };
+    var finish = function (refocus) {
+      box.remove();
+      self.adderEl = null;
+      if (row >= 0) { self.adder.set('txtURL', ''); self.adder.set('txtName', ''); }
+      if (refocus !== false) self.rowsEl.focus();
+    };
+    box.finish = finish;
+    box.row = row;
     var addActions = el('div', { class: 'cap-actions' }, [
-      this.button('Add', 'add', function () {
-        var result = self.core.addEntry(self.adder);
-        if (result.message) { showMessage(add, result.message, result.control); return; }
+      this.button(row >= 0 ? 'OK' : 'Add', 'add', function () {
+        var result = row >= 0 ? self.core.replaceEntry(self.adder, row) : self.core.addEntry(self.adder);
+        if (result.message) { showMessage(add, result.message, result.control === 'lstMain' ? '' : result.control); return; }
         showMessage(add, '');
         add.controls = self.adder.controls();
         self.refreshControls(add);
+        if (row >= 0) { finish(false); self.afterRows(row); self.rowsEl.focus(); return; }
         self.afterRows(self.core.rows().length - 1);
         box.querySelector('input[type=text]').focus();
       }),
       this.button('Close', 'close', finish)
     ]);
     box.appendChild(addActions);
+    // As in a dialog: Enter in a field adds, Escape closes.
+    box.addEventListener('keydown', function (e) {
+      if (e.key === 'Escape') { e.preventDefault(); e.stopPropagation(); finish(); }
+      else if (e.key === 'Enter' && !e.isComposing && /^(INPUT|SELECT)$/.test(e.target.tagName)) {
+        e.preventDefault();
+        box.querySelector('[data-action=add]').click();
+      }
+    });
     add.alertHome = { parent: box, before: addActions };
     var rowsBox = this.rowsEl.parentNode;
     rowsBox.parentNode.insertBefore(box, rowsBox.nextSibling);
     this.adderEl = box;
     this.refreshControls(add);
-    box.querySelector('input[type=text]').focus();
+    firstField().focus();
   };
 
   // --- Model to page and back ----------------------------------------------------------
@@ -644,7 +696,7 @@
   Wizard.prototype.download = function () {
     var text = this.checked();
     if (text === null) return;
-    var blob = new Blob([text], { type: 'text/html' });
+    var blob = new Blob([text], { type: 'text/html;charset=utf-8' });
     var url = URL.createObjectURL(blob);
     var a = el('a', { href: url, download: this.word.toLowerCase() + '.htm' });
     document.body.appendChild(a);
@@ -679,7 +731,8 @@
     this.previewFrames = [0, 1].map(function (i) { return self.newPreviewFrame(i === 1); });
     this.shown = 0;
     this.previewFrame = this.previewFrames[0].el;
-    this.previewNote = el('p', { class: 'cap-preview-note', role: 'status', 'data-control': 'previewNote' });
+    // A long note scrolls in its box, which the keyboard reaches too.
+    this.previewNote = el('p', { class: 'cap-preview-note', role: 'status', tabindex: 0, 'data-control': 'previewNote' });
     // A frame's own page asks for its channel once it has loaded.
     this.onMessage = function (e) {
       if (!self.previewFrames || !e.data || e.data.type !== 'hello') return;
@@ -733,7 +786,9 @@
     if (!this.previewFrames || !this.outcome) return;
     var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
     this.pending = { text: text, message: this.outcome.message };
-    this.previewNote.textContent = '';
+    // What the snippet would do is told once the frame has run it; Browser Redirect does
+    // nothing in a browser of today, and says so.
+    this.previewNote.textContent = this.word === 'BROWSERREDIRECT' && text !== null ? REDIRECT_NOTE : '';
     this.redrawStarted = performance.now();
     this.sendPreview();
   };
@@ -779,15 +834,26 @@
     var area = el('textarea', { id: id, rows: 3, class: 'cap-paste', 'data-control': 'paste', spellcheck: 'false' });
     var message = el('p', { class: 'cap-alert', role: 'alert', 'data-control': 'pasteMessage' });
     var open = el('button', { type: 'button', 'data-action': 'read', text: 'Open in its wizard' });
-    var read = function () {
-      var found = readSnippet(area.value);
+    // The text as pasted: a text box's value holds every line break as LF.
+    var read = function (pasted) {
+      var text = typeof pasted === 'string' && pasted ? pasted : area.value;
+      var found = readSnippet(text);
       if (!found) { message.textContent = 'This text holds no Caprello snippet.'; return; }
       if (found.skipped) { message.textContent = 'The snippet was edited by hand and cannot be read back: ' + found.skipped; return; }
       message.textContent = '';
-      location.hash = found.word + (found.args.length ? '?' + argsToQuery(found.args) : '');
+      // The line separators the snippet was pasted with; a second snippet is named.
+      var made = text.slice(found.start, found.end);
+      var sep = made.indexOf('\r\n') >= 0 ? 'crlf' : made.indexOf('\r') >= 0 ? 'cr' : 'lf';
+      pasteNotice = readSnippet(text.slice(found.end)) ? MORE_SNIPPETS : '';
+      var query = argsToQuery(found.args);
+      if (sep !== 'lf') query += (query ? '&' : '') + 'sep=' + sep;
+      location.hash = found.word + (query ? '?' + query : '');
     };
     open.addEventListener('click', read);
-    area.addEventListener('paste', function () { setTimeout(read, 0); });
+    area.addEventListener('paste', function (e) {
+      var pasted = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+      setTimeout(function () { read(pasted); }, 0);
+    });
     return el('section', { class: 'cap-readback', 'aria-labelledby': id + '-title' }, [
       el('h2', { id: id + '-title', text: 'Edit a snippet' }),
       el('label', { for: id, text: 'Paste a snippet made by Caprello to open its wizard with every setting as it was made:' }),
@@ -802,6 +868,7 @@
 
   // --- The pages ------------------------------------------------------------------------
   var current = null;
+  var pasteNotice = '';   // said on the wizard a pasted text opens
 
   function homePage(root, message) {
     document.title = 'Caprello';
@@ -858,6 +925,7 @@
     current = new Wizard(root, where.word, {
       args: settings.args,
       wrong: settings.wrong,
+      notice: pasteNotice,
       lineSeparator: sep || 'lf',
       route: function (wizard) {
         var query = argsToQuery(wizard.args());
@@ -867,11 +935,13 @@
         wizard.lastHash = location.hash;
       }
     });
+    pasteNotice = '';
     document.title = wordInfo(where.word).caption + ' \u2014 Caprello';
     current.open();
     if (!performance.getEntriesByName('caprello-wizard-usable').length) performance.mark('caprello-wizard-usable');
+    // A new view: the keyboard starts at its heading, as a screen reader's reading does.
     var heading = root.querySelector('h1');
-    if (heading && document.activeElement === document.body) { heading.tabIndex = -1; }
+    if (heading) { heading.tabIndex = -1; heading.focus(); }
   }
 
   function start() {

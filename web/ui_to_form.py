@@ -120,7 +120,9 @@ def item_node(item):
             return widget_node(child)
         if child.tag == "layout":
             return layout_node(child)
-    return None   # spacers
+        if child.tag == "spacer":
+            return {"t": "spacer"}
+    return None
 
 
 def layout_node(lay):
@@ -136,9 +138,25 @@ def layout_node(lay):
                           "node": node})
         # Reading order: row by row, left to right, as the tab order runs.
         cells.sort(key=lambda c: (c["row"], c["col"]))
+        # A row of option buttons is named by the label before it in its grid row.
+        for cell in cells:
+            node = cell["node"]
+            if node["t"] == "box" and node["items"] and all(i["t"] == "radio" for i in node["items"]):
+                before = [c["node"] for c in cells if c["row"] == cell["row"] and c["col"] < cell["col"]
+                          and c["node"]["t"] == "label" and "for" not in c["node"]]
+                if before:
+                    node["label"] = before[-1]["name"]
         return {"t": "grid", "cells": cells}
     if cls in ("QVBoxLayout", "QHBoxLayout"):
         items = [n for n in (item_node(i) for i in lay.findall("item")) if n is not None]
+        # A spacer matters only between two items of a row (Slow ... Fast).
+        if cls == "QVBoxLayout":
+            items = [n for n in items if n["t"] != "spacer"]
+        else:
+            while items and items[0]["t"] == "spacer":
+                items.pop(0)
+            while items and items[-1]["t"] == "spacer":
+                items.pop()
         return {"t": "box", "dir": "v" if cls == "QVBoxLayout" else "h", "items": items}
     raise SystemExit(f"ui_to_form: no web layout for {cls}")
 

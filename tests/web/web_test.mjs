@@ -8,7 +8,7 @@
 import { spawnSync } from 'node:child_process';
 import dgram from 'node:dgram';
 import http from 'node:http';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { loadModules, launchBrowser } from './browsers.mjs';
 import pinnedClock from '../support/pinned-clock.cjs';
@@ -276,7 +276,7 @@ test('Download saves the snippet with the chosen line separators', async page =>
   await page.evaluate(() => {
     window.__saved = null;
     const make = URL.createObjectURL;
-    URL.createObjectURL = blob => { blob.text().then(t => { window.__saved = t; }); return make.call(URL, blob); };
+    URL.createObjectURL = blob => { window.__type = blob.type; blob.text().then(t => { window.__saved = t; }); return make.call(URL, blob); };
     HTMLAnchorElement.prototype.click = function () { window.__name = this.download; };
   });
   await page.click('[data-action=download]');
@@ -286,6 +286,9 @@ test('Download saves the snippet with the chosen line separators', async page =>
   if (!same(saved, expected)) throw new Error(firstDifference(saved, expected));
   const name = await page.evaluate(() => window.__name);
   if (name !== 'colorfade.htm') throw new Error('saved as ' + name);
+  // The file is offered as UTF-8, whatever the browser would guess.
+  const type = await page.evaluate(() => window.__type);
+  if (type !== 'text/html;charset=utf-8') throw new Error('offered as ' + type);
 });
 
 test('a refused Copy shows the check\'s message as an alert and keeps every setting', async page => {
@@ -833,6 +836,263 @@ test('axe-core finds no violation on the home page, every wizard and About', asy
     if (violations.length) failures.push((where || 'home') + ': ' + violations.join('; '));
   }
   if (failures.length) throw new Error(failures.join('\n'));
+});
+
+// --- Layout, schemes and keys as a reader meets them ------------------------------------------
+// The words with a wizard of their own (Last Modified has none).
+const WIZARD_WORDS = SNIPPET_WORDS.filter(w => w !== 'LASTMODIFIED');
+
+// Whether the page scrolls sideways, and the preview's place in the window.
+async function layout(page) {
+  return page.evaluate(() => {
+    const box = e => { const r = e && e.getBoundingClientRect(); return r ? { top: r.top, bottom: r.bottom, left: r.left, right: r.right, height: r.height } : null; };
+    const w = CaprelloWeb._current();
+    return {
+      sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      wide: [...document.querySelectorAll('.cap-wizard *')].filter(e => e.getClientRects().length && e.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
+        .slice(0, 3).map(e => e.tagName + (e.getAttribute('data-control') ? '[' + e.getAttribute('data-control') + ']' : '.' + e.className)),
+      form: box(document.querySelector('.cap-form')), preview: box(document.querySelector('.cap-preview')),
+      frame: box(w && w.previewFrame), note: box(document.querySelector('[data-control=previewNote]')), height: innerHeight
+    };
+  });
+}
+
+test('at 320 CSS px no wizard scrolls sideways, and the preview stays in view while typing', async page => {
+  await page.setViewport({ width: 320, height: 640 });
+  const failures = [];
+  for (const word of WIZARD_WORDS) {
+    await openWord(page, word);
+    if (word === 'JUMPLIST') await page.click('[data-action=btnNew]');
+    let seen = await layout(page);
+    if (seen.sideways > 0) failures.push(word + ': scrolls sideways by ' + seen.sideways + ' px (' + seen.wide.join(', ') + ')');
+    // The last one-line box of the form, typed into with the keyboard.
+    const last = await page.evaluate(() => {
+      const boxes = [...document.querySelectorAll('.cap-form input[type=text]')].filter(e => e.getClientRects().length && !e.disabled);
+      if (!boxes.length) return '';
+      boxes[boxes.length - 1].focus();
+      return boxes[boxes.length - 1].getAttribute('data-control');
+    });
+    if (!last) continue;
+    await page.keyboard.type('x');
+    seen = await layout(page);
+    const field = await page.$eval('[data-control="' + last + '"]', e => { const r = e.getBoundingClientRect(); return { top: r.top, bottom: r.bottom }; });
+    if (!(seen.frame.top >= 0 && seen.frame.bottom <= seen.height)) failures.push(word + ': typing in ' + last + ', the preview is at ' + Math.round(seen.frame.top) + '..' + Math.round(seen.frame.bottom) + ' of ' + seen.height);
+    if (field.bottom > seen.preview.top) failures.push(word + ': the preview covers ' + last);
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('a long preview note wraps in its box beside the form', async page => {
+  await page.setViewport({ width: 1280, height: 800 });
+  await openWord(page, 'FLOATINGWINDOW');
+  const before = await layout(page);
+  await setControl(page, 'txtURL', 'example.org/' + 'a-long-address/'.repeat(30) + 'end.htm');
+  for (const [name, value] of [['txtWidth', '300'], ['txtHeight', '200'], ['chkResizable', '1'], ['chkScrollBars', '1'], ['chkMenuBar', '1'], ['chkToolbar', '1'], ['optOnLoad', '1']])
+    await setControl(page, name, value);
+  await page.waitForFunction(() => /A window would open/.test(document.querySelector('[data-control=previewNote]').textContent), { timeout: 10000 });
+  const after = await layout(page);
+  const failures = [];
+  if (after.sideways > 0) failures.push('scrolls sideways by ' + after.sideways + ' px');
+  if (Math.abs(after.preview.top - after.form.top) > 1) failures.push('the preview is pushed below the form: ' + JSON.stringify(after.preview));
+  if (Math.abs(after.form.right - before.form.right) > 1) failures.push('the form stretched from ' + before.form.right + ' to ' + after.form.right);
+  if (after.note.height > 160) failures.push('the note is ' + after.note.height + ' px high');
+  if (after.frame.bottom > after.height) failures.push('the preview is below the fold');
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+// A page in the dark scheme: Chromium emulates it; Firefox, which cannot through WebDriver
+// BiDi, is started again with its content told to be dark.
+async function darkPage(page, modules) {
+  if (browserName !== 'firefox') {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    return { page, close: async () => {} };
+  }
+  const dark = await launchBrowser('firefox', modules, { 'layout.css.prefers-color-scheme.content-override': 0 });
+  const darkTab = await dark.newPage();
+  await pinnedClock.pinClock(darkTab);
+  return { page: darkTab, close: () => dark.close() };
+}
+
+test('a dark scheme: the page follows it and every wizard passes axe-core\'s color-contrast', async (lightPage, modules) => {
+  const axe = readFileSync(modules + '/node_modules/axe-core/axe.min.js', 'utf8');
+  const dark = await darkPage(lightPage, modules);
+  const page = dark.page;
+  const failures = [];
+  try {
+    for (const where of ['', ...WIZARD_WORDS]) {
+      await page.goto(home + '#' + where);
+      await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard');
+      if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
+      // A refusal's message shows too.
+      if (where === 'COLORFADE') await copy(page);
+      const lightness = await page.evaluate(() => {
+        const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+        return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+      });
+      if (lightness > 0.25) failures.push((where || 'home') + ': the page stays light (' + lightness.toFixed(2) + ')');
+      const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { runOnly: ["color-contrast"], resultTypes: ["violations"] });' +
+        ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ") + " " + (n.any[0] && n.any[0].message)).join(", ")); })()');
+      if (violations.length) failures.push((where || 'home') + ': ' + violations.join('; '));
+    }
+  } finally {
+    await dark.close();
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('a wizard opened puts the focus on its heading; Light and Dark are a named group; All effects returns home', async page => {
+  const failures = [];
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home');
+  await page.focus('a[href="#ADVANCEDCOLORFADE"]');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('.cap-wizard[data-word=ADVANCEDCOLORFADE]');
+  const focused = await page.evaluate(() => document.activeElement.tagName + ' ' + document.activeElement.textContent);
+  if (focused !== 'H1 Color Fade (Advanced)') failures.push('focus on ' + focused);
+  // The next Tab reaches the first field.
+  await page.keyboard.press('Tab');
+  const next = await page.evaluate(() => document.activeElement.getAttribute('data-control'));
+  if (next !== 'txtText') failures.push('Tab from the heading reaches ' + next);
+  const group = await page.evaluate(() => {
+    const g = document.querySelector('[data-control=optLight]').closest('[role=radiogroup], fieldset');
+    if (!g || g !== document.querySelector('[data-control=optDark]').closest('[role=radiogroup], fieldset')) return 'no group';
+    const name = g.tagName === 'FIELDSET' ? g.querySelector('legend') : document.getElementById(g.getAttribute('aria-labelledby'));
+    return name ? name.textContent : 'no name';
+  });
+  if (group !== 'Background Color') failures.push('the Light and Dark group: ' + group);
+  // Slow and Fast at the two ends of the slider.
+  await openWord(page, 'TEXTSCROLL');
+  const ends = await page.evaluate(() => {
+    const slider = document.querySelector('[data-control=sldSpeed]').getBoundingClientRect();
+    const label = t => [...document.querySelectorAll('.cap-label')].filter(e => e.textContent === t)[0].getBoundingClientRect();
+    return { left: label('Slow').left - slider.left, right: slider.right - label('Fast').right };
+  });
+  if (Math.abs(ends.left) > 8 || Math.abs(ends.right) > 8) failures.push('Slow and Fast stand ' + JSON.stringify(ends) + ' from the slider\'s ends');
+  // All effects, by the keyboard.
+  await page.focus('[data-action=home]');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('.cap-home', { timeout: 5000 }).catch(() => failures.push('All effects did not return home'));
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('axe-core finds no violation on the help pages, in the light scheme and the dark', async (lightPage, modules) => {
+  const axe = readFileSync(modules + '/node_modules/axe-core/axe.min.js', 'utf8');
+  const folder = fileURLToPath(new URL('../../help/', import.meta.url));
+  const failures = [];
+  const extra = await lightPage.browser().newPage();
+  const dark = await darkPage(extra, modules);
+  try {
+    for (const [scheme, page] of [['light', lightPage], ['dark', dark.page]]) {
+      for (const name of readdirSync(folder).filter(n => n.endsWith('.htm')).sort()) {
+        await page.goto(pathToFileURL(webDir + '/help/' + name).href);
+        const seen = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
+          ' return { lightness: getComputedStyle(document.documentElement).backgroundColor, violations: r.violations.map(v => v.id + ": " + v.nodes.length) }; })()');
+        if (seen.violations.length) failures.push(scheme + ' ' + name + ': ' + seen.violations.join('; '));
+        const [r, g, b] = seen.lightness.match(/\d+/g).map(Number);
+        if ((0.2126 * r + 0.7152 * g + 0.0722 * b) / 255 > 0.25 === (scheme === 'dark')) failures.push(scheme + ' ' + name + ': the page is ' + seen.lightness);
+      }
+    }
+  } finally {
+    await dark.close();
+    await extra.close();
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('Jump List by the keyboard: New, Enter adds, Escape closes, Edit replaces, no 32,768th entry', async page => {
+  const failures = [];
+  const focus = () => page.evaluate(() => document.activeElement.getAttribute('data-control') || document.activeElement.getAttribute('data-action'));
+  const rows = () => page.$eval('[data-control=lstMain]', e => [...e.options].map(o => o.text));
+  await openWord(page, 'JUMPLIST');
+  await page.focus('[data-action=btnNew]');
+  await page.keyboard.press('Enter');
+  if (await focus() !== 'cmbProtocol') failures.push('New puts the focus in ' + await focus());
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('example.org/a.htm');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('First');
+  await page.keyboard.press('Enter');
+  if ((await rows()).join('|') !== 'First \u2014 http://example.org/a.htm') failures.push('Enter added ' + (await rows()).join('|'));
+  if (!await page.$('.cap-adder')) failures.push('Enter closed the box');
+  // The hyperlink type stays as chosen, the focus in the URL.
+  await page.keyboard.type('example.org/b.htm');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('Second');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Escape');
+  if (await page.$('.cap-adder')) failures.push('Escape left the box open');
+  if (await focus() !== 'lstMain') failures.push('after Escape the focus is on ' + await focus());
+  // The first entry edited: the box opens filled, Enter puts it back in its place.
+  await page.select('[data-control=lstMain]', await page.$eval('[data-control=lstMain]', e => e.options[0].value));
+  await page.focus('[data-action=btnEdit]');
+  await page.keyboard.press('Enter');
+  const filled = await page.evaluate(() => ['cmbProtocol', 'txtURL', 'txtName'].map(n => {
+    const e = document.querySelector('.cap-adder [data-control=' + n + ']');
+    return e.tagName === 'SELECT' ? e.options[e.selectedIndex].text : e.value;
+  }).join('|'));
+  if (filled !== '(none)|http://example.org/a.htm|First') failures.push('Edit shows ' + filled);
+  await page.focus('.cap-adder [data-control=txtName]');
+  await page.keyboard.type(' page');
+  await page.keyboard.press('Enter');
+  const edited = (await rows()).join('|');
+  if (edited !== 'First page \u2014 http://example.org/a.htm|Second \u2014 http://example.org/b.htm') failures.push('after Edit: ' + edited);
+  if (await page.$('.cap-adder')) failures.push('the edit box stays open');
+  // A full list: Add refuses as Copy does, with the form's message, and the list keeps its size.
+  await openWord(page, 'JUMPLIST');
+  await page.evaluate(() => {
+    const w = CaprelloWeb._current();
+    const args = [];
+    for (let i = 0; i < 32767; ++i) args.push('--row', 'n' + i, 'u' + i);
+    w.core.apply(args);
+    w.afterRows(0);
+  });
+  await page.click('[data-action=btnNew]');
+  await setControl(page, 'txtURL', 'one-more.htm');
+  await setControl(page, 'txtName', 'One more');
+  await page.click('.cap-adder [data-action=add]');
+  const refused = await page.$eval('.cap-adder [role=alert]', e => e.textContent);
+  const tool = runTool('JUMPLIST', [], Array.from({ length: 32768 }, (_, i) => ['n' + i, 'u' + i]));
+  if (refused !== tool.err) failures.push('Add at 32,767 entries says ' + JSON.stringify(refused) + ', caprello-snippet ' + JSON.stringify(tool.err));
+  const count = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
+  if (count !== 32767) failures.push('the list holds ' + count);
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('a pasted snippet reopens with its line separators; of two, the first opens and the page says so', async page => {
+  const failures = [];
+  const made = runTool('COLORFADE', [['txtText', 'Pasted']]).out.toString('utf8');
+  const other = runTool('CLOCK', []).out.toString('utf8');
+  // Copied as from the author's editor onto the clipboard, then pasted into the box with the
+  // keys (a text box's value turns every line break to LF; the clipboard keeps them).
+  const paste = async text => {
+    await page.goto(home + '#');
+    await page.waitForSelector('.cap-home [data-control=paste]');
+    await page.evaluate(text => document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', text); e.preventDefault(); }, { once: true }), text);
+    await page.focus('.cap-home [data-control=paste]');
+    for (const key of ['c', 'v']) { await page.keyboard.down('Control'); await page.keyboard.press(key); await page.keyboard.up('Control'); }
+    await page.waitForSelector('.cap-wizard');
+    return page.evaluate(() => ({
+      word: document.querySelector('.cap-wizard').getAttribute('data-word'),
+      sep: document.querySelector('[data-control=lineSeparator]').value,
+      said: document.querySelector('[data-control=startMessage]').textContent
+    }));
+  };
+  for (const [sep, text] of [['cr', made], ['crlf', made.split('\r').join('\r\n')], ['lf', made.split('\r').join('\n')]]) {
+    const seen = await paste('<p>\n' + text + '\n</p>');
+    if (seen.sep !== sep || seen.said) failures.push(sep + ': opens with ' + seen.sep + (seen.said ? ' saying ' + seen.said : ''));
+  }
+  const two = await paste(made + '\r' + other);
+  if (two.word !== 'COLORFADE' || two.said !== 'The text holds more than one snippet: only the first was opened.')
+    failures.push('two snippets: ' + JSON.stringify(two));
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('Browser Redirect\'s preview says that no browser of today is redirected', async page => {
+  await openWord(page, 'BROWSERREDIRECT');
+  await setControl(page, 'txtURLN4', 'old.htm');
+  await previewShown(page);
+  const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
+  if (!/^No browser of today is redirected/.test(note)) throw new Error('the note reads ' + JSON.stringify(note));
 });
 
 // --- Running ---------------------------------------------------------------------------------
