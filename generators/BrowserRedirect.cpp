@@ -6,7 +6,7 @@ namespace caprello {
 
 std::string GenerateBrowserRedirect(const BrowserRedirectSettings& settings, const SnippetEnv& env)
 {
-    std::string call = "browserJump(";
+    std::string call(kBrowserRedirectCall);
     for (const std::string* url :
          {&settings.ns2, &settings.ns3, &settings.ns4, &settings.ie3, &settings.ie4, &settings.ie5}) {
         if (url != &settings.ns2)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -12,6 +13,9 @@ struct BrowserRedirectSettings {
     std::string ns2, ns3, ns4; // Netscape 2, 3, 4
     std::string ie3, ie4, ie5; // Internet Explorer 3, 4, 5
 };
+
+// The call that jumps, up to its first address.
+inline constexpr std::string_view kBrowserRedirectCall = "browserJump(";
 
 // The script that sends the visitor on according to the browser's name and version: a
 // Netscape goes to the row of the version its version string begins with (a current

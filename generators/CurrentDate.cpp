@@ -17,8 +17,8 @@ std::string SeparatorInScript(const std::string& escapedSeparator, const std::st
 
 std::string GenerateCurrentDate(const CurrentDateSettings& settings, const SnippetEnv& env)
 {
-    const std::string call =
-        "writeDate(" + settings.format + ",\"" + SeparatorInScript(settings.separator, settings.format) + "\");";
+    const std::string call = std::string(kCurrentDateCall) + settings.format + ",\"" +
+                             SeparatorInScript(settings.separator, settings.format) + "\");";
     std::string text = ScriptHead();
     text += JoinLines({
         "function MakeArray(arrayLength)",

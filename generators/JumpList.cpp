@@ -38,7 +38,7 @@ std::string TargetExpression(std::string_view targetFrame)
 
 std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv& env)
 {
-    const std::string form = "CaprelloJumpListForm" + env.ids.next();
+    const std::string form = std::string(kJumpListFormName) + env.ids.next();
     // The expression is script in an attribute value; in the link, in a javascript: URL too.
     const std::string target = HtmlAttributeText(settings.targetExpression);
     const std::string linkTarget = HtmlAttributeText(JavaScriptUrlText(settings.targetExpression));

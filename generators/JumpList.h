@@ -26,6 +26,9 @@ struct JumpListSettings {
 // name as a JavaScript string (JsStringText).
 std::string TargetExpression(std::string_view targetFrame);
 
+// The name of the list's form, before its snippet id.
+inline constexpr std::string_view kJumpListFormName = "CaprelloJumpListForm";
+
 // The jump function in a script (wrapped in the component unless the old editor is
 // connected), followed directly by the form with the drop-down list: a button when the
 // caption is set, else an image link when the image URL is set, else a list that jumps on

@@ -5,7 +5,7 @@ namespace caprello {
 std::string GenerateWavyText(const WavyTextSettings& settings, const SnippetEnv& env)
 {
     const std::string call =
-        "goText(\"-->" + ScriptStringFromEscaped(settings.text) + "<!--\"," + settings.style + ");";
+        std::string(kWavyTextCall) + ScriptStringFromEscaped(settings.text) + "<!--\"," + settings.style + ");";
     std::string text = ScriptHead();
     text += JoinLines({
         "function getNextSize(i,method,textLength)",

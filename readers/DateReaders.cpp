@@ -1,6 +1,9 @@
 // Readers of dates, times and document facts: Last Modified, Clock, Current Date, Current
 // Time and Document Info.
 
+#include "generators/CurrentDate.h"
+#include "generators/CurrentTime.h"
+#include "generators/DocumentInfo.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
 #include "services/Text.h"
@@ -45,18 +48,18 @@ Candidates ReadFormatAndSeparator(const Context& ctx, std::string_view call)
 
 Candidates ReadCurrentDate(const Context& ctx)
 {
-    return ReadFormatAndSeparator(ctx, "\rwriteDate(");
+    return ReadFormatAndSeparator(ctx, "\r" + std::string(kCurrentDateCall));
 }
 
 Candidates ReadCurrentTime(const Context& ctx)
 {
-    return ReadFormatAndSeparator(ctx, "\rwriteTime(");
+    return ReadFormatAndSeparator(ctx, "\r" + std::string(kCurrentTimeCall));
 }
 
 Candidates ReadDocumentInfo(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::vector<std::string> flags = SplitAt(at.skipPast("\rdisplayInfo(").upTo(");"), ",");
+    const std::vector<std::string> flags = SplitAt(at.skipPast("\r" + std::string(kDocumentInfoCall)).upTo(");"), ",");
     if (!at.ok() || flags.size() != 5)
         return {};
     static const char* const rows[] = {"Last Modified", "Document URL", "Referrer", "Document Title"};

@@ -1,7 +1,10 @@
 // Readers of links, windows and redirects: Browser Redirect, JavaScript Redirect,
 // Navigate Back/Forward, Pop-Up Window and Jump List.
 
+#include "generators/BrowserRedirect.h"
+#include "generators/JavaScriptRedirect.h"
 #include "generators/JumpList.h"
+#include "generators/NavigateBackForward.h"
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
@@ -12,7 +15,7 @@ namespace caprello::reading {
 Candidates ReadBrowserRedirect(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    at.skipPast("\rbrowserJump(");
+    at.skipPast("\r" + std::string(kBrowserRedirectCall));
     std::vector<std::string> urls;
     for (std::size_t k = 0; k < 6 && at.ok(); ++k) {
         if (k > 0 && !at.accept(","))
@@ -32,7 +35,8 @@ Candidates ReadBrowserRedirect(const Context& ctx)
 Candidates ReadJavaScriptRedirect(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string url = FromJsStringText(at.skipPast("\rwindow.location = \"").upTo("\"\r// -->"));
+    const std::string url =
+        FromJsStringText(at.skipPast("\r" + std::string(kJavaScriptRedirectStart)).upTo("\"\r// -->"));
     if (!at.ok())
         return {};
     Candidate c{ctx.anchor};
@@ -51,12 +55,10 @@ Candidates ReadNavigateBackForward(const Context& ctx)
         Cursor at(ctx.text, ctx.anchor);
         // Attribute values written into strings in single quotes; the image's without quotes
         // unless it needs them.
-        const std::string caption = FromHtmlText(FromJsStringText(
-            at.skipPast("onClick=\"history.go(" + std::string(d.go) + ");\" value=\"").upTo("\">');")));
-        const std::string image = FromHtmlText(
-            FromJsStringText(at.skipPast("<a href=\"javascript:history.go(" + std::string(d.go) + ");\"><img src=")
-                                 .upTo(" border=0 vspace=0 hspace=0></a>');")),
-            true);
+        const std::string caption =
+            FromHtmlText(FromJsStringText(at.skipPast(NavigateCaptionStart(d.go)).upTo(kNavigateCaptionEnd)));
+        const std::string image =
+            FromHtmlText(FromJsStringText(at.skipPast(NavigateImageStart(d.go)).upTo(kNavigateImageEnd)), true);
         if (!at.ok())
             return {};
         const std::string name = d.name;
@@ -175,7 +177,7 @@ std::optional<std::string> TargetFrame(std::string_view written, bool link = fal
 Candidates ReadJumpList(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string id = at.skipPast("<FORM NAME=\"CaprelloJumpListForm").upTo("\"");
+    const std::string id = at.skipPast("<FORM NAME=\"" + std::string(kJumpListFormName)).upTo("\"");
     Candidate c{ctx.anchor};
     c.snippetId = id;
     std::string target;
@@ -206,7 +208,7 @@ Candidates ReadJumpList(const Context& ctx)
             c.controls.push_back("optButton=1");
             c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\">\r</FORM>")));
         } else {
-            const std::string form = "document.CaprelloJumpListForm" + id;
+            const std::string form = "document." + std::string(kJumpListFormName) + id;
             at.skipPast("\r<a href = \"javascript:jump(" + form + ".jumpTo.options[" + form +
                         ".jumpTo.selectedIndex].value,");
             target = at.upTo(")\">\r<img src=\"");

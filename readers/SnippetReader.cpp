@@ -57,7 +57,7 @@ ReadResult ReadCrSnippets(std::string_view text)
         nextScript[k] = followed && anchors[k + 1].kind == Anchor::Kind::OldScript ? k + 1 : nextScript[k + 1];
     }
     auto positionOf = [&](std::size_t k) { return k < n ? anchors[k].pos : text.size(); };
-    NextOccurrence endSpan(text, kEndSpan), scriptEnd(text, kScriptEnd), labelEnd(text, "\" -->");
+    NextOccurrence endSpan(text, kEndSpan), scriptEnd(text, kScriptEnd), labelEnd(text, kComponentLabelEnd);
     LineNumbers lines(text);
     std::size_t pos = 0;
 

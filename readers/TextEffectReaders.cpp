@@ -1,7 +1,10 @@
 // Readers of the text effects: Color Fade, Advanced Color Fade, Wavy Text, Text Scroll
 // and Status Text.
 
+#include "generators/AdvancedColorFade.h"
+#include "generators/ColorFade.h"
 #include "generators/TextScroll.h"
+#include "generators/WavyText.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
 #include "services/Text.h"
@@ -29,7 +32,7 @@ std::optional<std::string> HexColour(const std::vector<std::string>& channels, s
 Candidates ReadColorFade(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\rwussCycle(\"-->").upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kColorFadeCall)).upTo("<!--\",");
     const std::vector<std::string> channels = SplitAt(at.upTo(");"), ",");
     if (!at.ok() || channels.size() != 6)
         return {};
@@ -44,7 +47,7 @@ Candidates ReadColorFade(const Context& ctx)
 Candidates ReadAdvancedColorFade(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\rcolorCycle(\"-->").upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kAdvancedColorFadeCall)).upTo("<!--\",");
     const std::vector<std::string> values = SplitAt(at.upTo(");"), ",");
     if (!at.ok() || values.size() != 4 || (values[3] != "200" && values[3] != "80"))
         return {};
@@ -57,7 +60,7 @@ Candidates ReadAdvancedColorFade(const Context& ctx)
 Candidates ReadWavyText(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\rgoText(\"-->").upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kWavyTextCall)).upTo("<!--\",");
     const std::string style = at.upTo(");");
     if (!at.ok())
         return {};
