@@ -165,55 +165,38 @@ public:
         return result;
     }
 
-    // The Jump List's entries.
+    // The rows of the form's list, if it has one.
     val rows() const
     {
         val list = val::array();
-        if (auto* jump = dynamic_cast<const JumpListForm*>(form_.get()))
-            for (const JumpListEntry& entry : jump->entries()) {
-                val row = val::object();
-                row.set("name", entry.name);
-                row.set("url", entry.url);
-                list.call<void>("push", row);
-            }
+        for (const ListRow& entry : form_->rows()) {
+            val row = val::object();
+            row.set("name", entry.name);
+            row.set("url", entry.url);
+            list.call<void>("push", row);
+        }
         return list;
     }
 
-    // The add form's OK: its checks, then the entry at the end of the Jump List and the
+    // The add form's OK: its checks, then the row at the end of this form's list and the
     // add form's fields emptied. {message, title, control} when a check refuses, else {}.
     val addEntry(WebWizard& addForm)
     {
         val result = val::object();
-        auto* add = dynamic_cast<JumpListAddForm*>(addForm.form_.get());
-        if (!add)
-            return result;
-        if (std::optional<Refusal> refusal = add->check()) {
-            result.set("message", refusal->message);
-            result.set("title", refusal->title);
-            result.set("control", refusal->control);
-            return result;
+        const RowOutcome outcome = addForm.form_->takeRow();
+        if (outcome.refusal) {
+            result.set("message", outcome.refusal->message);
+            result.set("title", outcome.refusal->title);
+            result.set("control", outcome.refusal->control);
+        } else if (outcome.row) {
+            form_->addRow(outcome.row->name, outcome.row->url);
         }
-        const JumpListEntry entry = add->entry();
-        form_->addRow(entry.name, entry.url);
-        add->clearFields();
         return result;
     }
 
-    void deleteRow(int row)
-    {
-        if (auto* jump = dynamic_cast<JumpListForm*>(form_.get()))
-            jump->deleteRow(row);
-    }
-    int moveUp(int row)
-    {
-        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
-        return jump ? jump->moveUp(row) : row;
-    }
-    int moveDown(int row)
-    {
-        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
-        return jump ? jump->moveDown(row) : row;
-    }
+    void deleteRow(int row) { form_->deleteRow(row); }
+    int moveUp(int row) { return form_->moveUp(row); }
+    int moveDown(int row) { return form_->moveDown(row); }
 
 private:
     std::string word_;

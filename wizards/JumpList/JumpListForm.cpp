@@ -111,6 +111,15 @@ std::optional<Refusal> JumpListAddForm::check() const
     return std::nullopt;
 }
 
+RowOutcome JumpListAddForm::takeRow()
+{
+    if (std::optional<Refusal> refusal = check())
+        return {std::nullopt, std::move(refusal)};
+    RowOutcome outcome{entry(), std::nullopt};
+    clearFields();
+    return outcome;
+}
+
 JumpListEntry JumpListAddForm::entry() const
 {
     return {std::string(TrimSpaces(txtName.text)), composeUrl(url)};
