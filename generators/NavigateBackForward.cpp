@@ -103,8 +103,8 @@ std::string GenerateNavigateBackForward(NavigateBackForwardSettings& settings, c
         return {};
     }
 
-    const std::string back = WrapComponent("[Navigate Back]", DirectionScript(functions, backCall), false);
-    const std::string forward = WrapComponent("[Navigate Forward]", DirectionScript(functions, forwardCall), false);
+    const std::string back = WrapComponent(kNavigateBackLabel, DirectionScript(functions, backCall), false);
+    const std::string forward = WrapComponent(kNavigateForwardLabel, DirectionScript(functions, forwardCall), false);
     if (settings.backEnabled && settings.forwardEnabled)
         return "<p>" + back + "</p>" + CR + "<p>" + forward + "</p>";
     if (settings.backEnabled)

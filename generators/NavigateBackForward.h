@@ -24,6 +24,9 @@ inline constexpr std::string_view kOldNavigateStart = "<!--webbot bot=\"RiruviDa
 // What follows a button's caption in its script line, and an image's URL in its link line.
 inline constexpr std::string_view kNavigateCaptionEnd = "\">');";
 inline constexpr std::string_view kNavigateImageEnd = " border=0 vspace=0 hspace=0></a>');";
+// The preview labels of the two components.
+inline constexpr std::string_view kNavigateBackLabel = "[Navigate Back]";
+inline constexpr std::string_view kNavigateForwardLabel = "[Navigate Forward]";
 // The pieces before a button's caption and an image's URL, for the step "-1" or "1".
 std::string NavigateCaptionStart(std::string_view step);
 std::string NavigateImageStart(std::string_view step);

@@ -1,6 +1,7 @@
 // Readers of dates, times and document facts: Last Modified, Clock, Current Date, Current
 // Time and Document Info.
 
+#include "generators/Clock.h"
 #include "generators/CurrentDate.h"
 #include "generators/CurrentTime.h"
 #include "generators/DocumentInfo.h"
@@ -18,8 +19,8 @@ Candidates ReadLastModified(const Context& ctx)
 Candidates ReadClock(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string id = at.skipPast("function updateClock").upTo("(clockType)");
-    const std::string type = at.skipPast("\rupdateClock" + id + "(").upTo(");");
+    const std::string id = at.skipPast("function " + std::string(kClockFunction)).upTo("(clockType)");
+    const std::string type = at.skipPast("\r" + std::string(kClockFunction) + id + "(").upTo(");");
     if (!at.ok())
         return {};
     Candidate c{ctx.anchor};

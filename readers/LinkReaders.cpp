@@ -5,6 +5,7 @@
 #include "generators/JavaScriptRedirect.h"
 #include "generators/JumpList.h"
 #include "generators/NavigateBackForward.h"
+#include "generators/PopUpWindow.h"
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
@@ -35,8 +36,8 @@ Candidates ReadBrowserRedirect(const Context& ctx)
 Candidates ReadJavaScriptRedirect(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string url =
-        FromJsStringText(at.skipPast("\r" + std::string(kJavaScriptRedirectStart)).upTo("\"\r// -->"));
+    const std::string url = FromJsStringText(
+        at.skipPast("\r" + std::string(kJavaScriptRedirectStart)).upTo("\"\r" + std::string(kScriptCommentEnd)));
     if (!at.ok())
         return {};
     Candidate c{ctx.anchor};
@@ -80,9 +81,9 @@ Candidates ReadNavigateBackForward(const Context& ctx)
             both.begin = ctx.anchor - 3;
             return {both};
         }
-        if (ctx.label == "[Navigate Back]")
+        if (ctx.label == kNavigateBackLabel)
             return {backOnly};
-        if (ctx.label == "[Navigate Forward]")
+        if (ctx.label == kNavigateForwardLabel)
             return {forwardOnly};
         return {};
     }
@@ -93,13 +94,14 @@ Candidates ReadNavigateBackForward(const Context& ctx)
 
 Candidates ReadPopUpWindow(const Context& ctx)
 {
+    const std::string opener = std::string(kPopUpOpener) + std::string(kPopUpWindowName);
     Cursor at(ctx.text, ctx.anchor);
-    const std::string id = at.skipPast("\rfunction open_wCaprelloWindow").upTo("()\r{\r");
+    const std::string id = at.skipPast("\rfunction " + opener).upTo("()\r{\r");
     const std::string url = FromJsStringText(at.skipPast(" = window.open(").jsLiteral('"'));
-    if (!at.accept(",\"CaprelloWindow" + id + "\","))
+    if (!at.accept(",\"" + std::string(kPopUpWindowName) + id + "\","))
         return {};
     const std::string features = FromJsStringText(at.jsLiteral('"'));
-    if (!at.accept(");\r}\r// -->\r"))
+    if (!at.accept(");\r}\r" + std::string(kScriptCommentEnd) + CR))
         return {};
     Candidate c{ctx.anchor};
     c.snippetId = id;
@@ -127,20 +129,20 @@ Candidates ReadPopUpWindow(const Context& ctx)
     if (!f.ok())
         return {};
     // What follows the script: an image link, a button, or the call when the page loads.
-    if (!at.accept("</script>")) {
+    if (!at.accept(kScriptEnd)) {
         c.controls.push_back("optOnLoad=1");
         return {c};
     }
     if (ctx.wrapped)
         at.accept(kEndSpan);
-    if (at.accept("<a href=\"javascript:open_wCaprelloWindow" + id + "()\"><img src=\"")) {
-        AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo("\" border=\"0\"></a>")));
+    if (at.accept(std::string(kPopUpLinkStart) + opener + id + "()\"><img src=\"")) {
+        AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo(kPopUpImageEnd)));
     } else {
         at.accept("<form>");
-        if (!at.accept("<input type=\"button\" value=\""))
+        if (!at.accept(kPopUpButtonStart))
             return {};
         c.controls.push_back("optButton=1");
-        c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\" onClick=\"open_wCaprelloWindow")));
+        c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\" onClick=\"" + opener)));
         // With the old editor the button's form encloses the script.
         if (!ctx.wrapped && ctx.anchor >= 6 && ctx.text.substr(ctx.anchor - 6, 6) == "<form>")
             c.begin = ctx.anchor - 6;
