@@ -17,6 +17,11 @@ struct BrowserRedirectSettings {
 // The call that jumps, up to its first address.
 inline constexpr std::string_view kBrowserRedirectCall = "browserJump(";
 
+// The line that sends a Netscape of a version ("2.") to its row's destination ("NS2"), and
+// the one that sends an Internet Explorer.
+std::string NetscapeVersionLine(std::string_view version, std::string_view row);
+std::string ExplorerVersionLine(std::string_view version, std::string_view row);
+
 // The script that sends the visitor on according to the browser's name and version: a
 // Netscape goes to the row of the version its version string begins with (a current
 // browser, which also calls itself Netscape, begins with "5.0" and stays). It draws

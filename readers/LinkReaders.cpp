@@ -167,7 +167,7 @@ std::optional<std::string> TargetFrame(std::string_view written, bool link = fal
     for (std::string_view special : {"_blank", "_parent", "_top", "_self"})
         if (TargetExpression(special) == expression)
             return std::string(special);
-    constexpr std::string_view open = "parent.frames['", close = "']";
+    constexpr std::string_view open = kJumpListFrameStart, close = kJumpListFrameEnd;
     if (expression.size() > open.size() + close.size() && expression.substr(0, open.size()) == open &&
         expression.substr(expression.size() - close.size()) == close)
         return FromJsStringText(expression.substr(open.size(), expression.size() - open.size() - close.size()));
@@ -184,38 +184,37 @@ Candidates ReadJumpList(const Context& ctx)
     c.snippetId = id;
     std::string target;
     bool link = false;
-    const std::string listCall = "jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value,";
+    const std::string listCall(kJumpListCall);
     const bool onChange = at.accept("><SELECT onChange=\"" + listCall);
     if (onChange) {
-        target = at.upTo(")\"  NAME=\"jumpTo\">\r");
+        target = at.upTo(std::string(kJumpListOnChangeEnd) + CR);
         c.controls.push_back("optOnClick=1");
-    } else if (!at.accept(">\r<SELECT NAME=\"jumpTo\">\r")) {
+    } else if (!at.accept(">\r" + std::string(kJumpListSelect) + CR)) {
         return {};
     }
     // The header line: with a list that jumps on a choice unless turned off, with a button or
     // image only when turned on.
     std::optional<std::string> header;
-    if (at.accept("<option selected value=\"\">") || at.accept("<option selected>"))
+    if (at.accept(kJumpListHeaderStart) || at.accept("<option selected>"))
         header = FromHtmlText(at.upTo("</option>\r"));
-    while (at.ok() && at.accept("<OPTION VALUE=\"")) {
+    while (at.ok() && at.accept(kJumpListOptionStart)) {
         std::string url = FromHtmlText(at.upTo("\">"));
         std::string name = FromHtmlText(at.upTo("\r"));
         c.rows.emplace_back(std::move(name), std::move(url));
     }
-    if (!at.accept("</SELECT>"))
+    if (!at.accept(kJumpListSelectEnd))
         return {};
     if (!onChange) {
-        if (at.accept("\r<INPUT TYPE=\"button\" onClick=\"" + listCall)) {
-            target = at.upTo(")\" VALUE=\"");
+        if (at.accept("\r" + std::string(kJumpListButtonStart) + listCall)) {
+            target = at.upTo(kJumpListCaptionStart);
             c.controls.push_back("optButton=1");
             c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\">\r</FORM>")));
         } else {
-            const std::string form = "document." + std::string(kJumpListFormName) + id;
-            at.skipPast("\r<a href = \"javascript:jump(" + form + ".jumpTo.options[" + form +
-                        ".jumpTo.selectedIndex].value,");
+            at.skipPast("\r" + JumpListLinkStart(std::string(kJumpListFormName) + id));
             target = at.upTo(")\">\r<img src=\"");
             link = true;
-            AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo("\" border=\"0\"></a>\r</FORM>")));
+            AddUrl(c, "cmbProtocolImage", "txtImageURL",
+                   FromHtmlText(at.upTo(std::string(kJumpListImageEnd) + CR + "</FORM>")));
         }
     }
     // After the choice of the list's kind, which sets whether it has a header.

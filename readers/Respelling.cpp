@@ -2,6 +2,9 @@
 
 #include <span>
 
+#include "generators/BrowserRedirect.h"
+#include "generators/CurrentDate.h"
+#include "generators/JumpList.h"
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
 #include "services/Snippet.h"
@@ -19,13 +22,10 @@ const std::vector<Spelling>& LineSpellings()
             {"2.", "NS2"}, {"3.", "NS3"}, {"4.", "NS4"}, {"3.", "IE3"}, {"4.", "IE4"}, {"5.", "IE5"},
         };
         for (auto [version, row] : versions)
-            list.push_back(
-                {std::string("if (navigator.appVersion.indexOf(\"") + version + "\") == 0) jumpTo(" + row + ");",
-                 std::string("if (navigator.appVersion.lastIndexOf(\"") + version + "\") != -1) jumpTo(" + row + ");"});
-        list.push_back({"<option selected value=\"\">", "<option selected>"});
-        list.push_back({"if (whichYear < 1000) whichYear = whichYear + 1900;",
-                        "if (whichYear <= 99) whichYear = whichYear + 1900;"});
-        list.push_back({"if (whichYear < 1000) whichYear = whichYear +1900;", "whichYear = whichYear +1900;"});
+            list.push_back({NetscapeVersionLine(version, row), ExplorerVersionLine(version, row)});
+        list.push_back({std::string(kJumpListHeaderStart), "<option selected>"});
+        list.push_back({std::string(kNetscapeYearLine), "if (whichYear <= 99) whichYear = whichYear + 1900;"});
+        list.push_back({std::string(kExplorerYearLine), "whichYear = whichYear +1900;"});
         return list;
     }();
     return spellings;
