@@ -29,7 +29,7 @@ std::string GenerateBrowserRedirect(const BrowserRedirectSettings& settings, con
                              JoinLines({
                                  "function jumpTo(whereTo)",
                                  "{",
-                                 "if (whereTo != \"**\")",
+                                 "if (whereTo != \"" + std::string(kNoDestination) + "\")",
                                  "{",
                                  "window.location.href = whereTo;",
                                  "}",

@@ -17,6 +17,9 @@ struct BrowserRedirectSettings {
 // The call that jumps, up to its first address.
 inline constexpr std::string_view kBrowserRedirectCall = "browserJump(";
 
+// The destination of a row that stays on the page.
+inline constexpr std::string_view kNoDestination = "**";
+
 // The line that sends a Netscape of a version ("2.") to its row's destination ("NS2"), and
 // the one that sends an Internet Explorer.
 std::string NetscapeVersionLine(std::string_view version, std::string_view row);

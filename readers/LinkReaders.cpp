@@ -28,7 +28,7 @@ Candidates ReadBrowserRedirect(const Context& ctx)
     static const char* const rows[] = {"N2", "N3", "N4", "I3", "I4", "I5"};
     Candidate c{ctx.anchor};
     for (std::size_t k = 0; k < 6; ++k)
-        if (urls[k] != "**")
+        if (urls[k] != kNoDestination)
             AddUrl(c, std::string("cmbProtocol") + rows[k], std::string("txtURL") + rows[k], urls[k]);
     return {c};
 }

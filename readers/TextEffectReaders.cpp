@@ -3,6 +3,7 @@
 
 #include "generators/AdvancedColorFade.h"
 #include "generators/ColorFade.h"
+#include "generators/FramedText.h"
 #include "generators/StatusText.h"
 #include "generators/TextScroll.h"
 #include "generators/WavyText.h"
@@ -33,7 +34,7 @@ std::optional<std::string> HexColour(const std::vector<std::string>& channels, s
 Candidates ReadColorFade(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\r" + std::string(kColorFadeCall)).upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kColorFadeCall)).upTo(kFramedTextEnd);
     const std::vector<std::string> channels = SplitAt(at.upTo(");"), ",");
     if (!at.ok() || channels.size() != 6)
         return {};
@@ -48,7 +49,7 @@ Candidates ReadColorFade(const Context& ctx)
 Candidates ReadAdvancedColorFade(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\r" + std::string(kAdvancedColorFadeCall)).upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kAdvancedColorFadeCall)).upTo(kFramedTextEnd);
     const std::vector<std::string> values = SplitAt(at.upTo(");"), ",");
     if (!at.ok() || values.size() != 4 || (values[3] != "200" && values[3] != "80"))
         return {};
@@ -61,7 +62,7 @@ Candidates ReadAdvancedColorFade(const Context& ctx)
 Candidates ReadWavyText(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\r" + std::string(kWavyTextCall)).upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kWavyTextCall)).upTo(kFramedTextEnd);
     const std::string style = at.upTo(");");
     if (!at.ok())
         return {};
