@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ClockSnippetIds.h"
@@ -14,7 +15,6 @@
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
 #include "wizards/Catalog.h"
-#include "wizards/JumpList/JumpListForm.h"
 
 using emscripten::val;
 
@@ -79,10 +79,14 @@ class WebWizard {
 public:
     explicit WebWizard(const std::string& word) : word_(UpperCase(word))
     {
-        if (word_ == "JUMPLISTADD") {
-            form_ = std::make_unique<JumpListAddForm>();
-        } else if (const CommandForm* entry = FindCommandForm(word_)) {
+        constexpr std::string_view addSuffix = "ADD";
+        if (const CommandForm* entry = FindCommandForm(word_)) {
             form_ = entry->makeForm(Today());
+        } else if (word_.ends_with(addSuffix)) {
+            // The add form of a form with a list of rows: the list form's word and "ADD".
+            const CommandForm* list = FindCommandForm(word_.substr(0, word_.size() - addSuffix.size()));
+            if (std::unique_ptr<FormModel> listForm = list ? list->makeForm(Today()) : nullptr)
+                form_ = listForm->makeRowForm();
         }
     }
 

@@ -3,6 +3,7 @@
 // filling of its settings record. The dialog and caprello-snippet both run it.
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,6 +142,8 @@ public:
     // first failing check, or the row its fields make, which are then emptied for the next.
     // Neither for other forms.
     virtual RowOutcome takeRow() { return {}; }
+    // The add form of the form's list (its word followed by "ADD"); null without a list.
+    virtual std::unique_ptr<FormModel> makeRowForm() const { return nullptr; }
 
     const std::deque<Control>& controls() const { return controls_; }
     Control* find(const std::string& name);

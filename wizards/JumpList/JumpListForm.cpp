@@ -111,6 +111,11 @@ std::optional<Refusal> JumpListAddForm::check() const
     return std::nullopt;
 }
 
+std::unique_ptr<FormModel> JumpListForm::makeRowForm() const
+{
+    return std::make_unique<JumpListAddForm>();
+}
+
 RowOutcome JumpListAddForm::takeRow()
 {
     if (std::optional<Refusal> refusal = check())

@@ -45,6 +45,8 @@ public:
     // and row is given back.
     int moveUp(int row) override;
     int moveDown(int row) override;
+    // frmJumpListAdd.
+    std::unique_ptr<FormModel> makeRowForm() const override;
 
     // The first failing check of OK and Preview, in their order.
     std::optional<Refusal> check() const;
