@@ -1,6 +1,7 @@
 #include "generators/AdvancedColorFade.h"
 
 #include "generators/ColourFunctions.h"
+#include "generators/FramedText.h"
 
 namespace caprello {
 
@@ -8,8 +9,9 @@ std::string GenerateAdvancedColorFade(const AdvancedColorFadeSettings& s, const 
 {
     // As in the Color Fade, a ">" stays at position 0 of the text, so the length the
     // methods see is one more than the author's text; the loop stops before the end.
-    const std::string call = "colorCycle(\"-->" + ScriptStringFromEscaped(s.text) + "<!--\"," + s.redMethod + "," +
-                             s.greenMethod + "," + s.blueMethod + "," + s.brightness + ");";
+    const std::string call = std::string(kAdvancedColorFadeCall) + ScriptStringFromEscaped(s.text) +
+                             std::string(kFramedTextEnd) + s.redMethod + "," + s.greenMethod + "," + s.blueMethod +
+                             "," + s.brightness + ");";
     std::string text = ScriptHead() + ColourFunctionBlock();
     text += JoinLines({
         "function colorCycle(text,redMethod,greenMethod,blueMethod,brightness)",

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -13,6 +14,9 @@ struct AdvancedColorFadeSettings {
     std::string blueMethod;
     std::string brightness; // "200" on a light background, "80" on a dark one
 };
+
+// The call that writes the text, up to the text.
+inline constexpr std::string_view kAdvancedColorFadeCall = "colorCycle(\"-->";
 
 // A script that writes the text one character at a time, each channel of each character's
 // colour computed by its own method along the text. The text ends with a CR. It uses no

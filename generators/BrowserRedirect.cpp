@@ -4,9 +4,20 @@
 
 namespace caprello {
 
+std::string NetscapeVersionLine(std::string_view version, std::string_view row)
+{
+    return "if (navigator.appVersion.indexOf(\"" + std::string(version) + "\") == 0) jumpTo(" + std::string(row) + ");";
+}
+
+std::string ExplorerVersionLine(std::string_view version, std::string_view row)
+{
+    return "if (navigator.appVersion.lastIndexOf(\"" + std::string(version) + "\") != -1) jumpTo(" + std::string(row) +
+           ");";
+}
+
 std::string GenerateBrowserRedirect(const BrowserRedirectSettings& settings, const SnippetEnv& env)
 {
-    std::string call = "browserJump(";
+    std::string call(kBrowserRedirectCall);
     for (const std::string* url :
          {&settings.ns2, &settings.ns3, &settings.ns4, &settings.ie3, &settings.ie4, &settings.ie5}) {
         if (url != &settings.ns2)
@@ -18,7 +29,7 @@ std::string GenerateBrowserRedirect(const BrowserRedirectSettings& settings, con
                              JoinLines({
                                  "function jumpTo(whereTo)",
                                  "{",
-                                 "if (whereTo != \"**\")",
+                                 "if (whereTo != \"" + std::string(kNoDestination) + "\")",
                                  "{",
                                  "window.location.href = whereTo;",
                                  "}",
@@ -27,15 +38,15 @@ std::string GenerateBrowserRedirect(const BrowserRedirectSettings& settings, con
                                  "{",
                                  "if (navigator.appName == \"Netscape\")",
                                  "{",
-                                 "if (navigator.appVersion.indexOf(\"2.\") == 0) jumpTo(NS2);",
-                                 "if (navigator.appVersion.indexOf(\"3.\") == 0) jumpTo(NS3);",
-                                 "if (navigator.appVersion.indexOf(\"4.\") == 0) jumpTo(NS4);",
+                                 NetscapeVersionLine("2.", "NS2"),
+                                 NetscapeVersionLine("3.", "NS3"),
+                                 NetscapeVersionLine("4.", "NS4"),
                                  "}",
                                  "if (navigator.appName == \"Microsoft Internet Explorer\")",
                                  "{",
-                                 "if (navigator.appVersion.lastIndexOf(\"3.\") != -1) jumpTo(IE3);",
-                                 "if (navigator.appVersion.lastIndexOf(\"4.\") != -1) jumpTo(IE4);",
-                                 "if (navigator.appVersion.lastIndexOf(\"5.\") != -1) jumpTo(IE5);",
+                                 ExplorerVersionLine("3.", "IE3"),
+                                 ExplorerVersionLine("4.", "IE4"),
+                                 ExplorerVersionLine("5.", "IE5"),
                                  "}",
                                  "}",
                                  call,

@@ -5,7 +5,7 @@ namespace caprello {
 std::string GenerateClock(const ClockSettings& settings, const SnippetEnv& env)
 {
     const std::string id = env.ids.next();
-    const std::string update = "updateClock" + id;
+    const std::string update = std::string(kClockFunction) + id;
     const std::string clock = "theClock" + id;
 
     std::string text = ScriptHead();

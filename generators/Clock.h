@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -9,6 +10,9 @@ namespace caprello {
 struct ClockSettings {
     std::string clockType; // in decimal: "0" 12-hour with AM/PM, "1" 24-hour
 };
+
+// The function that updates the clock, before its snippet id.
+inline constexpr std::string_view kClockFunction = "updateClock";
 
 // A form whose one text field shows the time and is updated every second by the page's
 // script. Draws one snippet id for every name it emits; the label shown by the editor is

@@ -1,6 +1,7 @@
 #include "generators/ColorFade.h"
 
 #include "generators/ColourFunctions.h"
+#include "generators/FramedText.h"
 
 namespace caprello {
 
@@ -8,9 +9,9 @@ std::string GenerateColorFade(const ColorFadeSettings& s, const SnippetEnv& env)
 {
     // The text travels framed by "-->" and "<!--"; the script cuts the framing down to a
     // ">" at position 0, which its loop (from 1) skips. The last pass writes an empty FONT.
-    const std::string call = "wussCycle(\"-->" + ScriptStringFromEscaped(s.text) + "<!--\"," + s.startRed + "," +
-                             s.startGreen + "," + s.startBlue + "," + s.endRed + "," + s.endGreen + "," + s.endBlue +
-                             ");";
+    const std::string call = std::string(kColorFadeCall) + ScriptStringFromEscaped(s.text) +
+                             std::string(kFramedTextEnd) + s.startRed + "," + s.startGreen + "," + s.startBlue + "," +
+                             s.endRed + "," + s.endGreen + "," + s.endBlue + ");";
     std::string text = ScriptHead() + ColourFunctionBlock();
     text += JoinLines({
         "function wussCycle(text,sR,sG,sB,eR,eG,eB)",

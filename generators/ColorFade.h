@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -15,6 +16,9 @@ struct ColorFadeSettings {
     std::string endGreen;
     std::string endBlue;
 };
+
+// The call that writes the text, up to the text.
+inline constexpr std::string_view kColorFadeCall = "wussCycle(\"-->";
 
 // A script that writes the text one character at a time, each in its own colour,
 // stepping evenly from the start colour to the end colour. The text ends with a CR.

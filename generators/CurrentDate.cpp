@@ -17,8 +17,8 @@ std::string SeparatorInScript(const std::string& escapedSeparator, const std::st
 
 std::string GenerateCurrentDate(const CurrentDateSettings& settings, const SnippetEnv& env)
 {
-    const std::string call =
-        "writeDate(" + settings.format + ",\"" + SeparatorInScript(settings.separator, settings.format) + "\");";
+    const std::string call = std::string(kCurrentDateCall) + settings.format + ",\"" +
+                             SeparatorInScript(settings.separator, settings.format) + "\");";
     std::string text = ScriptHead();
     text += JoinLines({
         "function MakeArray(arrayLength)",
@@ -46,11 +46,11 @@ std::string GenerateCurrentDate(const CurrentDateSettings& settings, const Snipp
         // themselves "Netscape"; older Internet Explorers gave four digits from 2000 on.
         "if (navigator.appName == (\"Netscape\"))",
         "{",
-        "if (whichYear < 1000) whichYear = whichYear + 1900;",
+        kNetscapeYearLine,
         "}",
         "if (navigator.appName == (\"Microsoft Internet Explorer\"))",
         "{",
-        "if (whichYear < 1000) whichYear = whichYear +1900;",
+        kExplorerYearLine,
         "}",
         "whichYear = \"\" + whichYear;",
         "if (m==0) document.writeln(whichDay + \", \" + whichMonth + \" \" + whichDate + \", \" + whichYear);",

@@ -42,7 +42,7 @@ std::string GenerateCurrentTime(const CurrentTimeSettings& settings, const Snipp
         "if (m==1) document.writeln(dateNow.getHours() + sep + whichMinute + sep + whichSecond);",
         "if (m==2) document.writeln(milHour + whichMinute + \" hours\");",
         "}",
-        "writeTime(" + settings.format + ",\"" + SeparatorInScript(settings.separator) + "\");",
+        std::string(kCurrentTimeCall) + settings.format + ",\"" + SeparatorInScript(settings.separator) + "\");",
     });
     text += CR;
     text += ScriptTail();

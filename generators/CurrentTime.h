@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -10,6 +11,9 @@ struct CurrentTimeSettings {
     std::string format;    // in decimal: "0" 12-hour with AM/PM, "1" 24-hour
     std::string separator; // between hours, minutes and seconds, every " written as \"; written as HTML text
 };
+
+// The call that writes the time, up to its format.
+inline constexpr std::string_view kCurrentTimeCall = "writeTime(";
 
 // A script that writes the time at which the page is read, once, where it stands. Uses no
 // snippet id: every such snippet defines the same function writeTime. The label shown by

@@ -4,7 +4,7 @@ namespace caprello {
 
 std::string GenerateDocumentInfo(const DocumentInfoSettings& settings, const SnippetEnv& env)
 {
-    const std::string call = "displayInfo(" + std::to_string(settings.lastModified) + "," +
+    const std::string call = std::string(kDocumentInfoCall) + std::to_string(settings.lastModified) + "," +
                              std::to_string(settings.url) + "," + std::to_string(settings.referrer) + "," +
                              std::to_string(settings.title) + "," + std::to_string(settings.listMethod) + ");";
     std::string text = ScriptHead();

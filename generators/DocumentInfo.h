@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -17,6 +18,9 @@ struct DocumentInfoSettings {
     std::int16_t referrer = 0;
     std::int16_t title = 0;
 };
+
+// The call that writes the information, up to its flags.
+inline constexpr std::string_view kDocumentInfoCall = "displayInfo(";
 
 // A script that writes the chosen facts about the page itself (last modified date, address,
 // referrer, title; always in that order), each labelled, in the chosen list form. The editor

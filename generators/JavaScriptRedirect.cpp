@@ -7,8 +7,8 @@ namespace caprello {
 std::string GenerateJavaScriptRedirect(const JavaScriptRedirectSettings& settings, const SnippetEnv& env)
 {
     // The assignment has no semicolon.
-    const std::string text =
-        ScriptHead() + "window.location = \"" + JsStringText(settings.url, '"') + "\"" + CR + ScriptTail() + CR;
+    const std::string text = ScriptHead() + std::string(kJavaScriptRedirectStart) + JsStringText(settings.url, '"') +
+                             "\"" + CR + ScriptTail() + CR;
     return WrapComponent("[JavaScript Redirect]", text, env.oldEditor);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -10,6 +11,9 @@ namespace caprello {
 struct JavaScriptRedirectSettings {
     std::string url;
 };
+
+// The assignment of the address, up to the address.
+inline constexpr std::string_view kJavaScriptRedirectStart = "window.location = \"";
 
 // The script that sends every scripting visitor on to the destination. It draws no snippet
 // id; every line, the last included, ends with a CR.

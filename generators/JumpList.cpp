@@ -11,10 +11,10 @@ std::string OptionLines(const JumpListSettings& settings)
 {
     std::string lines;
     if (settings.headerFlag)
-        lines += "<option selected value=\"\">" + HtmlText(settings.headerText, "</option>") + "</option>" + CR;
+        lines += std::string(kJumpListHeaderStart) + HtmlText(settings.headerText, "</option>") + "</option>" + CR;
     for (std::size_t i = 0; i < settings.names.size(); ++i)
-        lines +=
-            "<OPTION VALUE=\"" + HtmlAttributeText(settings.urls[i]) + "\">" + HtmlText(settings.names[i], "\r") + CR;
+        lines += std::string(kJumpListOptionStart) + HtmlAttributeText(settings.urls[i]) + "\">" +
+                 HtmlText(settings.names[i], "\r") + CR;
     return lines;
 }
 
@@ -33,12 +33,19 @@ std::string TargetExpression(std::string_view targetFrame)
         return "top";
     if (frame == "_self")
         return "self";
-    return "parent.frames['" + JsStringText(frame, '\'') + "']";
+    return std::string(kJumpListFrameStart) + JsStringText(frame, '\'') + std::string(kJumpListFrameEnd);
+}
+
+std::string JumpListLinkStart(std::string_view form)
+{
+    const std::string f(form);
+    return "<a href = \"javascript:jump(document." + f + ".jumpTo.options[document." + f +
+           ".jumpTo.selectedIndex].value,";
 }
 
 std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv& env)
 {
-    const std::string form = "CaprelloJumpListForm" + env.ids.next();
+    const std::string form = std::string(kJumpListFormName) + env.ids.next();
     // The expression is script in an attribute value; in the link, in a javascript: URL too.
     const std::string target = HtmlAttributeText(settings.targetExpression);
     const std::string linkTarget = HtmlAttributeText(JavaScriptUrlText(settings.targetExpression));
@@ -60,22 +67,19 @@ std::string GenerateJumpList(const JumpListSettings& settings, const SnippetEnv&
     }) + CR + ScriptTail();
     // clang-format on
 
+    const std::string select(kJumpListSelect), selectEnd(kJumpListSelectEnd), call(kJumpListCall);
     std::string formPart;
     if (!settings.caption.empty()) {
-        formPart = "<FORM NAME=\"" + form + "\">" + CR + "<SELECT NAME=\"jumpTo\">" + CR + OptionLines(settings) +
-                   "</SELECT>" + CR +
-                   "<INPUT TYPE=\"button\" onClick=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex]"
-                   ".value," +
-                   target + ")\" VALUE=\"" + HtmlAttributeText(settings.caption) + "\">" + CR + "</FORM>";
+        formPart = "<FORM NAME=\"" + form + "\">" + CR + select + CR + OptionLines(settings) + selectEnd + CR +
+                   std::string(kJumpListButtonStart) + call + target + std::string(kJumpListCaptionStart) +
+                   HtmlAttributeText(settings.caption) + "\">" + CR + "</FORM>";
     } else if (!settings.imageUrl.empty()) {
-        formPart = "<FORM NAME=\"" + form + "\">" + CR + "<SELECT NAME=\"jumpTo\">" + CR + OptionLines(settings) +
-                   "</SELECT>" + CR + "<a href = \"javascript:jump(document." + form + ".jumpTo.options[document." +
-                   form + ".jumpTo.selectedIndex].value," + linkTarget + ")\">" + CR + "<img src=\"" +
-                   HtmlAttributeText(settings.imageUrl) + "\" border=\"0\"></a>" + CR + "</FORM>";
+        formPart = "<FORM NAME=\"" + form + "\">" + CR + select + CR + OptionLines(settings) + selectEnd + CR +
+                   JumpListLinkStart(form) + linkTarget + ")\">" + CR + "<img src=\"" +
+                   HtmlAttributeText(settings.imageUrl) + std::string(kJumpListImageEnd) + CR + "</FORM>";
     } else {
-        formPart = "<FORM NAME=\"" + form +
-                   "\"><SELECT onChange=\"jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value," +
-                   target + ")\"  NAME=\"jumpTo\">" + CR + OptionLines(settings) + "</SELECT></FORM>";
+        formPart = "<FORM NAME=\"" + form + "\"><SELECT onChange=\"" + call + target +
+                   std::string(kJumpListOnChangeEnd) + CR + OptionLines(settings) + selectEnd + "</FORM>";
     }
 
     return WrapComponent("[Jump List Code (will not appear in browser)]", script, env.oldEditor) + formPart;

@@ -6,14 +6,6 @@ namespace caprello {
 
 namespace {
 
-// The third line of the script head: the generator comment, without its CR.
-std::string GeneratorComment()
-{
-    std::string head = ScriptHead();
-    head.pop_back();
-    return head.substr(head.rfind(CR) + 1);
-}
-
 // A caption as the script writes it: an attribute value inside a string in single quotes.
 std::string CaptionInScript(const std::string& escapedCaption)
 {
@@ -37,14 +29,14 @@ std::string HistoryFunctions(const NavigateBackForwardSettings& settings)
         "{",
         "document.write('<form>');",
         GeneratorComment(),
-        "document.write('<input type=\"button\" onClick=\"history.go(-1);\" value=\"" +
-            CaptionInScript(settings.backCaption) + "\">');",
+        "document.write('<input type=\"button\" " + NavigateCaptionStart("-1") + CaptionInScript(settings.backCaption) +
+            std::string(kNavigateCaptionEnd),
         "document.write('</form>');",
         "}",
         "if (method == 1)",
         "{",
-        "document.write('<a href=\"javascript:history.go(-1);\"><img src=" + ImageUrlInScript(settings.backImageUrl) +
-            " border=0 vspace=0 hspace=0></a>');",
+        "document.write('" + NavigateImageStart("-1") + ImageUrlInScript(settings.backImageUrl) +
+            std::string(kNavigateImageEnd),
         "}",
         "}",
         "function outFront(method)",
@@ -52,13 +44,13 @@ std::string HistoryFunctions(const NavigateBackForwardSettings& settings)
         "if (method == 0)",
         "{",
         "document.write('<form>');",
-        "document.write('<input type=\"button\" onClick=\"history.go(1);\" value=\"" +
-            CaptionInScript(settings.forwardCaption) + "\">');",
+        "document.write('<input type=\"button\" " + NavigateCaptionStart("1") +
+            CaptionInScript(settings.forwardCaption) + std::string(kNavigateCaptionEnd),
         "document.write('</form>');",
         "}",
         "if (method == 1)",
-        "{document.write('<a href=\"javascript:history.go(1);\"><img src=" +
-            ImageUrlInScript(settings.forwardImageUrl) + " border=0 vspace=0 hspace=0></a>');}",
+        "{document.write('" + NavigateImageStart("1") + ImageUrlInScript(settings.forwardImageUrl) +
+            std::string(kNavigateImageEnd) + "}",
         "}",
     });
     block += CR;
@@ -68,15 +60,25 @@ std::string HistoryFunctions(const NavigateBackForwardSettings& settings)
 // One direction's script: the function block and the call of the direction's function.
 std::string DirectionScript(const std::string& functions, const std::string& call)
 {
-    return JoinLines({"<script language=\"JavaScript\">", "<!--"}) + CR + functions + call + CR + ScriptTail();
+    return std::string(kScriptOpen) + functions + call + CR + ScriptTail();
 }
 
 std::string OldEditorComment(const std::string& preview)
 {
-    return "<!--webbot bot=\"RiruviDada\" preview=\"" + preview + "\" -->";
+    return std::string(kOldNavigateStart) + preview + "\" -->";
 }
 
 } // namespace
+
+std::string NavigateCaptionStart(std::string_view step)
+{
+    return "onClick=\"history.go(" + std::string(step) + ");\" value=\"";
+}
+
+std::string NavigateImageStart(std::string_view step)
+{
+    return "<a href=\"javascript:history.go(" + std::string(step) + ");\"><img src=";
+}
 
 std::string GenerateNavigateBackForward(NavigateBackForwardSettings& settings, const SnippetEnv& env)
 {
@@ -101,8 +103,8 @@ std::string GenerateNavigateBackForward(NavigateBackForwardSettings& settings, c
         return {};
     }
 
-    const std::string back = WrapComponent("[Navigate Back]", DirectionScript(functions, backCall), false);
-    const std::string forward = WrapComponent("[Navigate Forward]", DirectionScript(functions, forwardCall), false);
+    const std::string back = WrapComponent(kNavigateBackLabel, DirectionScript(functions, backCall), false);
+    const std::string forward = WrapComponent(kNavigateForwardLabel, DirectionScript(functions, forwardCall), false);
     if (settings.backEnabled && settings.forwardEnabled)
         return "<p>" + back + "</p>" + CR + "<p>" + forward + "</p>";
     if (settings.backEnabled)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -16,6 +17,19 @@ struct NavigateBackForwardSettings {
     bool backEnabled = true;     // the back control is written
     bool forwardEnabled = true;  // the forward control is written
 };
+
+// The comment before each script when the old editor is connected, up to its preview text
+// ("Back" or "Forward").
+inline constexpr std::string_view kOldNavigateStart = "<!--webbot bot=\"RiruviDada\" preview=\"";
+// What follows a button's caption in its script line, and an image's URL in its link line.
+inline constexpr std::string_view kNavigateCaptionEnd = "\">');";
+inline constexpr std::string_view kNavigateImageEnd = " border=0 vspace=0 hspace=0></a>');";
+// The preview labels of the two components.
+inline constexpr std::string_view kNavigateBackLabel = "[Navigate Back]";
+inline constexpr std::string_view kNavigateForwardLabel = "[Navigate Forward]";
+// The pieces before a button's caption and an image's URL, for the step "-1" or "1".
+std::string NavigateCaptionStart(std::string_view step);
+std::string NavigateImageStart(std::string_view step);
 
 // History controls that go one step back or forward: an image link or a form button each.
 // Fills the two method fields (image when the caption is empty), draws no snippet id, and

@@ -24,7 +24,7 @@ std::string Flag(char flag)
 std::string GeneratePopUpWindow(const PopUpWindowSettings& s, const SnippetEnv& env)
 {
     const std::string& name = s.windowName;
-    const std::string opener = "open_w" + name;
+    const std::string opener = std::string(kPopUpOpener) + name;
     const std::string features =
         Feature("toolbar", Flag(s.toolbar)) + "," + Feature("location", Flag(s.location)) + "," +
         Feature("directories", Flag(s.directories)) + "," + Feature("status", Flag(s.status)) + "," +
@@ -45,10 +45,10 @@ std::string GeneratePopUpWindow(const PopUpWindowSettings& s, const SnippetEnv& 
 
     switch (s.activation) {
     case PopUpActivation::Image:
-        return WrapComponent(kLabel, script + "</script>", env.oldEditor) + "<a href=\"javascript:" + opener +
-               "()\"><img src=\"" + HtmlAttributeText(s.imageUrl) + "\" border=\"0\"></a>" + CR;
+        return WrapComponent(kLabel, script + "</script>", env.oldEditor) + std::string(kPopUpLinkStart) + opener +
+               "()\"><img src=\"" + HtmlAttributeText(s.imageUrl) + std::string(kPopUpImageEnd) + CR;
     case PopUpActivation::Button: {
-        const std::string button = "<input type=\"button\" value=\"" + HtmlAttributeText(s.caption) + "\" onClick=\"" +
+        const std::string button = std::string(kPopUpButtonStart) + HtmlAttributeText(s.caption) + "\" onClick=\"" +
                                    opener + "()\">" + CR + "</form>";
         if (env.oldEditor)
             return "<form>" + script + "</script>" + button;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -12,6 +13,16 @@ enum class PopUpActivation : std::uint8_t {
     Button = 1, // a click on a form button
     OnLoad = 2, // the page loading
 };
+
+// The window's name before its snippet id (the form draws the id).
+inline constexpr std::string_view kPopUpWindowName = "CaprelloWindow";
+// The name of the function that opens the window, before the window's name.
+inline constexpr std::string_view kPopUpOpener = "open_w";
+// The image link up to the opener's name, and what follows the image's URL; the button up
+// to its caption.
+inline constexpr std::string_view kPopUpLinkStart = "<a href=\"javascript:";
+inline constexpr std::string_view kPopUpImageEnd = "\" border=\"0\"></a>";
+inline constexpr std::string_view kPopUpButtonStart = "<input type=\"button\" value=\"";
 
 // The Pop-Up Window snippet's settings, as typed. The URL and the sizes are written into the
 // script as JavaScript strings (JsStringText), the image URL and the caption as attribute

@@ -4,9 +4,10 @@ namespace caprello {
 
 std::string GenerateStatusText(const StatusTextSettings& settings, const SnippetEnv& env)
 {
+    const std::string function(kStatusTextFunction);
     std::string snippet = ScriptHead();
     snippet += JoinLines({
-        "function statusTextScroll(speed)",
+        "function " + function + "(speed)",
         "{",
         "position++;",
         "var output = \"\";",
@@ -21,17 +22,19 @@ std::string GenerateStatusText(const StatusTextSettings& settings, const Snippet
         "output = output + text.substring(position, size+position);",
         "}",
         "window.status = output;",
-        "setTimeout(\"statusTextScroll(\" +speed+ \")\",speed);",
+        "setTimeout(\"" + function + "(\" +speed+ \")\",speed);",
         "}",
         "var text = \"" + ScriptStringFromEscaped(settings.text) + "\";",
         "var size = 100;",
         "var position = -(size + 2);",
-        "statusTextScroll(" + std::to_string(settings.delay) + ");",
+        function + "(" + std::to_string(settings.delay) + ");",
     });
     snippet += CR;
     snippet += ScriptTail();
     snippet += CR;
-    return WrapComponent("[Status Text: '" + LabelFromEscaped(settings.text) + "']", snippet, env.oldEditor);
+    return WrapComponent(std::string(kStatusTextLabelStart) + LabelFromEscaped(settings.text) +
+                             std::string(kStatusTextLabelEnd),
+                         snippet, env.oldEditor);
 }
 
 } // namespace caprello

@@ -17,16 +17,17 @@ std::string GenerateTextScroll(const TextScrollSettings& settings, const Snippet
     const std::string position = "position" + id;
     const std::string size = "size" + id;
     const std::string text = "text" + id;
+    const std::string function = std::string(kTextScrollFunction) + id;
 
     std::string snippet = JoinLines({
-        "<form name=\"CaprelloForm" + id + "\">",
-        "<input type=\"text\" name=\"scrolltext\" size=" + width + ">",
+        "<form name=\"" + std::string(kTextScrollForm) + id + "\">",
+        std::string(kTextScrollBox) + width + ">",
         "</form>",
     });
     snippet += CR;
     snippet += ScriptHead();
     snippet += JoinLines({
-        "function textScroll" + id + "(speed" + id + ")",
+        "function " + function + "(speed" + id + ")",
         "{",
         position + "++;",
         "var " + output + " = \"\";",
@@ -40,17 +41,19 @@ std::string GenerateTextScroll(const TextScrollSettings& settings, const Snippet
         "{",
         output + " = " + output + " + " + text + ".substring(" + position + ", " + size + "+" + position + ");",
         "}",
-        "document.CaprelloForm" + id + ".scrolltext.value = " + output + ";",
-        "setTimeout(\"textScroll" + id + "(\" +speed" + id + "+ \")\",speed" + id + ");",
+        "document." + std::string(kTextScrollForm) + id + ".scrolltext.value = " + output + ";",
+        "setTimeout(\"" + function + "(\" +speed" + id + "+ \")\",speed" + id + ");",
         "}",
         "var " + text + " = \"" + ScriptStringFromEscaped(TextOnOneLine(settings.text)) + "\";",
         "var " + size + " = " + width + "*2;",
         "var " + position + " = -(" + size + " + 2);",
-        "textScroll" + id + "(" + std::to_string(settings.delay) + ");",
+        function + "(" + std::to_string(settings.delay) + ");",
     });
     snippet += CR;
     snippet += ScriptTail();
-    return WrapComponent("[Text Scroll: '" + LabelFromEscaped(settings.text) + "']", snippet, env.oldEditor);
+    return WrapComponent(std::string(kTextScrollLabelStart) + LabelFromEscaped(settings.text) +
+                             std::string(kTextScrollLabelEnd),
+                         snippet, env.oldEditor);
 }
 
 } // namespace caprello

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -12,6 +13,14 @@ struct TextScrollSettings {
     std::int16_t delay = 50; // milliseconds between two steps of the scroll
     std::int16_t width = 15; // the field's width in characters
 };
+
+// The form's name before its snippet id, its text box up to its width, the function's name
+// before the id, and the preview label around the text.
+inline constexpr std::string_view kTextScrollForm = "CaprelloForm";
+inline constexpr std::string_view kTextScrollBox = "<input type=\"text\" name=\"scrolltext\" size=";
+inline constexpr std::string_view kTextScrollFunction = "textScroll";
+inline constexpr std::string_view kTextScrollLabelStart = "[Text Scroll: '";
+inline constexpr std::string_view kTextScrollLabelEnd = "']";
 
 // A one-line form field in which the text scrolls from right to left. One snippet id per
 // call; the component wrapper unless the old editor is connected. No CR after the end.

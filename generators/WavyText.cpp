@@ -1,11 +1,13 @@
 #include "generators/WavyText.h"
 
+#include "generators/FramedText.h"
+
 namespace caprello {
 
 std::string GenerateWavyText(const WavyTextSettings& settings, const SnippetEnv& env)
 {
-    const std::string call =
-        "goText(\"-->" + ScriptStringFromEscaped(settings.text) + "<!--\"," + settings.style + ");";
+    const std::string call = std::string(kWavyTextCall) + ScriptStringFromEscaped(settings.text) +
+                             std::string(kFramedTextEnd) + settings.style + ");";
     std::string text = ScriptHead();
     text += JoinLines({
         "function getNextSize(i,method,textLength)",

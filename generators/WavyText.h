@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "services/Snippet.h"
 
@@ -10,6 +11,9 @@ struct WavyTextSettings {
     std::string text;  // the author's text with every " written as \"
     std::string style; // the size pattern in decimal: "0" Wavy, "1" Fat Middle, "2" Skinny Middle
 };
+
+// The call that writes the text, up to the text.
+inline constexpr std::string_view kWavyTextCall = "goText(\"-->";
 
 // A script that writes the text when the page loads, one FONT element per character, each
 // character's size following the style's pattern along the text. The label shown by the

@@ -26,6 +26,13 @@ int OpenHoldingFolder(const std::string& path, std::string& name)
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// The last part of a path.
+std::string FileName(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 bool ReplaceFile(const std::string& path, const std::string& bytes)
@@ -85,6 +92,37 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     if (in.bad())
         return std::nullopt;
     return text;
+}
+
+std::string FileUrl(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+bool CreateEmptyFile(const std::string& path)
+{
+    return ReplaceFile(path, {});
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return FileName(path).rfind('.', 0) != 0;
 }
 
 } // namespace caprello

@@ -1,6 +1,6 @@
 #pragma once
 // Writing files in the program folder without ever following a symbolic link put in the
-// place of the file or of the folder holding it.
+// place of the file or of the folder holding it; file URLs and the existence of files.
 
 #include <optional>
 #include <string>
@@ -19,5 +19,13 @@ bool AppendToFile(const std::string& path, const std::string& bytes);
 // The whole content of the file at path, as bytes; nothing when it cannot be opened or read
 // (a folder cannot be read).
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// The file URL of an absolute path, every byte outside letters, digits, "-._~" and "/"
+// percent-encoded.
+std::string FileUrl(const std::string& path);
+// Creates the file or truncates it to length 0. False when it cannot be written.
+bool CreateEmptyFile(const std::string& path);
+// True when an ordinary, visible file exists at path.
+bool FileExists(const std::string& path);
 
 } // namespace caprello

@@ -1,6 +1,10 @@
 // Readers of dates, times and document facts: Last Modified, Clock, Current Date, Current
 // Time and Document Info.
 
+#include "generators/Clock.h"
+#include "generators/CurrentDate.h"
+#include "generators/CurrentTime.h"
+#include "generators/DocumentInfo.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
 #include "services/Text.h"
@@ -15,8 +19,8 @@ Candidates ReadLastModified(const Context& ctx)
 Candidates ReadClock(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string id = at.skipPast("function updateClock").upTo("(clockType)");
-    const std::string type = at.skipPast("\rupdateClock" + id + "(").upTo(");");
+    const std::string id = at.skipPast("function " + std::string(kClockFunction)).upTo("(clockType)");
+    const std::string type = at.skipPast("\r" + std::string(kClockFunction) + id + "(").upTo(");");
     if (!at.ok())
         return {};
     Candidate c{ctx.anchor};
@@ -45,18 +49,18 @@ Candidates ReadFormatAndSeparator(const Context& ctx, std::string_view call)
 
 Candidates ReadCurrentDate(const Context& ctx)
 {
-    return ReadFormatAndSeparator(ctx, "\rwriteDate(");
+    return ReadFormatAndSeparator(ctx, "\r" + std::string(kCurrentDateCall));
 }
 
 Candidates ReadCurrentTime(const Context& ctx)
 {
-    return ReadFormatAndSeparator(ctx, "\rwriteTime(");
+    return ReadFormatAndSeparator(ctx, "\r" + std::string(kCurrentTimeCall));
 }
 
 Candidates ReadDocumentInfo(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::vector<std::string> flags = SplitAt(at.skipPast("\rdisplayInfo(").upTo(");"), ",");
+    const std::vector<std::string> flags = SplitAt(at.skipPast("\r" + std::string(kDocumentInfoCall)).upTo(");"), ",");
     if (!at.ok() || flags.size() != 5)
         return {};
     static const char* const rows[] = {"Last Modified", "Document URL", "Referrer", "Document Title"};

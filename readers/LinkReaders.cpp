@@ -1,7 +1,11 @@
 // Readers of links, windows and redirects: Browser Redirect, JavaScript Redirect,
 // Navigate Back/Forward, Pop-Up Window and Jump List.
 
+#include "generators/BrowserRedirect.h"
+#include "generators/JavaScriptRedirect.h"
 #include "generators/JumpList.h"
+#include "generators/NavigateBackForward.h"
+#include "generators/PopUpWindow.h"
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
@@ -12,7 +16,7 @@ namespace caprello::reading {
 Candidates ReadBrowserRedirect(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    at.skipPast("\rbrowserJump(");
+    at.skipPast("\r" + std::string(kBrowserRedirectCall));
     std::vector<std::string> urls;
     for (std::size_t k = 0; k < 6 && at.ok(); ++k) {
         if (k > 0 && !at.accept(","))
@@ -24,7 +28,7 @@ Candidates ReadBrowserRedirect(const Context& ctx)
     static const char* const rows[] = {"N2", "N3", "N4", "I3", "I4", "I5"};
     Candidate c{ctx.anchor};
     for (std::size_t k = 0; k < 6; ++k)
-        if (urls[k] != "**")
+        if (urls[k] != kNoDestination)
             AddUrl(c, std::string("cmbProtocol") + rows[k], std::string("txtURL") + rows[k], urls[k]);
     return {c};
 }
@@ -32,7 +36,8 @@ Candidates ReadBrowserRedirect(const Context& ctx)
 Candidates ReadJavaScriptRedirect(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string url = FromJsStringText(at.skipPast("\rwindow.location = \"").upTo("\"\r// -->"));
+    const std::string url = FromJsStringText(
+        at.skipPast("\r" + std::string(kJavaScriptRedirectStart)).upTo("\"\r" + std::string(kScriptCommentEnd)));
     if (!at.ok())
         return {};
     Candidate c{ctx.anchor};
@@ -51,12 +56,10 @@ Candidates ReadNavigateBackForward(const Context& ctx)
         Cursor at(ctx.text, ctx.anchor);
         // Attribute values written into strings in single quotes; the image's without quotes
         // unless it needs them.
-        const std::string caption = FromHtmlText(FromJsStringText(
-            at.skipPast("onClick=\"history.go(" + std::string(d.go) + ");\" value=\"").upTo("\">');")));
-        const std::string image = FromHtmlText(
-            FromJsStringText(at.skipPast("<a href=\"javascript:history.go(" + std::string(d.go) + ");\"><img src=")
-                                 .upTo(" border=0 vspace=0 hspace=0></a>');")),
-            true);
+        const std::string caption =
+            FromHtmlText(FromJsStringText(at.skipPast(NavigateCaptionStart(d.go)).upTo(kNavigateCaptionEnd)));
+        const std::string image =
+            FromHtmlText(FromJsStringText(at.skipPast(NavigateImageStart(d.go)).upTo(kNavigateImageEnd)), true);
         if (!at.ok())
             return {};
         const std::string name = d.name;
@@ -78,9 +81,9 @@ Candidates ReadNavigateBackForward(const Context& ctx)
             both.begin = ctx.anchor - 3;
             return {both};
         }
-        if (ctx.label == "[Navigate Back]")
+        if (ctx.label == kNavigateBackLabel)
             return {backOnly};
-        if (ctx.label == "[Navigate Forward]")
+        if (ctx.label == kNavigateForwardLabel)
             return {forwardOnly};
         return {};
     }
@@ -91,13 +94,14 @@ Candidates ReadNavigateBackForward(const Context& ctx)
 
 Candidates ReadPopUpWindow(const Context& ctx)
 {
+    const std::string opener = std::string(kPopUpOpener) + std::string(kPopUpWindowName);
     Cursor at(ctx.text, ctx.anchor);
-    const std::string id = at.skipPast("\rfunction open_wCaprelloWindow").upTo("()\r{\r");
+    const std::string id = at.skipPast("\rfunction " + opener).upTo("()\r{\r");
     const std::string url = FromJsStringText(at.skipPast(" = window.open(").jsLiteral('"'));
-    if (!at.accept(",\"CaprelloWindow" + id + "\","))
+    if (!at.accept(",\"" + std::string(kPopUpWindowName) + id + "\","))
         return {};
     const std::string features = FromJsStringText(at.jsLiteral('"'));
-    if (!at.accept(");\r}\r// -->\r"))
+    if (!at.accept(");\r}\r" + std::string(kScriptCommentEnd) + CR))
         return {};
     Candidate c{ctx.anchor};
     c.snippetId = id;
@@ -125,20 +129,20 @@ Candidates ReadPopUpWindow(const Context& ctx)
     if (!f.ok())
         return {};
     // What follows the script: an image link, a button, or the call when the page loads.
-    if (!at.accept("</script>")) {
+    if (!at.accept(kScriptEnd)) {
         c.controls.push_back("optOnLoad=1");
         return {c};
     }
     if (ctx.wrapped)
         at.accept(kEndSpan);
-    if (at.accept("<a href=\"javascript:open_wCaprelloWindow" + id + "()\"><img src=\"")) {
-        AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo("\" border=\"0\"></a>")));
+    if (at.accept(std::string(kPopUpLinkStart) + opener + id + "()\"><img src=\"")) {
+        AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo(kPopUpImageEnd)));
     } else {
         at.accept("<form>");
-        if (!at.accept("<input type=\"button\" value=\""))
+        if (!at.accept(kPopUpButtonStart))
             return {};
         c.controls.push_back("optButton=1");
-        c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\" onClick=\"open_wCaprelloWindow")));
+        c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\" onClick=\"" + opener)));
         // With the old editor the button's form encloses the script.
         if (!ctx.wrapped && ctx.anchor >= 6 && ctx.text.substr(ctx.anchor - 6, 6) == "<form>")
             c.begin = ctx.anchor - 6;
@@ -163,7 +167,7 @@ std::optional<std::string> TargetFrame(std::string_view written, bool link = fal
     for (std::string_view special : {"_blank", "_parent", "_top", "_self"})
         if (TargetExpression(special) == expression)
             return std::string(special);
-    constexpr std::string_view open = "parent.frames['", close = "']";
+    constexpr std::string_view open = kJumpListFrameStart, close = kJumpListFrameEnd;
     if (expression.size() > open.size() + close.size() && expression.substr(0, open.size()) == open &&
         expression.substr(expression.size() - close.size()) == close)
         return FromJsStringText(expression.substr(open.size(), expression.size() - open.size() - close.size()));
@@ -175,43 +179,42 @@ std::optional<std::string> TargetFrame(std::string_view written, bool link = fal
 Candidates ReadJumpList(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string id = at.skipPast("<FORM NAME=\"CaprelloJumpListForm").upTo("\"");
+    const std::string id = at.skipPast("<FORM NAME=\"" + std::string(kJumpListFormName)).upTo("\"");
     Candidate c{ctx.anchor};
     c.snippetId = id;
     std::string target;
     bool link = false;
-    const std::string listCall = "jump(this.form.jumpTo.options[this.form.jumpTo.selectedIndex].value,";
+    const std::string listCall(kJumpListCall);
     const bool onChange = at.accept("><SELECT onChange=\"" + listCall);
     if (onChange) {
-        target = at.upTo(")\"  NAME=\"jumpTo\">\r");
+        target = at.upTo(std::string(kJumpListOnChangeEnd) + CR);
         c.controls.push_back("optOnClick=1");
-    } else if (!at.accept(">\r<SELECT NAME=\"jumpTo\">\r")) {
+    } else if (!at.accept(">\r" + std::string(kJumpListSelect) + CR)) {
         return {};
     }
     // The header line: with a list that jumps on a choice unless turned off, with a button or
     // image only when turned on.
     std::optional<std::string> header;
-    if (at.accept("<option selected value=\"\">") || at.accept("<option selected>"))
+    if (at.accept(kJumpListHeaderStart) || at.accept("<option selected>"))
         header = FromHtmlText(at.upTo("</option>\r"));
-    while (at.ok() && at.accept("<OPTION VALUE=\"")) {
+    while (at.ok() && at.accept(kJumpListOptionStart)) {
         std::string url = FromHtmlText(at.upTo("\">"));
         std::string name = FromHtmlText(at.upTo("\r"));
         c.rows.emplace_back(std::move(name), std::move(url));
     }
-    if (!at.accept("</SELECT>"))
+    if (!at.accept(kJumpListSelectEnd))
         return {};
     if (!onChange) {
-        if (at.accept("\r<INPUT TYPE=\"button\" onClick=\"" + listCall)) {
-            target = at.upTo(")\" VALUE=\"");
+        if (at.accept("\r" + std::string(kJumpListButtonStart) + listCall)) {
+            target = at.upTo(kJumpListCaptionStart);
             c.controls.push_back("optButton=1");
             c.controls.push_back("txtCaption=" + FromHtmlText(at.upTo("\">\r</FORM>")));
         } else {
-            const std::string form = "document.CaprelloJumpListForm" + id;
-            at.skipPast("\r<a href = \"javascript:jump(" + form + ".jumpTo.options[" + form +
-                        ".jumpTo.selectedIndex].value,");
+            at.skipPast("\r" + JumpListLinkStart(std::string(kJumpListFormName) + id));
             target = at.upTo(")\">\r<img src=\"");
             link = true;
-            AddUrl(c, "cmbProtocolImage", "txtImageURL", FromHtmlText(at.upTo("\" border=\"0\"></a>\r</FORM>")));
+            AddUrl(c, "cmbProtocolImage", "txtImageURL",
+                   FromHtmlText(at.upTo(std::string(kJumpListImageEnd) + CR + "</FORM>")));
         }
     }
     // After the choice of the list's kind, which sets whether it has a header.

@@ -2,6 +2,9 @@
 
 #include <span>
 
+#include "generators/BrowserRedirect.h"
+#include "generators/CurrentDate.h"
+#include "generators/JumpList.h"
 #include "readers/SnippetMarks.h"
 #include "readers/TextCursor.h"
 #include "services/Snippet.h"
@@ -19,43 +22,30 @@ const std::vector<Spelling>& LineSpellings()
             {"2.", "NS2"}, {"3.", "NS3"}, {"4.", "NS4"}, {"3.", "IE3"}, {"4.", "IE4"}, {"5.", "IE5"},
         };
         for (auto [version, row] : versions)
-            list.push_back(
-                {std::string("if (navigator.appVersion.indexOf(\"") + version + "\") == 0) jumpTo(" + row + ");",
-                 std::string("if (navigator.appVersion.lastIndexOf(\"") + version + "\") != -1) jumpTo(" + row + ");"});
-        list.push_back({"<option selected value=\"\">", "<option selected>"});
-        list.push_back({"if (whichYear < 1000) whichYear = whichYear + 1900;",
-                        "if (whichYear <= 99) whichYear = whichYear + 1900;"});
-        list.push_back({"if (whichYear < 1000) whichYear = whichYear +1900;", "whichYear = whichYear +1900;"});
+            list.push_back({NetscapeVersionLine(version, row), ExplorerVersionLine(version, row)});
+        list.push_back({std::string(kJumpListHeaderStart), "<option selected>"});
+        list.push_back({std::string(kNetscapeYearLine), "if (whichYear <= 99) whichYear = whichYear + 1900;"});
+        list.push_back({std::string(kExplorerYearLine), "whichYear = whichYear +1900;"});
         return list;
     }();
     return spellings;
-}
-
-// The generator comment line of this copy, without its CR.
-const std::string& OwnCommentLine()
-{
-    static const std::string line = [] {
-        std::string head = ScriptHead();
-        head.pop_back();
-        return head.substr(head.rfind(CR) + 1);
-    }();
-    return line;
 }
 } // namespace
 
 std::optional<std::size_t> MatchAt(std::string_view generated, std::string_view text, std::size_t at,
                                    const std::vector<Spelling>& extra)
 {
-    const std::string& comment = OwnCommentLine();
+    static const std::string comment = GeneratorComment();
     // The wrapper's label is the same in every form: its text is never respelled.
     std::size_t labelEnd = 0;
     if (StartsWithAt(generated, 0, kStartSpan))
-        labelEnd = generated.find("\" -->");
+        labelEnd = generated.find(kComponentLabelEnd);
     std::size_t i = 0, j = at;
     while (i < generated.size()) {
         const bool lineStart = i == 0 || generated[i - 1] == CR;
         if (lineStart && StartsWithAt(generated, i, comment)) {
-            if (!StartsWithAt(text, j, "//") || StartsWithAt(text, j, "// -->") || StartsWithAt(text, j, "//-->"))
+            if (!StartsWithAt(text, j, "//") || StartsWithAt(text, j, kScriptCommentEnd) ||
+                StartsWithAt(text, j, "//-->"))
                 return std::nullopt;
             const std::size_t lineEnd = text.find_first_of("\r\n", j);
             if (lineEnd == std::string_view::npos)

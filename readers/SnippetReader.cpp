@@ -57,7 +57,7 @@ ReadResult ReadCrSnippets(std::string_view text)
         nextScript[k] = followed && anchors[k + 1].kind == Anchor::Kind::OldScript ? k + 1 : nextScript[k + 1];
     }
     auto positionOf = [&](std::size_t k) { return k < n ? anchors[k].pos : text.size(); };
-    NextOccurrence endSpan(text, kEndSpan), scriptEnd(text, kScriptEnd), labelEnd(text, "\" -->");
+    NextOccurrence endSpan(text, kEndSpan), scriptEnd(text, kScriptEnd), labelEnd(text, kComponentLabelEnd);
     LineNumbers lines(text);
     std::size_t pos = 0;
 
@@ -165,8 +165,9 @@ ReadResult ReadSnippets(std::string_view text)
 {
     ReadResult result = ReadCrSnippets(text);
     // Snippets that reached the page through an editor that stores its own line breaks.
-    if (text.find("<script language=\"JavaScript\">\n") == std::string_view::npos &&
-        text.find("<script language=\"JavaScript\">\r\n") == std::string_view::npos)
+    const std::string scriptLine(kScriptOpen.substr(0, kScriptOpen.find(CR)));
+    if (text.find(scriptLine + "\n") == std::string_view::npos &&
+        text.find(scriptLine + "\r\n") == std::string_view::npos)
         return result;
     const CrView view = LinesAsCr(text);
     ReadResult other = ReadCrSnippets(view.text);

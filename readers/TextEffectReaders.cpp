@@ -1,7 +1,12 @@
 // Readers of the text effects: Color Fade, Advanced Color Fade, Wavy Text, Text Scroll
 // and Status Text.
 
+#include "generators/AdvancedColorFade.h"
+#include "generators/ColorFade.h"
+#include "generators/FramedText.h"
+#include "generators/StatusText.h"
 #include "generators/TextScroll.h"
+#include "generators/WavyText.h"
 #include "readers/TextCursor.h"
 #include "readers/WizardReaders.h"
 #include "services/Text.h"
@@ -29,7 +34,7 @@ std::optional<std::string> HexColour(const std::vector<std::string>& channels, s
 Candidates ReadColorFade(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\rwussCycle(\"-->").upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kColorFadeCall)).upTo(kFramedTextEnd);
     const std::vector<std::string> channels = SplitAt(at.upTo(");"), ",");
     if (!at.ok() || channels.size() != 6)
         return {};
@@ -44,7 +49,7 @@ Candidates ReadColorFade(const Context& ctx)
 Candidates ReadAdvancedColorFade(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\rcolorCycle(\"-->").upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kAdvancedColorFadeCall)).upTo(kFramedTextEnd);
     const std::vector<std::string> values = SplitAt(at.upTo(");"), ",");
     if (!at.ok() || values.size() != 4 || (values[3] != "200" && values[3] != "80"))
         return {};
@@ -57,7 +62,7 @@ Candidates ReadAdvancedColorFade(const Context& ctx)
 Candidates ReadWavyText(const Context& ctx)
 {
     Cursor at(ctx.text, ctx.anchor);
-    const std::string literal = at.skipPast("\rgoText(\"-->").upTo("<!--\",");
+    const std::string literal = at.skipPast("\r" + std::string(kWavyTextCall)).upTo(kFramedTextEnd);
     const std::string style = at.upTo(");");
     if (!at.ok())
         return {};
@@ -72,23 +77,24 @@ Candidates ReadTextScroll(const Context& ctx)
     std::size_t begin = ctx.anchor;
     if (!ctx.wrapped) {
         const std::string_view before = ctx.text.substr(ctx.floor, ctx.anchor - ctx.floor);
-        const std::size_t form = before.rfind("<form name=\"CaprelloForm");
+        const std::size_t form = before.rfind("<form name=\"" + std::string(kTextScrollForm));
         if (form == std::string_view::npos)
             return {};
         begin = ctx.floor + form;
     }
     Cursor at(ctx.text, begin);
-    const std::string id = at.skipPast("<form name=\"CaprelloForm").upTo("\">");
-    const std::string width = at.skipPast("<input type=\"text\" name=\"scrolltext\" size=").upTo(">");
+    const std::string id = at.skipPast("<form name=\"" + std::string(kTextScrollForm)).upTo("\">");
+    const std::string width = at.skipPast(kTextScrollBox).upTo(">");
     const std::string literal = at.skipPast("\rvar text" + id + " = \"").upTo("\";\rvar size" + id + " = ");
-    const std::string delay = at.skipPast("\rtextScroll" + id + "(").upTo(");");
+    const std::string delay = at.skipPast("\r" + std::string(kTextScrollFunction) + id + "(").upTo(");");
     if (!at.ok())
         return {};
     Candidate base{begin};
     base.snippetId = id;
     base.controls = {"txtWidth=" + width};
     AddSpeed(base, delay);
-    Candidates list = WithTexts(base, "txtText", literal, FramedLabel(ctx.label, "[Text Scroll: '", "']"));
+    Candidates list =
+        WithTexts(base, "txtText", literal, FramedLabel(ctx.label, kTextScrollLabelStart, kTextScrollLabelEnd));
     // Line breaks were once written into the script's string.
     for (Candidate& c : list) {
         const std::string text = c.controls.front().substr(c.controls.front().find('=') + 1);
@@ -107,15 +113,15 @@ Candidates ReadStatusText(const Context& ctx)
     const std::string literal = at.skipPast("\rvar text = \"").upTo("\";\rvar size = 100;");
     // Its function was once called scroll, which hid the browser's own.
     Cursor call = at;
-    if (!call.skipPast("\rstatusTextScroll(").ok())
+    if (!call.skipPast("\r" + std::string(kStatusTextFunction) + "(").ok())
         call = at.skipPast("\rscroll(");
     const std::string delay = call.upTo(");");
     if (!call.ok())
         return {};
     Candidate base{ctx.anchor};
-    base.extra.push_back({"statusTextScroll", "scroll"});
+    base.extra.push_back({std::string(kStatusTextFunction), "scroll"});
     AddSpeed(base, delay);
-    return WithTexts(base, "txtText", literal, FramedLabel(ctx.label, "[Status Text: '", "']"));
+    return WithTexts(base, "txtText", literal, FramedLabel(ctx.label, kStatusTextLabelStart, kStatusTextLabelEnd));
 }
 
 } // namespace caprello::reading

@@ -60,8 +60,10 @@ void AddSpeed(Candidate& c, std::string_view delayText)
     const int value = SliderValueForDelay(*delay);
     c.controls.push_back("sldSpeed=" + std::to_string(value));
     const int given = SpeedDelay(value);
-    if (given != *delay)
-        c.extra.push_back({"(" + std::to_string(given) + ");\r// -->", "(" + std::string(delayText) + ");\r// -->"});
+    if (given != *delay) {
+        const std::string end = ");\r" + std::string(kScriptCommentEnd);
+        c.extra.push_back({"(" + std::to_string(given) + end, "(" + std::string(delayText) + end});
+    }
 }
 
 // {"WORD", "title", "mark", &ReadName} for each mark of the catalogue's rows

@@ -1,21 +1,15 @@
 #include "services/Preview.h"
 
 #include <string_view>
-#include <sys/stat.h>
 
 #include "platform/Files.h"
+#include "platform/UninstallLog.h"
 
 namespace caprello {
 
 namespace {
 
 const std::string kCrLf = "\r\n";
-
-std::string FileName(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void ReportUnwritable(Session& session, const std::string& path)
 {
@@ -26,42 +20,11 @@ void ReportUnwritable(Session& session, const std::string& path)
 
 } // namespace
 
-std::string FileUrl(const std::string& path)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const unsigned char c : path) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
-}
-
 void OpenDocument(Session& session, const std::string& path)
 {
     if (!session.shell.openDocument(FileUrl(path)))
         session.desktop.show("Caprello could not open the file " + path + ". Please open it by hand.",
                              kApplicationTitle);
-}
-
-bool CreateEmptyFile(const std::string& path)
-{
-    return ReplaceFile(path, {});
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return FileName(path).rfind('.', 0) != 0;
 }
 
 std::string PreviewPage(const std::string& snippet)
@@ -113,15 +76,6 @@ std::string PreviewWarningText(const std::string& name)
            "For a more accurate preview, use the \"Preview in browser...\" option in the \"File\" menu.";
 }
 
-std::string UninstallLogLines(const std::string& markerPath)
-{
-    return kCrLf +
-           "ACTION: RegValue: \"HKEY_CURRENT_USER\\Software\\Microsoft\\FrontPage\\Editor\\Init Menus\", "
-           "\"capMenu\"" +
-           kCrLf + "ACTION: PrivateFile: \"" + markerPath + "\"" + kCrLf +
-           "(File was not found or was an older version -- new file copied)" + kCrLf;
-}
-
 void MaybeShowPreviewWarning(Session& session, const std::string& name)
 {
     const std::string marker = session.programFolder + "/warnings/" + name;
@@ -135,8 +89,8 @@ void MaybeShowPreviewWarning(Session& session, const std::string& name)
         ReportUnwritable(session, session.state.g_lastPath);
         return;
     }
-    const std::string log = session.programFolder + "/St5unst.log";
-    if (!AppendToFile(log, UninstallLogLines(session.state.g_lastPath)))
+    const std::string log = UninstallLogPath(session.programFolder);
+    if (!RecordInUninstallLog(log, session.state.g_lastPath))
         ReportUnwritable(session, log);
 }
 

@@ -16,6 +16,14 @@ inline constexpr std::string_view kMakerSite = "https://www.orvanta.example/capr
 // Lines of a snippet are separated by one carriage return, never CR LF.
 inline constexpr char CR = '\r';
 
+// The two lines that open every script before its generator comment, each followed by a CR.
+inline constexpr std::string_view kScriptOpen = "<script language=\"JavaScript\">\r<!--\r";
+// The line that closes a script's comment, and the script's last line.
+inline constexpr std::string_view kScriptCommentEnd = "// -->";
+inline constexpr std::string_view kScriptClose = "</script>";
+
+// The generator comment line that every script's head ends with, without its CR.
+std::string GeneratorComment();
 // The three lines that open every script, each followed by a CR.
 std::string ScriptHead();
 // The two lines that close every script; no CR after "</script>".
@@ -23,6 +31,12 @@ std::string ScriptTail();
 
 // Joins lines with one CR between each two; no CR after the last.
 std::string JoinLines(std::initializer_list<std::string_view> lines);
+
+// The editor's component comments: the start up to its preview label, the end of the label
+// and the start comment, and the end comment.
+inline constexpr std::string_view kComponentStart = "<!--webbot bot=\"Caprello\" startspan preview=\"";
+inline constexpr std::string_view kComponentLabelEnd = "\" -->";
+inline constexpr std::string_view kComponentEnd = "<!--webbot bot=\"Caprello\" endspan -->";
 
 // Encloses a snippet in the editor's component comments with a preview label, joined
 // directly on both sides. With the old editor the snippet is returned as it is.

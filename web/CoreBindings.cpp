@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ClockSnippetIds.h"
@@ -14,7 +15,6 @@
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
 #include "wizards/Catalog.h"
-#include "wizards/JumpList/JumpListForm.h"
 
 using emscripten::val;
 
@@ -74,15 +74,28 @@ CalendarDate Today()
 
 } // namespace
 
+// A refusal as the page takes it: {message, title, control}.
+val Refused(val& result, const Refusal& refusal)
+{
+    result.set("message", refusal.message);
+    result.set("title", refusal.title);
+    result.set("control", refusal.control);
+    return result;
+}
+
 // One open wizard: the form model of a command word, as the dialog holds it.
 class WebWizard {
 public:
     explicit WebWizard(const std::string& word) : word_(UpperCase(word))
     {
-        if (word_ == "JUMPLISTADD") {
-            form_ = std::make_unique<JumpListAddForm>();
-        } else if (const CommandForm* entry = FindCommandForm(word_)) {
+        constexpr std::string_view addSuffix = "ADD";
+        if (const CommandForm* entry = FindCommandForm(word_)) {
             form_ = entry->makeForm(Today());
+        } else if (word_.ends_with(addSuffix)) {
+            // The add form of a form with a list of rows: the list form's word and "ADD".
+            const CommandForm* list = FindCommandForm(word_.substr(0, word_.size() - addSuffix.size()));
+            if (std::unique_ptr<FormModel> listForm = list ? list->makeForm(Today()) : nullptr)
+                form_ = listForm->makeRowForm();
         }
     }
 
@@ -155,106 +168,67 @@ public:
             outcome = form_->generate({oldEditor, ids});
         }
         val result = val::object();
-        if (outcome.refusal) {
-            result.set("message", outcome.refusal->message);
-            result.set("title", outcome.refusal->title);
-            result.set("control", outcome.refusal->control);
-        } else {
-            result.set("snippet", outcome.snippet);
-        }
+        if (outcome.refusal)
+            return Refused(result, *outcome.refusal);
+        result.set("snippet", outcome.snippet);
         return result;
     }
 
-    // The Jump List's entries.
+    // The rows of the form's list, if it has one.
     val rows() const
     {
         val list = val::array();
-        if (auto* jump = dynamic_cast<const JumpListForm*>(form_.get()))
-            for (const JumpListEntry& entry : jump->entries()) {
-                val row = val::object();
-                row.set("name", entry.name);
-                row.set("url", entry.url);
-                list.call<void>("push", row);
-            }
+        for (const ListRow& entry : form_->rows()) {
+            val row = val::object();
+            row.set("name", entry.name);
+            row.set("url", entry.url);
+            list.call<void>("push", row);
+        }
         return list;
     }
 
-    // The add form's OK: its checks, then the entry at the end of the Jump List and the
-    // add form's fields emptied. {message, title, control} when a check refuses, else {}.
+    // The add form's OK: its checks, then the row at the end of this form's list and the
+    // add form's fields emptied. {message, title, control} when a check refuses (a full list
+    // refuses the row as OK would, and the typed fields stay), else {}.
     val addEntry(WebWizard& addForm)
     {
         val result = val::object();
-        auto* add = dynamic_cast<JumpListAddForm*>(addForm.form_.get());
-        if (!add)
-            return result;
-        if (std::optional<Refusal> refusal = add->check()) {
-            result.set("message", refusal->message);
-            result.set("title", refusal->title);
-            result.set("control", refusal->control);
-            return result;
-        }
-        const JumpListEntry entry = add->entry();
-        form_->addRow(entry.name, entry.url);
-        // A row the list cannot hold is refused here as OK refuses it, with the form's own
-        // message, and taken back.
-        if (auto* jump = dynamic_cast<JumpListForm*>(form_.get());
-            jump && jump->entries().size() > kMaxJumpListEntries) {
-            const std::optional<Refusal> refusal = jump->check();
-            jump->deleteRow(static_cast<int>(jump->entries().size()) - 1);
-            if (refusal) {
-                result.set("message", refusal->message);
-                result.set("title", refusal->title);
-                result.set("control", refusal->control);
-            }
-            return result;
-        }
-        add->clearFields();
+        if (std::optional<Refusal> full = form_->refusesNewRow())
+            return Refused(result, *full);
+        const RowOutcome outcome = addForm.form_->takeRow();
+        if (outcome.refusal)
+            return Refused(result, *outcome.refusal);
+        if (outcome.row)
+            form_->addRow(outcome.row->name, outcome.row->url);
         return result;
     }
 
-    // The add form's OK for an entry being edited: its checks, then the entry at row replaced
-    // by the add form's and the fields emptied. As addEntry for what it gives.
+    // The add form's OK for the row being edited: its checks, then that row replaced by the
+    // add form's and the fields emptied. As addEntry for what it gives.
     val replaceEntry(WebWizard& addForm, int row)
     {
         val result = val::object();
-        auto* add = dynamic_cast<JumpListAddForm*>(addForm.form_.get());
-        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
-        if (!add || !jump || row < 0 || row >= static_cast<int>(jump->entries().size()))
+        if (row < 0 || row >= static_cast<int>(form_->rows().size()))
             return result;
-        if (std::optional<Refusal> refusal = add->check()) {
-            result.set("message", refusal->message);
-            result.set("title", refusal->title);
-            result.set("control", refusal->control);
+        const RowOutcome outcome = addForm.form_->takeRow();
+        if (outcome.refusal)
+            return Refused(result, *outcome.refusal);
+        if (!outcome.row || !form_->addRow(outcome.row->name, outcome.row->url))
             return result;
-        }
-        const JumpListEntry entry = add->entry();
-        jump->addRow(entry.name, entry.url);
-        for (int at = static_cast<int>(jump->entries().size()) - 1; at > row;) {
-            const int moved = jump->moveUp(at);
+        // The new row, added at the end, moves up to the edited one's place; that one goes.
+        for (int at = static_cast<int>(form_->rows().size()) - 1; at > row;) {
+            const int moved = form_->moveUp(at);
             if (moved == at)
                 break;
             at = moved;
         }
-        jump->deleteRow(row + 1);
-        add->clearFields();
+        form_->deleteRow(row + 1);
         return result;
     }
 
-    void deleteRow(int row)
-    {
-        if (auto* jump = dynamic_cast<JumpListForm*>(form_.get()))
-            jump->deleteRow(row);
-    }
-    int moveUp(int row)
-    {
-        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
-        return jump ? jump->moveUp(row) : row;
-    }
-    int moveDown(int row)
-    {
-        auto* jump = dynamic_cast<JumpListForm*>(form_.get());
-        return jump ? jump->moveDown(row) : row;
-    }
+    void deleteRow(int row) { form_->deleteRow(row); }
+    int moveUp(int row) { return form_->moveUp(row); }
+    int moveDown(int row) { return form_->moveDown(row); }
 
 private:
     std::string word_;

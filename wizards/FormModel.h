@@ -3,6 +3,7 @@
 // filling of its settings record. The dialog and caprello-snippet both run it.
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,19 @@ struct Outcome {
     }
 };
 
+// One row of a form's list: the name the reader sees and the page it leads to.
+struct ListRow {
+    std::string name;
+    std::string url;
+    bool operator==(const ListRow&) const = default;
+};
+
+// What an add form's OK gives: the new row, or the first failed check.
+struct RowOutcome {
+    std::optional<ListRow> row;
+    std::optional<Refusal> refusal;
+};
+
 class FormModel {
 public:
     FormModel() = default;
@@ -112,8 +126,27 @@ public:
     void notifyChanged(Control& control);
     // The preview warning to show before a preview, if any.
     virtual std::optional<std::string> previewWarning() const { return std::nullopt; }
-    // Appends one list entry; false for forms without an entry list.
+    // The form's list of rows (name and URL each), for forms that have one. The rows in list
+    // order; empty for forms without a list.
+    virtual std::vector<ListRow> rows() const { return {}; }
+    // Appends one row; false for forms without a list.
     virtual bool addRow(const std::string& /*name*/, const std::string& /*url*/) { return false; }
+    // Removes the row; nothing for a row outside the list (-1: none selected) or without a list.
+    virtual void deleteRow(int /*row*/) {}
+    // Exchanges the row with the one above (below) it and gives the row that now holds the
+    // moved one; at the end of the list, for a row outside it or without a list nothing
+    // moves and row is given back.
+    virtual int moveUp(int row) { return row; }
+    virtual int moveDown(int row) { return row; }
+    // For a form that makes one row of another form's list (an add dialog), its OK: the
+    // first failing check, or the row its fields make, which are then emptied for the next.
+    // Neither for other forms.
+    virtual RowOutcome takeRow() { return {}; }
+    // The add form of the form's list (its word followed by "ADD"); null without a list.
+    virtual std::unique_ptr<FormModel> makeRowForm() const { return nullptr; }
+    // The check that a full list gives on OK, when one more row would not fit; nothing while
+    // it would, or without a list.
+    virtual std::optional<Refusal> refusesNewRow() const { return std::nullopt; }
 
     const std::deque<Control>& controls() const { return controls_; }
     Control* find(const std::string& name);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/Files.h"
+#include "platform/UninstallLog.h"
 #include "services/Preview.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TestSupport.h"

@@ -7,7 +7,7 @@ namespace caprello {
 std::string RowDestination(const UrlSelector& row)
 {
     if (row.box.text.find_first_not_of(' ') == std::string::npos)
-        return "**";
+        return std::string(kNoDestination);
     return FormModel::composeUrl(row);
 }
 

@@ -58,12 +58,28 @@ void JumpListForm::changed(Control& control)
     chkListHeader.visible = false;
 }
 
+namespace {
+
+Refusal TooManyEntries()
+{
+    return Refusal{"The jump list holds too many entries (at most 32767).", "Caprello", kEntryList};
+}
+
+} // namespace
+
+std::optional<Refusal> JumpListForm::refusesNewRow() const
+{
+    if (entries_.size() >= kMaxJumpListEntries)
+        return TooManyEntries();
+    return std::nullopt;
+}
+
 std::optional<Refusal> JumpListForm::check() const
 {
     if (entries_.empty())
         return Refusal{"Please add some items to the list", "Caprello", kEntryList};
     if (entries_.size() > kMaxJumpListEntries)
-        return Refusal{"The jump list holds too many entries (at most 32767).", "Caprello", kEntryList};
+        return TooManyEntries();
     if (optImage.checked && TrimSpaces(image.box.text).empty())
         return Refusal{"Please fill in the image URL", "Caprello", image.box.name};
     if (optButton.checked && TrimSpaces(txtCaption.text).empty())
@@ -109,6 +125,20 @@ std::optional<Refusal> JumpListAddForm::check() const
     if (TrimSpaces(url.box.text).empty())
         return Refusal{"Please enter a URL", "Caprello", url.box.name};
     return std::nullopt;
+}
+
+std::unique_ptr<FormModel> JumpListForm::makeRowForm() const
+{
+    return std::make_unique<JumpListAddForm>();
+}
+
+RowOutcome JumpListAddForm::takeRow()
+{
+    if (std::optional<Refusal> refusal = check())
+        return {std::nullopt, std::move(refusal)};
+    RowOutcome outcome{entry(), std::nullopt};
+    clearFields();
+    return outcome;
 }
 
 JumpListEntry JumpListAddForm::entry() const

@@ -12,11 +12,7 @@
 namespace caprello {
 
 // One row of the jump list: the name the reader sees and the page it leads to.
-struct JumpListEntry {
-    std::string name;
-    std::string url;
-    bool operator==(const JumpListEntry&) const = default;
-};
+using JumpListEntry = ListRow;
 
 // The most entries a jump list holds: its entries are counted in a 16-bit signed integer.
 inline constexpr std::size_t kMaxJumpListEntries = 32767;
@@ -39,15 +35,19 @@ public:
 
     // The rows of lstMain, in list order.
     const std::vector<JumpListEntry>& entries() const { return entries_; }
+    std::vector<ListRow> rows() const override { return entries_; }
     // Appends an entry at the end of the list.
     bool addRow(const std::string& name, const std::string& url) override;
     // Removes the entry at row; nothing for a row outside the list (-1: none selected).
-    void deleteRow(int row);
+    void deleteRow(int row) override;
     // Exchanges the entry at row with the one above (below) it and gives the row that now
     // holds the moved entry; at the end of the list or for a row outside it nothing moves
     // and row is given back.
-    int moveUp(int row);
-    int moveDown(int row);
+    int moveUp(int row) override;
+    int moveDown(int row) override;
+    // frmJumpListAdd.
+    std::unique_ptr<FormModel> makeRowForm() const override;
+    std::optional<Refusal> refusesNewRow() const override;
 
     // The first failing check of OK and Preview, in their order.
     std::optional<Refusal> check() const;
@@ -75,6 +75,8 @@ public:
     JumpListEntry entry() const;
     // Empties the two fields; the hyperlink type stays as chosen.
     void clearFields();
+    // OK as the Jump List's list takes it: the checks, then the entry and the fields emptied.
+    RowOutcome takeRow() override;
 
     // The add dialog makes no snippet: only the checks, with an empty text when they pass.
     Outcome make(const SnippetEnv& env) override;

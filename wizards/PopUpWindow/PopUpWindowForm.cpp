@@ -67,7 +67,7 @@ Outcome PopUpWindowForm::make(const SnippetEnv& env)
         return {{}, std::move(refusal)};
 
     PopUpWindowSettings settings;
-    settings.windowName = "CaprelloWindow" + env.ids.next();
+    settings.windowName = std::string(kPopUpWindowName) + env.ids.next();
     settings.url = composeUrl(url);
     settings.toolbar = Flag(chkToolbar);
     settings.location = Flag(chkLocation);

@@ -250,6 +250,43 @@ TEST(JumpListForm, MovesAndDeletesAtTheEndsAndWithoutASelection)
     EXPECT_TRUE(empty.entries().empty());
 }
 
+// The web page reaches the list and its add form only through the form model's interface.
+TEST(JumpListForm, TheListRowsInterfaceTakesRowsFromItsAddForm)
+{
+    JumpListForm jumpList;
+    FormModel& list = jumpList;
+    const std::unique_ptr<FormModel> add = list.makeRowForm();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->helpTopic(), "JumpList");
+
+    Set(*add, "txtURL", "a.htm");
+    const RowOutcome refused = add->takeRow();
+    EXPECT_EQ(refused.refusal, (Refusal{"Please enter a name", "Caprello"}));
+    EXPECT_EQ(refused.row, std::nullopt);
+    EXPECT_EQ(add->find("txtURL")->text, "a.htm"); // a refusal keeps the fields
+
+    Set(*add, "txtName", " A ");
+    const RowOutcome taken = add->takeRow();
+    EXPECT_EQ(taken.refusal, std::nullopt);
+    ASSERT_TRUE(taken.row);
+    EXPECT_EQ(*taken.row, (ListRow{"A", "http://a.htm"}));
+    EXPECT_EQ(add->find("txtName")->text, "");
+    EXPECT_EQ(add->find("txtURL")->text, "");
+
+    list.addRow(taken.row->name, taken.row->url);
+    list.addRow("B", "b.htm");
+    EXPECT_EQ(list.moveUp(1), 0);
+    EXPECT_EQ(list.rows(), (std::vector<ListRow>{{"B", "b.htm"}, {"A", "http://a.htm"}}));
+    list.deleteRow(0);
+    EXPECT_EQ(list.rows(), (std::vector<ListRow>{{"A", "http://a.htm"}}));
+
+    // The add form has no list of its own.
+    EXPECT_TRUE(add->rows().empty());
+    EXPECT_FALSE(add->addRow("C", "c.htm"));
+    EXPECT_EQ(add->moveDown(0), 0);
+    EXPECT_EQ(add->makeRowForm(), nullptr);
+}
+
 TEST(JumpListAddForm, ChecksNameThenUrl)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
