@@ -15,10 +15,16 @@
     { key: 'cr', text: '\r', caption: 'CR (as the desktop inserts)' }
   ];
   var NO_TYPE = 2;           // the hyperlink type "(none)": the box holds the whole address
-  var PREVIEW_DELAY = 120;
+  var PREVIEW_DELAY = 120;  // ms after the last change before the preview is redrawn
   var REDIRECT_NOTE = 'No browser of today is redirected: the snippet sends on only Netscape 2 to 4 and ' +
     'Internet Explorer 3 to 5, which it knows by name and version.';
-  var MORE_SNIPPETS = 'The text holds more than one snippet: only the first was opened.';   // ms after the last change before the preview is redrawn
+  var MORE_SNIPPETS = 'The text holds more than one snippet: only the first was opened.';
+  // The longest address the page writes: browsers refuse or drop much longer ones (Firefox
+  // past 1 MiB, Chromium past 2 MiB), and a link that long is no link to share. Settings
+  // that make a longer one stay in the page's own history entry, and the page says so.
+  var LONGEST_ADDRESS = 65536;
+  var TOO_LONG_FOR_A_LINK = 'These settings are too long for a link: the address names only the wizard, ' +
+    'and the settings stay with this page (a reload keeps them) but not with a link to it.';   // ms after the last change before the preview is redrawn
 
   // --- The module ---------------------------------------------------------------------
   // Compiled synchronously when the engine allows it, so that the API answers at once.
@@ -228,12 +234,14 @@
       actions.appendChild(this.button('Download', 'download', function () { self.download(); }));
       this.statusEl = el('span', { class: 'cap-status', role: 'status', id: this.id('status') });
       actions.appendChild(this.statusEl);
+      this.linkEl = el('p', { class: 'cap-link-note', role: 'status', 'data-control': 'linkNote' });
     }
     // What a link or a pasted snippet set that the form does not take: stays until closed.
     this.startEl = el('p', { class: 'cap-alert cap-start', role: 'alert', 'data-control': 'startMessage' });
     formEl.appendChild(this.alertEl);
     formEl.appendChild(this.startEl);
     formEl.appendChild(actions);
+    if (this.linkEl) formEl.appendChild(this.linkEl);
     this.alertHome = { parent: formEl, before: actions };
 
     if (!this.host) {
@@ -847,7 +855,14 @@
       pasteNotice = readSnippet(text.slice(found.end)) ? MORE_SNIPPETS : '';
       var query = argsToQuery(found.args);
       if (sep !== 'lf') query += (query ? '&' : '') + 'sep=' + sep;
-      location.hash = found.word + (query ? '?' + query : '');
+      var hash = '#' + found.word + (query ? '?' + query : '');
+      if (hash.length <= LONGEST_ADDRESS) {
+        location.hash = hash;
+        return;
+      }
+      history.pushState({ word: found.word, query: query }, '', '#' + found.word);
+      if (current) current.lastHash = null;
+      try { route(); } catch (e) { showFailure(e); }
     };
     open.addEventListener('click', read);
     area.addEventListener('paste', function (e) {
@@ -915,6 +930,10 @@
     var root = document.getElementById('app');
     if (!root) return;
     var where = parseHash();
+    // Settings too long for the address, kept in this history entry.
+    var kept = history.state;
+    var fromKept = !where.query && !!kept && kept.word === where.word && typeof kept.query === 'string';
+    if (fromKept) where.query = kept.query;
     if (current && current.lastHash === location.hash) return;
     if (current) { current.close(); current = null; }
     if (where.word === 'ABOUT') return aboutPage(root);
@@ -931,13 +950,17 @@
         var query = argsToQuery(wizard.args());
         if (wizard.separator.key !== 'lf') query += (query ? '&' : '') + 'sep=' + wizard.separator.key;
         var hash = '#' + wizard.word + (query ? '?' + query : '');
-        if (hash !== location.hash) history.replaceState(null, '', hash);
+        var fits = hash.length <= LONGEST_ADDRESS;
+        if (!fits) history.replaceState({ word: wizard.word, query: query }, '', '#' + wizard.word);
+        else if (hash !== location.hash || history.state) history.replaceState(null, '', hash);
+        if (wizard.linkEl) wizard.linkEl.textContent = fits ? '' : TOO_LONG_FOR_A_LINK;
         wizard.lastHash = location.hash;
       }
     });
     pasteNotice = '';
     document.title = wordInfo(where.word).caption + ' \u2014 Caprello';
     current.open();
+    if (fromKept && current.linkEl) current.linkEl.textContent = TOO_LONG_FOR_A_LINK;
     if (!performance.getEntriesByName('caprello-wizard-usable').length) performance.mark('caprello-wizard-usable');
     // A new view: the keyboard starts at its heading, as a screen reader's reading does.
     var heading = root.querySelector('h1');

@@ -784,6 +784,45 @@ test('the preview shows the page\'s text as the author wrote it: a location in a
   if (!/\blocation=1\b/.test(note) || /capLocation/.test(note)) throw new Error('the note reads ' + JSON.stringify(note));
 });
 
+test('settings too long for the address are kept with the page and said, from the form and from a paste', async page => {
+  // 10,000 entries make some 1.2 MB of settings: more than Firefox takes in an address.
+  const rows = Array.from({ length: 10000 }, (_, i) => ['Entry number ' + i + ' of a long list of pages', 'pages/page-' + i + '.htm']);
+  await openWord(page, 'JUMPLIST');
+  await page.evaluate(rows => {
+    const w = CaprelloWeb._current();
+    w.core.apply(rows.flatMap(([name, url]) => ['--row', name, url]));
+    w.afterRows(0);
+  }, rows);
+  const note = () => page.$eval('[data-control=linkNote]', e => e.textContent);
+  const problems = [];
+  if (!/too long for a link/.test(await note())) problems.push('the page says ' + JSON.stringify(await note()));
+  if (!page.url().endsWith('#JUMPLIST')) problems.push('the address is ' + page.url().length + ' characters long');
+  // A change and a reload keep every entry.
+  await setControl(page, 'txtListHeader', 'Choose one');
+  await page.reload();
+  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]'), { timeout: 20000 });
+  const count = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
+  if (count !== rows.length) problems.push('after a reload the list holds ' + count);
+  if (!/too long for a link/.test(await note())) problems.push('after a reload the page says ' + JSON.stringify(await note()));
+
+  // The same list pasted into "Edit a snippet" opens with every entry.
+  const tool = runTool('JUMPLIST', [['optButton', '1'], ['txtCaption', 'Go']], rows);
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home');
+  await page.$eval('.cap-readback textarea', (area, text) => { area.value = text; }, tool.out.toString('utf8'));
+  await page.click('.cap-readback [data-action=read]');
+  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]'), { timeout: 20000 });
+  const pasted = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
+  if (pasted !== rows.length) problems.push('the pasted snippet opens with ' + pasted + ' entries');
+  if (!/too long for a link/.test(await note())) problems.push('after the paste the page says ' + JSON.stringify(await note()));
+
+  // Settings that fit go back into the address, and the note goes.
+  await openWord(page, 'CLOCK', 'cmbFormat=%231');
+  if (await note()) problems.push('a short link says ' + JSON.stringify(await note()));
+  if (!/#CLOCK\?cmbFormat=%231$/.test(page.url())) problems.push('the Clock address is ' + page.url());
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
 test('keyboard only: Color Fade from the home page to Copy', async page => {
   await page.goto(home + '#');
   await page.waitForSelector('.cap-home');
