@@ -79,33 +79,31 @@ TEST(EditCommand, OkKeepsEveryByteAroundTheSnippetAndItsLineBreaks)
     }
 }
 
-TEST(EditCommand, ASelectionWithoutASnippetComesBackWithAMessage)
+// A selection that holds no snippet, or one without settings, comes back as it was, with a
+// message that says why.
+TEST(EditCommand, ASelectionWithNothingToEditComesBackWithAMessage)
 {
-    for (const std::string& text : {std::string(), std::string("plain <b>text</b>\r\n"),
-                                    Generate({"CLOCK", "--snippet-id", "5"}).substr(0, 200)}) {
-        FakeSession fake;
-        std::istringstream in(text);
-        std::ostringstream out;
-        EditSnippet(fake.session, in, out);
-        EXPECT_EQ(out.str(), text);
-        EXPECT_EQ(fake.events,
-                  (std::vector<std::string>{"message: The selection holds no snippet that Caprello can read.", "end"}));
-        EXPECT_TRUE(fake.desktop.dialogs.empty());
-    }
-}
-
-TEST(EditCommand, ALastModifiedSnippetComesBackWithAMessage)
-{
+    const std::string none = "message: The selection holds no snippet that Caprello can read.";
+    const std::string noSettings =
+        "message: The selection holds a Last Modified snippet, which has no settings to edit.";
     const std::string lastModified = Generate({"LASTMODIFIED"});
-    for (const std::string& text : {lastModified, "<p>" + lastModified + "</p>\r\n" + Generate({"CLOCK"})}) {
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {std::string(), none},
+        {"plain <b>text</b>\r\n", none},
+        {Generate({"CLOCK", "--snippet-id", "5"}).substr(0, 200), none},
+        {lastModified, noSettings},
+        {"<p>" + lastModified + "</p>\r\n" + Generate({"CLOCK"}), noSettings},
+    };
+    for (const Case& c : cases) {
         FakeSession fake;
-        std::istringstream in(text);
+        std::istringstream in(c.text);
         std::ostringstream out;
         EditSnippet(fake.session, in, out);
-        EXPECT_EQ(out.str(), text);
-        EXPECT_EQ(fake.events,
-                  (std::vector<std::string>{
-                      "message: The selection holds a Last Modified snippet, which has no settings to edit.", "end"}));
+        EXPECT_EQ(out.str(), c.text);
+        EXPECT_EQ(fake.events, (std::vector<std::string>{c.message, "end"}));
         EXPECT_TRUE(fake.desktop.dialogs.empty());
     }
 }

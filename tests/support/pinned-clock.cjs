@@ -15,9 +15,8 @@ const PINNED_SHORT_DATE = `${PINNED.month}/${PINNED.day}/${PINNED.year}`;
 async function pinClock(page, at = PINNED) {
     await page.evaluateOnNewDocument((at, pinnedAt) => {
         const RealDate = Date;
-        const startedAt = pinnedAt;
         const pinned = new RealDate(at.year, at.month - 1, at.day, at.hour, at.minute, at.second).getTime();
-        const now = () => pinned + (RealDate.now() - startedAt);
+        const now = () => pinned + (RealDate.now() - pinnedAt);
         class PinnedDate extends RealDate {
             constructor(...args) {
                 if (args.length === 0) super(now());
