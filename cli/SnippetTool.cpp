@@ -30,7 +30,8 @@ CalendarDate LocalToday()
 }
 
 const char* kUsage =
-    "Usage: caprello-snippet WORD [--old-editor] [--snippet-id ID] [--row NAME URL]... [--rows-from FILE]...\n"
+    "Usage: caprello-snippet WORD [--old-editor] [--modern] [--shared-script] [--snippet-id ID] [--row NAME URL]... "
+    "[--rows-from FILE]...\n"
     "                        [--setting-from FILE]... [CONTROL=VALUE]...\n";
 
 std::string KindText(const Control& c)
@@ -58,6 +59,12 @@ void PrintHelp(std::ostream& out)
            "written to standard output.\n"
            "\n"
            "  --old-editor       generate as for the oldest editor (no component wrapper)\n"
+           "  --modern           write the modern form, for today's pages: valid HTML5 and XHTML,\n"
+           "                     its script inline, working under a Content Security Policy\n"
+           "                     that allows inline script, inserted after load, deferred\n"
+           "  --shared-script    the modern form without its script: the page loads\n"
+           "                     caprello-effects.js (in the program folder) once for all\n"
+           "                     its effects, and may then forbid inline script\n"
            "  --snippet-id ID    use ID (1 to 7 digits, first not 0) for every snippet id\n"
            "  --row NAME URL     append one entry to the wizard's list\n"
            "  --rows-from FILE   append one entry for each line of FILE: the name, a tab, the URL\n"

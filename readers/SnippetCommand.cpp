@@ -115,6 +115,11 @@ std::optional<std::string> ApplyArgument(FormModel& form, std::string_view word,
     const std::string& arg = args[i];
     if (arg == "--old-editor") {
         options.oldEditor = true;
+    } else if (arg == "--modern") {
+        if (options.output == OutputForm::Classic)
+            options.output = OutputForm::Modern;
+    } else if (arg == "--shared-script") {
+        options.output = OutputForm::ModernShared;
     } else if (arg == "--snippet-id") {
         if (i + 1 >= args.size() || !IsSnippetId(args[i + 1]))
             return "--snippet-id needs 1 to 7 digits, the first not 0";
@@ -210,9 +215,9 @@ Outcome GeneratePrepared(PreparedSnippet& prepared, SnippetIdSource& freshIds)
 {
     if (prepared.options.snippetId) {
         FixedSnippetId ids(*prepared.options.snippetId);
-        return prepared.form->generate({prepared.options.oldEditor, ids});
+        return prepared.form->generate({prepared.options.oldEditor, ids, prepared.options.output});
     }
-    return prepared.form->generate({prepared.options.oldEditor, freshIds});
+    return prepared.form->generate({prepared.options.oldEditor, freshIds, prepared.options.output});
 }
 
 Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds)
@@ -232,7 +237,7 @@ Outcome GenerateAsWrittenFromArguments(const std::vector<std::string>& args, Sni
         return Outcome::Refused(error);
     FixedSnippetId fixed(prepared->options.snippetId.value_or(""));
     SnippetIdSource& ids = prepared->options.snippetId ? fixed : freshIds;
-    return prepared->form->generateAsWritten({prepared->options.oldEditor, ids});
+    return prepared->form->generateAsWritten({prepared->options.oldEditor, ids, prepared->options.output});
 }
 
 std::string ShellQuote(std::string_view arg)

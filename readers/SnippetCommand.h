@@ -21,9 +21,10 @@ using ReadFileText = std::function<std::optional<std::string>(const std::string&
 // The options of a command line besides the form's settings.
 struct SnippetOptions {
     bool oldEditor = false;
-    std::optional<std::string> snippetId; // fixed id; none draws fresh ids from the caller's source
-    ReadFileText readFile;                // reads --rows-from files; without it none can be read
-    CalendarDate today;                   // the date the form is made with (Current Date's examples)
+    OutputForm output = OutputForm::Classic; // --modern, --shared-script
+    std::optional<std::string> snippetId;    // fixed id; none draws fresh ids from the caller's source
+    ReadFileText readFile;                   // reads --rows-from files; without it none can be read
+    CalendarDate today;                      // the date the form is made with (Current Date's examples)
 };
 
 // A form with every argument of a command line applied.

@@ -90,10 +90,18 @@ private:
 // True for 1 to 7 decimal digits whose first is not "0".
 bool IsSnippetId(std::string_view text);
 
+// The form a snippet is written in.
+enum class OutputForm {
+    Classic,      // as the wizards have always written it
+    Modern,       // for today's pages (modern/), its script inline
+    ModernShared, // for today's pages, without script: the page loads the shared script once
+};
+
 // What a generator needs besides its settings.
 struct SnippetEnv {
     bool oldEditor = false; // the oldest editor is connected: no component wrapper
     SnippetIdSource& ids;
+    OutputForm output = OutputForm::Classic;
 };
 
 } // namespace caprello

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace caprello {
 
@@ -273,6 +274,107 @@ std::string FromQuoteEscaped(std::string_view escaped, char quote)
         if (escaped[i] == '\\' && i + 1 < escaped.size() && escaped[i + 1] == quote)
             continue;
         typed += escaped[i];
+    }
+    return typed;
+}
+
+namespace {
+
+std::string Markup(std::string_view typed, bool attribute)
+{
+    std::string out;
+    out.reserve(typed.size());
+    for (char c : typed)
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#13;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        default: out += c;
+        }
+    return out;
+}
+
+void AppendUtf8(std::string& out, unsigned long code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string MarkupText(std::string_view typed)
+{
+    return Markup(typed, false);
+}
+
+std::string MarkupAttributeText(std::string_view typed)
+{
+    return Markup(typed, true);
+}
+
+std::string FromMarkupText(std::string_view markup)
+{
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string typed;
+    typed.reserve(markup.size());
+    for (std::size_t i = 0; i < markup.size();) {
+        if (markup[i] != '&') {
+            typed += markup[i++];
+            continue;
+        }
+        bool done = false;
+        for (const auto& [name, c] : kNamed)
+            if (markup.substr(i, name.size()) == name) {
+                typed += c;
+                i += name.size();
+                done = true;
+                break;
+            }
+        if (!done && markup.substr(i, 2) == "&#") {
+            const bool hex = i + 2 < markup.size() && (markup[i + 2] == 'x' || markup[i + 2] == 'X');
+            std::size_t j = i + (hex ? 3 : 2);
+            unsigned long code = 0;
+            const std::size_t first = j;
+            for (; j < markup.size() && j - first < 8; ++j) {
+                const char c = markup[j];
+                int digit = -1;
+                if (c >= '0' && c <= '9')
+                    digit = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    digit = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    digit = c - 'A' + 10;
+                if (digit < 0)
+                    break;
+                code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+            }
+            if (j > first && j < markup.size() && markup[j] == ';' && code > 0 && code <= 0x10FFFF &&
+                (code < 0xD800 || code > 0xDFFF)) {
+                AppendUtf8(typed, code);
+                i = j + 1;
+                done = true;
+            }
+        }
+        if (!done)
+            typed += markup[i++];
     }
     return typed;
 }

@@ -58,4 +58,14 @@ std::string FromJavaScriptUrlText(std::string_view url);
 // hand their texts to the generators.
 std::string FromQuoteEscaped(std::string_view escaped, char quote);
 
+// For the modern form, whose markup is well-formed XML as well as HTML5: inside text, & < >
+// as &amp; &lt; &gt; and CR as &#13; (which a parser would otherwise drop or turn into LF);
+// inside a quoted attribute value the same, " as &quot;, and LF and tab as &#10; and &#9;
+// (which a parser would otherwise turn into blanks).
+std::string MarkupText(std::string_view typed);
+std::string MarkupAttributeText(std::string_view typed);
+// The typed text of either: the five references they write and every decimal or hexadecimal
+// character reference undone; an & that begins none is kept.
+std::string FromMarkupText(std::string_view markup);
+
 } // namespace caprello

@@ -20,7 +20,7 @@ The tests import this file to loop over the catalogue.
 import pathlib
 import sys
 
-COLUMNS = ["word", "name", "kind", "form", "label", "title", "group", "help", "warning", "marks", "browse", "about"]
+COLUMNS = ["word", "name", "kind", "form", "label", "title", "group", "help", "warning", "marks", "browse", "about", "effect"]
 KINDS = {"wizard", "insert", "dialog", "page"}
 DEFAULT_CATALOG = pathlib.Path(__file__).resolve().parent / "catalog.tsv"
 

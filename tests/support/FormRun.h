@@ -45,4 +45,21 @@ inline std::string SnippetOf(FormModel& form, const Settings& settings, bool old
     return outcome.snippet;
 }
 
+// The same in the modern form (its script inline, or OutputForm::ModernShared for none).
+inline Outcome RunModernForm(FormModel& form, const Settings& settings, OutputForm output = OutputForm::Modern,
+                             bool oldEditor = false, const std::string& id = "1234567")
+{
+    Set(form, settings);
+    FixedSnippetId ids(id);
+    return form.generate({oldEditor, ids, output});
+}
+
+inline std::string ModernSnippetOf(FormModel& form, const Settings& settings, OutputForm output = OutputForm::Modern,
+                                   bool oldEditor = false, const std::string& id = "1234567")
+{
+    Outcome outcome = RunModernForm(form, settings, output, oldEditor, id);
+    EXPECT_TRUE(outcome.ok()) << (outcome.refusal ? outcome.refusal->message : std::string());
+    return outcome.snippet;
+}
+
 } // namespace caprello::test

@@ -83,7 +83,7 @@ class CatalogueTest(unittest.TestCase):
 
     def test_a_faulty_catalogue_is_refused(self):
         header = "\t".join(catalog.COLUMNS)
-        good = "Clock\tClock\twizard\tfrmClock\tClock\tClock\tDate\tClock\t-\t\\rfunction updateClock\t-\tA clock."
+        good = "Clock\tClock\twizard\tfrmClock\tClock\tClock\tDate\tClock\t-\t\\rfunction updateClock\t-\tA clock.\tclock"
         cases = [
             ("a missing column", good.rsplit("\t", 1)[0], "columns"),
             ("an unknown kind", good.replace("\twizard\t", "\twidget\t"), "kind"),
@@ -98,7 +98,7 @@ class CatalogueTest(unittest.TestCase):
 
     def test_browse_web_targets_run_without_a_gap(self):
         header = "\t".join(catalog.COLUMNS)
-        row = "Clock\tClock\twizard\tfrmClock\tClock\tClock\tDate\tClock\t-\t-\t{}\tA clock."
+        row = "Clock\tClock\twizard\tfrmClock\tClock\tClock\tDate\tClock\t-\t-\t{}\tA clock.\tclock"
         with tempfile.TemporaryDirectory() as folder:
             path = pathlib.Path(folder, "catalog.tsv")
             path.write_text(f"{header}\n{row.format('Page=0:txtURL:cmbProtocol Image=2:txtImageURL:cmbProtocolImage')}\n")

@@ -1,6 +1,8 @@
 #include "wizards/Clock/ClockForm.h"
 
 #include "generators/Clock.h"
+#include "modern/Clock.h"
+#include "modern/ModernSnippet.h"
 
 namespace caprello {
 
@@ -11,7 +13,7 @@ Outcome ClockForm::make(const SnippetEnv& env)
 
     ClockSettings settings;
     settings.clockType = std::to_string(cmbFormat.current);
-    return {GenerateClock(settings, env), std::nullopt};
+    return {IsModern(env) ? GenerateModernClock(settings, env) : GenerateClock(settings, env), std::nullopt};
 }
 
 } // namespace caprello
