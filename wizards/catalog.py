@@ -7,6 +7,7 @@ Writes into OUTPUT_FOLDER, each file only when its text changes:
   CommandForms.inc, CommandFormIncludes.inc  the rows of CommandForms() and their headers
   WizardDialogs.inc, WizardDialogIncludes.inc  the dialogs by word and their headers
   Readers.inc, ReaderDeclarations.inc         the readers' table and the reader functions
+  ModernReaders.inc, ModernReaderDeclarations.inc  the same for the modern form, by effect
   BrowseFields.inc, BrowseTargets.inc         the Browse Web fields by name and by target
   PreviewWarnings.inc                         the preview warnings by name
   commands.tsv                                the editors' command list
@@ -134,6 +135,11 @@ def outputs(entries):
     files["ReaderDeclarations.inc"] = made + "".join(f"Candidates Read{e.name}(const Context& ctx);\n" for e in readers)
     files["Readers.inc"] = made + "".join(
         f'{{{c_string(e.upper)}, {c_string(e.title)}, "{mark}", &Read{e.name}}},\n' for e in readers for mark in e.mark_list)
+    modern = [e for e in readers if e.effect]
+    files["ModernReaderDeclarations.inc"] = made + "".join(
+        f"Candidates ReadModern{e.name}(const ModernElement& root);\n" for e in modern)
+    files["ModernReaders.inc"] = made + "".join(
+        f'{{{c_string(e.upper)}, {c_string(e.title)}, {c_string(e.effect)}, &ReadModern{e.name}}},\n' for e in modern)
     browse = browse_rows(entries)
     files["BrowseFields.inc"] = made + "".join(f"{name} = {target},\n" for target, name, _, _, _ in browse)
     files["BrowseTargets.inc"] = made + "".join(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/ModernReading.h"
 #include "tests/support/ExpectedModern.h"
 #include "tests/support/ExpectedSnippet.h"
 #include "tests/support/FormRun.h"
@@ -54,4 +55,20 @@ TEST(ClockModern, RefusesWithoutAFormatAsTheClassicDoes)
     const Outcome outcome = RunModernForm(form, {});
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.refusal->message, "Please select a time format");
+}
+
+TEST(ClockModern, ReadsBackIntoTheSettingsThatMakeIt)
+{
+    for (const char* format : {"#0", "#1"}) {
+        ClockForm form;
+        const std::string snippet = ModernSnippetOf(form, {{"cmbFormat", format}}, OutputForm::ModernShared);
+        const std::size_t at = snippet.find("<span");
+        const auto root = reading::ReadStartTag(snippet, at);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->effect(), "clock");
+        const reading::Candidates read = reading::ModernReaderOf("clock")->read(*root);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].snippetId, "1234567");
+        EXPECT_EQ(read[0].controls, std::vector<std::string>{std::string("cmbFormat=") + format});
+    }
 }
