@@ -1,0 +1,266 @@
+// Caprello on the web, a wizard: one open form model of CaprelloCore and the page's view of
+// it. Its life (open, close), its settings as caprello-snippet arguments, the model shown on
+// the page after each change and each change handed to the model, the check's messages, and
+// what its buttons do (OK, Copy, Download). Drawing the form, the Jump List's list and the
+// live preview are parts of their own.
+(function (parts) {
+  'use strict';
+
+  var el = parts.el;
+  var joinLines = parts.joinLines;
+  var PREVIEW_DELAY = 120;  // ms after the last change before the preview is redrawn
+  var wizardCount = 0;
+
+  function Wizard(root, word, options) {
+    this.root = root;
+    this.word = word;
+    this.options = options || {};
+    this.host = this.options.host || null;
+    this.prefix = 'cap' + (++wizardCount) + '-';
+    this.elements = {};      // control name -> input element(s)
+    this.cells = {};         // control name -> the element shown or hidden with it
+    this.labels = {};        // control name -> its label element
+    this.separator = parts.separatorOf(this.options.lineSeparator || 'lf');
+    this.previewTimer = 0;
+    this.previewSent = '';
+  }
+  parts.Wizard = Wizard;
+
+  Wizard.prototype.id = function (name) { return this.prefix + name; };
+
+  Wizard.prototype.model = function (name) {
+    for (var i = 0; i < this.controls.length; ++i)
+      if (this.controls[i].name === name) return this.controls[i];
+    return null;
+  };
+
+  Wizard.prototype.open = function () {
+    var m = parts.needCore();
+    var info = parts.wordInfo(this.word);
+    this.form = parts.forms.forms[this.word] || null;
+    this.core = new m.Wizard(this.word);
+    if (!this.core.valid() || !info) throw new Error('No wizard for the command word ' + this.word);
+    this.caption = info.caption;
+    if (this.form) {
+      this.adder = this.word === 'JUMPLIST' ? new m.Wizard('JUMPLISTADD') : null;
+      var args = this.options.args || [];
+      if (this.options.snippet) {
+        var found = m.readFirstSnippet(String(this.options.snippet));
+        if (found && found.word === this.word) args = found.args;
+      }
+      // Each setting on its own: one the form refuses is named, the others still apply.
+      var wrong = (this.options.notice ? [this.options.notice] : []).concat(this.options.wrong || [], this.core.apply(args));
+      if (wrong.length) this.startMessage = wrong.join('\n');
+    }
+    // One id for as long as the wizard is open (the desktop draws one per OK); a snippet being
+    // edited keeps its own.
+    this.snippetId = this.options.snippetId || this.core.snippetId() || m.drawSnippetId();
+    this.controls = this.core.controls();
+    this.draw();
+    this.refresh();
+    // The address changes with the author's changes only: opening leaves it as it came.
+    this.opening = true;
+    this.update(true);
+    this.opening = false;
+  };
+
+  Wizard.prototype.close = function () {
+    clearTimeout(this.previewTimer);
+    window.removeEventListener('message', this.onMessage);
+    if (this.previewFrames) this.previewFrames.forEach(function (f) { f.channel.port1.close(); });
+    this.previewFrames = null;
+    if (this.core) this.core.delete();
+    if (this.adder) this.adder.delete();
+    this.core = this.adder = null;
+    this.root.textContent = '';
+  };
+
+  // The settings as caprello-snippet arguments, in the form's order.
+  Wizard.prototype.args = function () {
+    var args = [];
+    if (this.word === 'JUMPLIST') {
+      var rows = this.core.rows();
+      for (var r = 0; r < rows.length; ++r) args.push('--row', rows[r].name, rows[r].url);
+    }
+    this.controls.forEach(function (c) {
+      switch (c.kind) {
+        case 'text': case 'combo': args.push(c.name + '=' + c.text); break;
+        case 'check': args.push(c.name + '=' + (c.checked ? '1' : '0')); break;
+        case 'option': if (c.checked) args.push(c.name + '=1'); break;
+        case 'list': args.push(c.name + '=' + (c.current < 0 ? '' : '#' + c.current)); break;
+        case 'slider': args.push(c.name + '=' + c.value); break;
+        case 'colour': args.push(c.name + '=' + c.colour); break;
+        case 'checklist':
+          args.push(c.name + '=' + c.items.filter(function (item, i) { return c.rowChecked[i]; }).join(','));
+          break;
+      }
+    });
+    return args;
+  };
+
+  // --- Model to page and back ----------------------------------------------------------
+  Wizard.prototype.set = function (name, value) {
+    var error = this.core.set(name, value);
+    this.controls = this.core.controls();
+    this.refresh();
+    if (error) this.showAlert(error);
+    this.update(false);
+  };
+
+  Wizard.prototype.refresh = function () {
+    this.refreshControls(this);
+    if (this.rowsEl) this.refreshRows();
+  };
+
+  Wizard.prototype.refreshControls = function (view) {
+    view.controls.forEach(function (c) {
+      var input = view.elements[c.name];
+      if (!input) return;
+      switch (c.kind) {
+        case 'text': case 'combo':
+          if (input.value !== c.text) input.value = c.text;
+          break;
+        case 'list':
+          if (input.options.length !== c.items.length) {
+            input.textContent = '';
+            c.items.forEach(function (item) { input.appendChild(el('option', { text: item })); });
+          }
+          input.selectedIndex = c.current;
+          break;
+        case 'check': case 'option':
+          input.checked = c.checked;
+          break;
+        case 'slider':
+          input.value = c.value;
+          break;
+        case 'colour':
+          input.value = c.colour.toLowerCase();
+          if (view.colourTexts && view.colourTexts[c.name]) view.colourTexts[c.name].textContent = c.colour;
+          input.setAttribute('aria-description', c.colour);
+          break;
+        case 'checklist':
+          input.forEach(function (box, i) { box.checked = !!c.rowChecked[i]; });
+          break;
+      }
+      (Array.isArray(input) ? input : [input]).forEach(function (i) { i.disabled = !c.enabled; });
+      var cell = view.cells[c.name];
+      if (cell) cell.hidden = !c.visible;
+      if (view.labels[c.name]) view.labels[c.name].hidden = !c.visible;
+    });
+  };
+
+  // A message in the view's one alert. A check's message about a control shows right after
+  // that control's input, the control marked invalid, described by it and focused; any other
+  // message shows above the buttons. An empty message takes the alert away.
+  var showMessage = parts.showMessage = function (view, message, control) {
+    var alert = view.alertEl;
+    if (view.invalid) {
+      view.invalid.removeAttribute('aria-invalid');
+      view.invalid.removeAttribute('aria-describedby');
+      view.invalid = null;
+    }
+    alert.textContent = '';
+    var input = control && (view.elements[control] ||
+      (view.rowsEl && view.rowsEl.getAttribute('data-control') === control ? view.rowsEl : null));
+    if (message && input) {
+      var cell = view.cells[control];
+      if (cell && cell !== input) cell.appendChild(alert);
+      else input.parentNode.insertBefore(alert, input.nextSibling);
+      // A check list is marked as its group; focus goes to its first row.
+      view.invalid = Array.isArray(input) ? cell : input;
+      view.invalid.setAttribute('aria-invalid', 'true');
+      view.invalid.setAttribute('aria-describedby', alert.id);
+      (Array.isArray(input) ? input[0] : input).focus();
+    } else if (alert.parentNode !== view.alertHome.parent || alert.nextSibling !== view.alertHome.before) {
+      view.alertHome.parent.insertBefore(alert, view.alertHome.before);
+    }
+    alert.textContent = message;
+  };
+
+  Wizard.prototype.showAlert = function (message, control) {
+    showMessage(this, message, control);
+  };
+
+  // The snippet of the settings, or the refusal of a check.
+  Wizard.prototype.generate = function () {
+    return this.core.generate(this.snippetId, false);
+  };
+
+  // After a change: the snippet box, the address and (shortly after) the preview.
+  Wizard.prototype.update = function (now) {
+    var self = this;
+    var outcome = this.generate();
+    this.outcome = outcome;
+    if (this.outputEl) this.outputEl.value = outcome.snippet !== undefined ? joinLines(outcome.snippet, this.separator.text) : '';
+    if (outcome.snippet !== undefined && this.alertEl.textContent) this.showAlert('');
+    if (!this.host && !this.opening && this.options.route) this.options.route(this);
+    clearTimeout(this.previewTimer);
+    if (now) this.redrawPreview();
+    else this.previewTimer = setTimeout(function () { self.redrawPreview(); }, PREVIEW_DELAY);
+  };
+
+  // OK, Copy and Download: the checks first; a refusal is shown and changes nothing.
+  Wizard.prototype.checked = function () {
+    var outcome = this.generate();
+    if (outcome.message !== undefined) {
+      this.showAlert(outcome.message, outcome.control);
+      return null;
+    }
+    this.showAlert('');
+    return joinLines(outcome.snippet, this.separator.text);
+  };
+
+  Wizard.prototype.ok = function () {
+    var text = this.checked();
+    if (text !== null) this.host.ok(text);
+  };
+
+  Wizard.prototype.copy = function () {
+    var self = this;
+    var text = this.checked();
+    if (text === null) return Promise.resolve(false);
+    var done = function () { self.statusEl.textContent = 'Copied to the clipboard.'; self.nextSnippetId(); return true; };
+    var fallback = function () {
+      var copier = function (e) { e.clipboardData.setData('text/plain', text); e.preventDefault(); };
+      document.addEventListener('copy', copier);
+      var copied = false;
+      try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
+      document.removeEventListener('copy', copier);
+      if (copied) return done();
+      self.statusEl.textContent = 'The browser did not allow copying: select the snippet and copy it.';
+      self.outputEl.select();
+      return false;
+    };
+    this.statusEl.textContent = '';
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      return navigator.clipboard.writeText(text).then(done, fallback);
+    return Promise.resolve(fallback());
+  };
+
+  Wizard.prototype.download = function () {
+    var text = this.checked();
+    if (text === null) return;
+    var blob = new Blob([text], { type: 'text/html;charset=utf-8' });
+    var url = URL.createObjectURL(blob);
+    var a = el('a', { href: url, download: this.word.toLowerCase() + '.htm' });
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    this.statusEl.textContent = 'Downloaded as ' + this.word.toLowerCase() + '.htm.';
+    this.nextSnippetId();
+  };
+
+  // Each snippet made here has an id of its own, as the desktop draws one for each OK: once
+  // one is copied or saved, the box shows the next. A fixed id, or that of a snippet being
+  // edited, stays.
+  Wizard.prototype.nextSnippetId = function () {
+    if (this.options.snippetId || this.core.snippetId()) return;
+    var used = this.snippetId;
+    // Ids drawn within one tick of the clock are equal.
+    for (var i = 0; i < 100000 && this.snippetId === used; ++i) this.snippetId = parts.needCore().drawSnippetId();
+    var outcome = this.generate();
+    this.outcome = outcome;
+    if (this.outputEl && outcome.snippet !== undefined) this.outputEl.value = joinLines(outcome.snippet, this.separator.text);
+  };
+})(window.CaprelloWebParts = window.CaprelloWebParts || {});
