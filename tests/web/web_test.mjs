@@ -334,7 +334,7 @@ test('a refused Copy shows the check\'s message as an alert and keeps every sett
   await page.click('.cap-adder [data-action=add]');
   if (await addAlert('txtURL') !== 'Please enter a URL') failures.push('add form, no URL: ' + await addAlert('txtURL'));
   if (await page.$eval('[data-control=txtName]', e => e.value) !== 'Named') failures.push('add form lost its name');
-  if (await page.$eval('[data-control=lstMain]', e => e.options.length) !== 0) failures.push('a refused entry was added');
+  if (await page.$eval('[data-control=lstMain]', e => e.querySelectorAll('[role=option]').length) !== 0) failures.push('a refused entry was added');
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
@@ -629,9 +629,9 @@ test('every value is seen in full: the Snippet box wraps, a padded Jump List row
   const hard = '\u00a0'.repeat(300);
   await openWord(page, 'JUMPLIST', '--row=' + encodeURIComponent('Home' + hard + 'x') + '%09' +
     encodeURIComponent(padding + 'http://example.org/away') + '&txtImageURL=go.gif');
-  const row = await page.$eval('[data-control=lstMain]', e => e.options[0].text);
+  const row = await page.$eval('[data-control=lstMain] [role=option]', e => e.textContent);
   if (row !== 'Home x \u2014 http://example.org/away') failures.push('the row reads ' + JSON.stringify(row.slice(0, 80)));
-  await page.select('[data-control=lstMain]', await page.$eval('[data-control=lstMain]', e => e.options[0].value));
+  await page.click('[data-control=lstMain] [role=option]');
   const detail = await page.$eval('[data-control=rowDetail]', e => e.textContent).catch(() => 'no entry shown');
   if (detail !== 'Name: Home' + hard + 'x\nURL: http://example.org/away') failures.push('the chosen row reads ' + JSON.stringify(detail.slice(0, 80)));
   const wraps = await page.$eval('[data-control=output]', e => getComputedStyle(e).whiteSpace);
@@ -1041,7 +1041,8 @@ test('axe-core finds no violation on the help pages, in the light scheme and the
 test('Jump List by the keyboard: New, Enter adds, Escape closes, Edit replaces, no 32,768th entry', async page => {
   const failures = [];
   const focus = () => page.evaluate(() => document.activeElement.getAttribute('data-control') || document.activeElement.getAttribute('data-action'));
-  const rows = () => page.$eval('[data-control=lstMain]', e => [...e.options].map(o => o.text));
+  const rows = () => page.$eval('[data-control=lstMain]', e => [...e.querySelectorAll('[role=option]')]
+    .sort((a, b) => a.getAttribute('aria-posinset') - b.getAttribute('aria-posinset')).map(o => o.textContent));
   await openWord(page, 'JUMPLIST');
   await page.focus('[data-action=btnNew]');
   await page.keyboard.press('Enter');
@@ -1062,7 +1063,7 @@ test('Jump List by the keyboard: New, Enter adds, Escape closes, Edit replaces, 
   if (await page.$('.cap-adder')) failures.push('Escape left the box open');
   if (await focus() !== 'lstMain') failures.push('after Escape the focus is on ' + await focus());
   // The first entry edited: the box opens filled, Enter puts it back in its place.
-  await page.select('[data-control=lstMain]', await page.$eval('[data-control=lstMain]', e => e.options[0].value));
+  await page.click('[data-control=lstMain] [role=option]');
   await page.focus('[data-action=btnEdit]');
   await page.keyboard.press('Enter');
   const filled = await page.evaluate(() => ['cmbProtocol', 'txtURL', 'txtName'].map(n => {
@@ -1094,6 +1095,69 @@ test('Jump List by the keyboard: New, Enter adds, Escape closes, Edit replaces, 
   if (refused !== tool.err) failures.push('Add at 32,767 entries says ' + JSON.stringify(refused) + ', caprello-snippet ' + JSON.stringify(tool.err));
   const count = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
   if (count !== 32767) failures.push('the list holds ' + count);
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('a Jump List of 32,767 entries: only the rows in sight are drawn, the keyboard reaches the last, the snippet is caprello-snippet\'s', async page => {
+  const failures = [];
+  const ROWS = 32767;
+  await openWord(page, 'JUMPLIST');
+  await fixSnippetId(page);
+  await page.evaluate(rows => {
+    const w = CaprelloWeb._current();
+    const args = [];
+    for (let i = 0; i < rows; ++i) args.push('--row', 'n' + i, 'u' + i);
+    w.core.apply(args);
+    w.afterRows(-1);
+  }, ROWS);
+  // What the list shows and tells a screen reader: the chosen row, its place and the count.
+  const list = () => page.$eval('[data-control=lstMain]', e => {
+    const chosen = document.getElementById(e.getAttribute('aria-activedescendant') || '');
+    return {
+      role: e.getAttribute('role'), drawn: e.querySelectorAll('[role=option]').length,
+      sizes: [...new Set([...e.querySelectorAll('[role=option]')].map(o => o.getAttribute('aria-setsize')))].join(),
+      chosen: chosen && chosen.getAttribute('aria-selected') === 'true' && e.contains(chosen) ? chosen.getAttribute('aria-posinset') + ' ' + chosen.textContent : null,
+      inSight: chosen ? chosen.getBoundingClientRect().top >= e.getBoundingClientRect().top - 1 && chosen.getBoundingClientRect().bottom <= e.getBoundingClientRect().bottom + 1 : null,
+      detail: document.querySelector('[data-control=rowDetail]').textContent
+    };
+  });
+  let seen = await list();
+  if (seen.role !== 'listbox' || seen.drawn > 60 || seen.sizes !== String(ROWS)) failures.push('the list: ' + JSON.stringify(seen));
+  // End, then up two rows: the 32,765th entry, moved up and then deleted, all by the keys.
+  await page.focus('[data-control=lstMain]');
+  await page.keyboard.press('End');
+  seen = await list();
+  if (seen.chosen !== ROWS + ' n32766 \u2014 u32766' || !seen.inSight || seen.detail !== 'Name: n32766\nURL: u32766') failures.push('End: ' + JSON.stringify(seen));
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('PageUp');
+  await page.keyboard.press('PageDown');
+  seen = await list();
+  if (seen.chosen !== '32765 n32764 \u2014 u32764' || seen.drawn > 60) failures.push('Up, Up, Page Up, Page Down: ' + JSON.stringify(seen));
+  await page.focus('[data-action=btnUp]');
+  await page.keyboard.press('Enter');
+  seen = await list();
+  if (seen.chosen !== '32764 n32764 \u2014 u32764' || !seen.inSight) failures.push('Up: ' + JSON.stringify(seen));
+  await page.focus('[data-action=btnDelete]');
+  await page.keyboard.press('Enter');
+  seen = await list();
+  if (seen.chosen !== '32764 n32763 \u2014 u32763' || seen.sizes !== String(ROWS - 1)) failures.push('Delete: ' + JSON.stringify(seen));
+  // A keystroke in a field draws no row again.
+  await page.$eval('[data-control=lstMain] [aria-selected=true]', e => { e.dataset.before = '1'; });
+  await page.focus('[data-control=txtImageURL]');
+  await page.keyboard.type('go.gif');
+  if (!await page.$('[data-control=lstMain] [data-before="1"]')) failures.push('typing drew the rows again');
+  const copied = await copy(page);
+  const rows = Array.from({ length: ROWS }, (_, i) => ['n' + i, 'u' + i]);
+  rows.splice(32764, 1);   // moved up, then deleted
+  const tool = runTool('JUMPLIST', [['txtImageURL', 'go.gif']], rows);
+  const expected = Buffer.from(tool.out.toString('utf8').split('\r').join('\n'));
+  if (copied === null || !same(copied, expected)) failures.push('the snippet: ' + (copied === null ? await alertText(page) : firstDifference(copied, expected)));
+  // Once the typing settles, the box shows the head of the long snippet and says so.
+  await page.waitForFunction(() => /^The snippet is [\d,]+ characters long/.test(document.querySelector('[data-control=outputNote]').textContent), { timeout: 10000 })
+    .catch(() => failures.push('the box does not say that it shows only the beginning'));
+  const shown = await page.$eval('[data-control=output]', e => e.value);
+  if (copied !== null && (shown.length !== 65536 || !copied.startsWith(shown))) failures.push('the box holds ' + shown.length + ' characters, not the head of the snippet');
   if (failures.length) throw new Error(failures.join('\n'));
 });
 

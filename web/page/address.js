@@ -97,7 +97,13 @@
   parts.writeAddress = function (wizard) {
     var page = {};
     PAGE_SETTINGS.forEach(function (s) { page[s.key] = s.of(wizard); });
-    var query = queryOf(wizard.args(), page);
+    // The rows' part, long in a long list, is made again only when the list changed.
+    if (wizard.rowsQueryVersion !== wizard.rowsVersion) {
+      wizard.rowsQuery = argsToQuery(wizard.rowArgs());
+      wizard.rowsQueryVersion = wizard.rowsVersion;
+    }
+    var rest = queryOf(wizard.controlArgs(), page);
+    var query = wizard.rowsQuery && rest ? wizard.rowsQuery + '&' + rest : wizard.rowsQuery || rest;
     var hash = '#' + wizard.word + (query ? '?' + query : '');
     var fits = hash.length <= LONGEST_ADDRESS;
     if (!fits) history.replaceState({ word: wizard.word, query: query }, '', '#' + wizard.word);

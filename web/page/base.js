@@ -1,8 +1,8 @@
 // Caprello on the web, what every part of the page script shares: the namespace the parts
 // meet in (CaprelloWebParts), the folder the script came from, the line separators, the
 // catalogue's words and the one helper that makes elements. The parts, in the order the
-// build joins them into caprello-web.js: base, core, address, wizard, form, jumplist,
-// preview, pages, api.
+// build joins them into caprello-web.js: base, core, address, wizard, form, listbox,
+// jumplist, preview, pages, api.
 (function (parts) {
   'use strict';
 

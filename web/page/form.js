@@ -50,8 +50,10 @@
       formEl.appendChild(el('div', { class: 'cap-output-box' }, [
         el('div', { class: 'cap-row' }, [el('label', { for: this.id('separator'), text: 'Line separators' }), sep]),
         el('label', { for: this.id('output'), text: 'Snippet' }),
-        this.outputEl
+        this.outputEl,
+        this.outputNote = el('p', { class: 'cap-output-note', id: this.id('output-note'), 'data-control': 'outputNote' })
       ]));
+      this.outputEl.setAttribute('aria-describedby', this.outputNote.id);
     }
 
     var body = el('div', { class: 'cap-body' }, [formEl]);

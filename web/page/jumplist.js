@@ -12,21 +12,25 @@
   Wizard.prototype.rowsList = function (node) {
     var self = this;
     var id = this.id(node.name);
-    this.rowsEl = el('select', { id: id, size: 6, class: 'cap-rows', 'aria-label': node.label, 'data-control': node.name });
+    this.rowsView = new parts.ListBox({
+      id: id, label: node.label, control: node.name,
+      onChoose: function () { self.showRowDetail(); }
+    });
+    this.rowsEl = this.rowsView.el;
     // The chosen entry in full, its name and its URL each on a line of their own.
     this.rowDetail = el('p', { class: 'cap-row-detail', id: id + '-detail', 'data-control': 'rowDetail', 'aria-live': 'polite' });
     this.rowsEl.setAttribute('aria-describedby', this.rowDetail.id);
-    this.rowsEl.addEventListener('change', function () { self.showRowDetail(); });
     return el('div', { class: 'cap-rows-box' }, [this.rowsEl, this.rowDetail]);
   };
 
   Wizard.prototype.listButton = function (node) {
     var self = this;
+    var chosen = function () { return self.rowsView.selected; };
     var actions = {
       btnNew: function () { self.showAdder(); },
-      btnDelete: function () { self.core.deleteRow(self.rowsEl.selectedIndex); self.afterRows(Math.min(self.rowsEl.selectedIndex, self.core.rows().length - 1)); },
-      btnUp: function () { self.afterRows(self.core.moveUp(self.rowsEl.selectedIndex)); },
-      btnDown: function () { self.afterRows(self.core.moveDown(self.rowsEl.selectedIndex)); }
+      btnDelete: function () { var at = chosen(); self.core.deleteRow(at); self.afterRows(at); },
+      btnUp: function () { self.afterRows(self.core.moveUp(chosen())); },
+      btnDown: function () { self.afterRows(self.core.moveDown(chosen())); }
     };
     if (!actions[node.name]) return null;
     var b = this.button(node.text, node.name, actions[node.name]);
@@ -34,8 +38,8 @@
     if (node.name !== 'btnNew') return b;
     // Edit: the chosen entry in the same box, filled; its Add puts it back in its place.
     var edit = this.button('Edit', 'btnEdit', function () {
-      var row = self.rowsEl.selectedIndex;
-      if (row >= 0 && row < self.core.rows().length) self.showAdder(row);
+      var row = chosen();
+      if (row >= 0 && row < self.rows().length) self.showAdder(row);
     });
     edit.id = this.id('btnEdit');
     var both = document.createDocumentFragment();
@@ -44,12 +48,18 @@
     return both;
   };
 
+  // After a change of the list: the list drawn again and the entry at selected chosen (a
+  // place past the end, or 'last', chooses the last entry; -1 leaves the list's own choice).
   Wizard.prototype.afterRows = function (selected) {
     // An entry being edited is known by its place: a list changed under it closes its box.
     if (this.adderEl && this.adderEl.row >= 0) this.adderEl.finish(false);
+    this.rowsChanged();
     this.controls = this.core.controls();
     this.refresh();
-    if (selected >= 0 && selected < this.rowsEl.options.length) this.rowsEl.selectedIndex = selected;
+    var count = this.rows().length;
+    if (selected === 'last' || selected >= count) selected = count - 1;
+    if (selected >= 0) this.rowsView.select(selected);
+    this.showRowDetail();
     this.update(true);
   };
 
@@ -80,7 +90,7 @@
     add.alertEl = alert;
     if (row >= 0) {
       // The whole address in the box, as the entry holds it.
-      var entry = this.core.rows()[row];
+      var entry = this.rows()[row];
       this.adder.set('cmbProtocol', '#' + NO_TYPE);
       this.adder.set('txtURL', entry.url);
       this.adder.set('txtName', entry.name);
@@ -105,7 +115,7 @@
         add.controls = self.adder.controls();
         self.refreshControls(add);
         if (row >= 0) { finish(false); self.afterRows(row); self.rowsEl.focus(); return; }
-        self.afterRows(self.core.rows().length - 1);
+        self.afterRows('last');
         box.querySelector('input[type=text]').focus();
       }),
       this.button('Close', 'close', finish)
@@ -127,14 +137,13 @@
     firstField().focus();
   };
 
-  // The list as the model holds it, the chosen entry kept where it still exists.
+  // The list as the model holds it, drawn again only after a change of the list; the chosen
+  // entry kept where it still exists.
   Wizard.prototype.refreshRows = function () {
-    var rows = this.core.rows();
-    var selected = this.rowsEl.selectedIndex;
-    this.rowsEl.textContent = '';
-    var self = this;
-    rows.forEach(function (row) { self.rowsEl.appendChild(el('option', { text: rowLine(row) })); });
-    if (selected >= 0 && selected < rows.length) this.rowsEl.selectedIndex = selected;
+    if (this.rowsDrawn === this.rowsVersion) return;
+    this.rowsDrawn = this.rowsVersion;
+    var rows = this.rows();
+    this.rowsView.setRows(rows.length, function (i) { return rowLine(rows[i]); });
     this.showRowDetail();
   };
 
@@ -148,7 +157,7 @@
   }
 
   Wizard.prototype.showRowDetail = function () {
-    var row = this.core.rows()[this.rowsEl.selectedIndex];
+    var row = this.rows()[this.rowsView.selected];
     this.rowDetail.textContent = row ? 'Name: ' + row.name + '\nURL: ' + row.url : '';
   };
 

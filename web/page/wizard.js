@@ -9,6 +9,7 @@
   var el = parts.el;
   var joinLines = parts.joinLines;
   var PREVIEW_DELAY = 120;  // ms after the last change before the preview is redrawn
+  var LONG_SNIPPET = 65536; // characters: a longer snippet is made once changes settle
   var wizardCount = 0;
 
   function Wizard(root, word, options) {
@@ -23,6 +24,9 @@
     this.separator = parts.separatorOf(this.options.lineSeparator || 'lf');
     this.previewTimer = 0;
     this.previewSent = '';
+    this.rowData = null;      // the rows of the form's list, as last asked for
+    this.rowArgData = null;
+    this.rowsVersion = 0;     // counts the list's changes
   }
   parts.Wizard = Wizard;
 
@@ -75,13 +79,46 @@
     this.root.textContent = '';
   };
 
-  // The settings as caprello-snippet arguments, in the form's order.
+  // The rows of the form's list as the model holds them (none for most forms), asked for
+  // again only after a change of the list.
+  Wizard.prototype.rows = function () {
+    if (!this.rowData) this.rowData = this.core.rows();
+    return this.rowData;
+  };
+
+  // Says that the list changed in the model (a row added, edited, deleted or moved).
+  Wizard.prototype.rowsChanged = function () {
+    this.rowData = null;
+    this.rowArgData = null;
+    ++this.rowsVersion;
+  };
+
+  // The settings as caprello-snippet arguments, in the form's order: the rows, then the
+  // controls.
   Wizard.prototype.args = function () {
-    var args = [];
-    if (this.word === 'JUMPLIST') {
-      var rows = this.core.rows();
+    return this.rowArgs().concat(this.controlArgs());
+  };
+
+  Wizard.prototype.rowArgs = function () {
+    if (!this.rowArgData) {
+      var rows = this.rows();
+      var args = [];
       for (var r = 0; r < rows.length; ++r) args.push('--row', rows[r].name, rows[r].url);
+      this.rowArgData = args;
     }
+    return this.rowArgData;
+  };
+
+  // The characters of the rows' names and URLs, together.
+  Wizard.prototype.rowChars = function () {
+    var args = this.rowArgs();
+    var count = 0;
+    for (var i = 0; i < args.length; ++i) count += args[i].length;
+    return count;
+  };
+
+  Wizard.prototype.controlArgs = function () {
+    var args = [];
     this.controls.forEach(function (c) {
       switch (c.kind) {
         case 'text': case 'combo': args.push(c.name + '=' + c.text); break;
@@ -186,17 +223,41 @@
     return this.core.generate(this.snippetId, false);
   };
 
-  // After a change: the snippet box, the address and (shortly after) the preview.
+  // After a change: the address, the snippet box and (shortly after) the preview. A long
+  // snippet (a long list's) takes a while to make: it is made again, with the preview, once
+  // the changes settle, so that typing stays quick.
   Wizard.prototype.update = function (now) {
     var self = this;
-    var outcome = this.generate();
-    this.outcome = outcome;
-    if (this.outputEl) this.outputEl.value = outcome.snippet !== undefined ? joinLines(outcome.snippet, this.separator.text) : '';
-    if (outcome.snippet !== undefined && this.alertEl.textContent) this.showAlert('');
     if (!this.host && !this.opening && this.options.route) this.options.route(this);
     clearTimeout(this.previewTimer);
+    if (now || !this.longSnippet) this.remake();
     if (now) this.redrawPreview();
-    else this.previewTimer = setTimeout(function () { self.redrawPreview(); }, PREVIEW_DELAY);
+    else this.previewTimer = setTimeout(function () {
+      if (self.longSnippet) self.remake();
+      self.redrawPreview();
+    }, PREVIEW_DELAY);
+  };
+
+  // The snippet of the settings made again: the box, and the alert of a check taken away once
+  // the settings pass.
+  Wizard.prototype.remake = function () {
+    var outcome = this.generate();
+    this.outcome = outcome;
+    // A refusal tells no length: the rows' text is part of any snippet of theirs.
+    this.longSnippet = (outcome.snippet !== undefined ? outcome.snippet.length : this.rowChars()) > LONG_SNIPPET;
+    this.showSnippet();
+    if (outcome.snippet !== undefined && this.alertEl.textContent) this.showAlert('');
+  };
+
+  // The snippet in the box, with the chosen line separators. The box shows the head of a long
+  // snippet (laying out megabytes of text would stop the page for a while), and says so.
+  Wizard.prototype.showSnippet = function () {
+    if (!this.outputEl) return;
+    var snippet = this.outcome.snippet;
+    var long = snippet !== undefined && snippet.length > LONG_SNIPPET;
+    this.outputEl.value = snippet === undefined ? '' : joinLines(long ? snippet.slice(0, LONG_SNIPPET) : snippet, this.separator.text);
+    this.outputNote.textContent = long ? 'The snippet is ' + snippet.length.toLocaleString('en') +
+      ' characters long: the box shows its first ' + LONG_SNIPPET.toLocaleString('en') + '; Copy and Download take it whole.' : '';
   };
 
   // OK, Copy and Download: the checks first; a refusal is shown and changes nothing.
@@ -227,6 +288,10 @@
       try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
       document.removeEventListener('copy', copier);
       if (copied) return done();
+      if (self.outputNote.textContent) {
+        self.statusEl.textContent = 'The browser did not allow copying: download the snippet instead.';
+        return false;
+      }
       self.statusEl.textContent = 'The browser did not allow copying: select the snippet and copy it.';
       self.outputEl.select();
       return false;
@@ -261,6 +326,6 @@
     for (var i = 0; i < 100000 && this.snippetId === used; ++i) this.snippetId = parts.needCore().drawSnippetId();
     var outcome = this.generate();
     this.outcome = outcome;
-    if (this.outputEl && outcome.snippet !== undefined) this.outputEl.value = joinLines(outcome.snippet, this.separator.text);
+    if (outcome.snippet !== undefined) this.showSnippet();
   };
 })(window.CaprelloWebParts = window.CaprelloWebParts || {});
