@@ -129,7 +129,7 @@ function firstDifference(actual, expected) {
 // --- Driving the page as a user does ---------------------------------------------------------
 async function openWord(page, word, query = '') {
   await page.goto(home + '#' + word + (query ? '?' + query : ''));
-  await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 20000 }, word);
+  await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]:not([aria-busy])'), { timeout: 20000 }, word);
 }
 
 // The open wizard's snippet id set to ID, as caprello-snippet --snippet-id sets it (a link
@@ -347,7 +347,7 @@ test('a pasted snippet opens its wizard with every setting, and makes the same s
     await page.waitForSelector('.cap-home [data-control=paste]');
     await page.$eval('.cap-home [data-control=paste]', (e, text) => { e.value = 'Before <p>\n' + text + '\n</p> after'; }, made);
     await page.click('.cap-home [data-action=read]');
-    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 10000 }, c.word);
+    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]:not([aria-busy])'), { timeout: 10000 }, c.word);
     for (const [name, value] of c.set) {
       const shown = await page.evaluate((name) => {
         const inputs = [...document.querySelectorAll('[data-control="' + name + '"]')];
@@ -379,7 +379,7 @@ test('the address holds the settings: reloading keeps them and Back returns home
   await page.goto(home + '#');
   await page.waitForSelector('.cap-home');
   await page.click('a[href="#TEXTSCROLL"]');
-  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])');
   await setControl(page, 'txtText', 'Keep me & share');
   await setControl(page, 'sldSpeed', '75');
   await setControl(page, 'txtWidth', '22');
@@ -387,12 +387,12 @@ test('the address holds the settings: reloading keeps them and Back returns home
   const url = page.url();
   await page.goto('about:blank');
   await page.goto(url);
-  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])');
   const after = await controlValues(page);
   if (JSON.stringify(after) !== JSON.stringify(before)) throw new Error('after reload: ' + after.join(' '));
   await page.goto(home + '#');
   await page.click('a[href="#COLORFADE"]');
-  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]');
+  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]:not([aria-busy])');
   await setControl(page, 'txtText', 'x');
   await page.evaluate(() => history.back());
   await page.waitForSelector('.cap-home', { timeout: 5000 });
@@ -648,7 +648,7 @@ test('a link carries no snippet id: two snippets made from one link have ids of 
   for (const address of [link, link, link + '&--snippet-id=2718281']) {
     await page.goto('about:blank');
     await page.goto(address);
-    await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+    await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])');
     const copied = await copy(page);
     ids.push((/CaprelloForm(\d+)/.exec(copied || '') || [])[1]);
   }
@@ -800,7 +800,7 @@ test('settings too long for the address are kept with the page and said, from th
   // A change and a reload keep every entry.
   await setControl(page, 'txtListHeader', 'Choose one');
   await page.reload();
-  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]'), { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]:not([aria-busy])'), { timeout: 20000 });
   const count = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
   if (count !== rows.length) problems.push('after a reload the list holds ' + count);
   if (!/too long for a link/.test(await note())) problems.push('after a reload the page says ' + JSON.stringify(await note()));
@@ -811,7 +811,7 @@ test('settings too long for the address are kept with the page and said, from th
   await page.waitForSelector('.cap-home');
   await page.$eval('.cap-readback textarea', (area, text) => { area.value = text; }, tool.out.toString('utf8'));
   await page.click('.cap-readback [data-action=read]');
-  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]'), { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]:not([aria-busy])'), { timeout: 20000 });
   const pasted = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
   if (pasted !== rows.length) problems.push('the pasted snippet opens with ' + pasted + ' entries');
   if (!/too long for a link/.test(await note())) problems.push('after the paste the page says ' + JSON.stringify(await note()));
@@ -834,7 +834,7 @@ test('keyboard only: Color Fade from the home page to Copy', async page => {
   }
   if (!reached) throw new Error('Tab never reached Color Fade');
   await page.keyboard.press('Enter');
-  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]');
+  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]:not([aria-busy])');
   await page.evaluate(() => {
     window.__copied = null;
     Object.defineProperty(navigator, 'clipboard', { value: { writeText: t => { window.__copied = t; return Promise.resolve(); } }, configurable: true });
@@ -868,7 +868,7 @@ test('axe-core finds no violation on the home page, every wizard and About', asy
   const pages = ['', 'ABOUT', ...cases.map(c => c.word).filter((w, i, all) => all.indexOf(w) === i)];
   for (const where of pages) {
     await page.goto(home + '#' + where);
-    await page.waitForSelector(where === '' ? '.cap-home' : where === 'ABOUT' ? '.cap-about' : '.cap-wizard');
+    await page.waitForSelector(where === '' ? '.cap-home' : where === 'ABOUT' ? '.cap-about' : '.cap-wizard:not([aria-busy])');
     if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
     const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
       ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ")).join(", ")); })()');
@@ -960,7 +960,7 @@ test('a dark scheme: the page follows it and every wizard passes axe-core\'s col
   try {
     for (const where of ['', ...WIZARD_WORDS]) {
       await page.goto(home + '#' + where);
-      await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard');
+      await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard:not([aria-busy])');
       if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
       // A refusal's message shows too.
       if (where === 'COLORFADE') await copy(page);
@@ -985,7 +985,7 @@ test('a wizard opened puts the focus on its heading; Light and Dark are a named 
   await page.waitForSelector('.cap-home');
   await page.focus('a[href="#ADVANCEDCOLORFADE"]');
   await page.keyboard.press('Enter');
-  await page.waitForSelector('.cap-wizard[data-word=ADVANCEDCOLORFADE]');
+  await page.waitForSelector('.cap-wizard[data-word=ADVANCEDCOLORFADE]:not([aria-busy])');
   const focused = await page.evaluate(() => document.activeElement.tagName + ' ' + document.activeElement.textContent);
   if (focused !== 'H1 Color Fade (Advanced)') failures.push('focus on ' + focused);
   // The next Tab reaches the first field.
@@ -1173,7 +1173,7 @@ test('a pasted snippet reopens with its line separators; of two, the first opens
     await page.evaluate(text => document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', text); e.preventDefault(); }, { once: true }), text);
     await page.focus('.cap-home [data-control=paste]');
     for (const key of ['c', 'v']) { await page.keyboard.down('Control'); await page.keyboard.press(key); await page.keyboard.up('Control'); }
-    await page.waitForSelector('.cap-wizard');
+    await page.waitForSelector('.cap-wizard:not([aria-busy])');
     return page.evaluate(() => ({
       word: document.querySelector('.cap-wizard').getAttribute('data-word'),
       sep: document.querySelector('[data-control=lineSeparator]').value,
@@ -1196,6 +1196,79 @@ test('Browser Redirect\'s preview says that no browser of today is redirected', 
   await previewShown(page);
   const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
   if (!/^No browser of today is redirected/.test(note)) throw new Error('the note reads ' + JSON.stringify(note));
+});
+
+// The web folder served on 127.0.0.1, with the module's script held back until release().
+async function serveHoldingCore() {
+  const TYPES = { html: 'text/html; charset=utf-8', htm: 'text/html; charset=utf-8', js: 'text/javascript', css: 'text/css', txt: 'text/plain' };
+  const held = [];
+  let released = false;
+  const send = (response, file) => {
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': TYPES[file.split('.').pop()] || 'application/octet-stream' });
+      response.end(body);
+    } catch (e) {
+      response.writeHead(404);
+      response.end();
+    }
+  };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
+    const file = webDir + '/' + name.replace(/\.\.+/g, '');
+    if (name === 'caprello-core.js' && !released) held.push(() => send(response, file));
+    else send(response, file);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: 'http://127.0.0.1:' + server.address().port + '/index.html',
+    held: () => held.length,
+    release: () => { released = true; held.splice(0).forEach(go => go()); },
+    close: () => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); })
+  };
+}
+
+test('the form is drawn before the module is ready, and what is typed then is kept and applied', async page => {
+  const server = await serveHoldingCore();
+  const tab = await page.browser().newPage();
+  const failures = [];
+  try {
+    await tab.goto(server.url + '#TEXTSCROLL', { waitUntil: 'domcontentloaded' });
+    await tab.waitForSelector('[data-control=txtText]', { timeout: 10000 });
+    if (!server.held()) failures.push('the module was not asked for while the form was drawn');
+    await tab.focus('[data-control=txtText]');
+    await tab.keyboard.type('Early bird');
+    await tab.focus('[data-control=sldSpeed]');
+    for (let i = 0; i < 3; ++i) await tab.keyboard.press('ArrowRight');
+    await tab.evaluate(() => {
+      window.__copied = null;
+      Object.defineProperty(navigator, 'clipboard', { value: { writeText: t => { window.__copied = t; return Promise.resolve(); } }, configurable: true });
+    });
+    await fixSnippetId(tab);
+    await tab.click('[data-action=copy]');
+    const before = await tab.evaluate(() => ({
+      busy: document.querySelector('.cap-wizard').getAttribute('aria-busy'),
+      output: document.querySelector('[data-control=output]').value, copied: window.__copied
+    }));
+    if (before.busy !== 'true' || before.output || before.copied !== null) failures.push('before the module: ' + JSON.stringify(before));
+    const speed = await tab.$eval('[data-control=sldSpeed]', e => e.value);
+    server.release();
+    await tab.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])', { timeout: 20000 });
+    await tab.waitForFunction(() => window.__copied !== null, { timeout: 10000 }).catch(() => failures.push('Copy pressed before the module copied nothing'));
+    const after = await tab.evaluate(() => ({
+      text: document.querySelector('[data-control=txtText]').value, speed: document.querySelector('[data-control=sldSpeed]').value,
+      copied: window.__copied, output: document.querySelector('[data-control=output]').value, hash: location.hash
+    }));
+    const tool = runTool('TEXTSCROLL', [['txtText', 'Early bird'], ['sldSpeed', speed]]).out.toString('utf8').split('\r').join('\n');
+    if (after.text !== 'Early bird' || after.speed !== speed) failures.push('the fields hold ' + JSON.stringify([after.text, after.speed]) + ', typed ' + JSON.stringify(['Early bird', speed]));
+    if (after.copied !== tool) failures.push('copied ' + JSON.stringify((after.copied || '').slice(0, 200)));
+    if (after.output !== tool) failures.push('the box shows ' + JSON.stringify(after.output.slice(0, 200)));
+    if (!/txtText=Early\+bird/.test(after.hash) || !after.hash.includes('sldSpeed=' + speed)) failures.push('the address is ' + after.hash);
+  } finally {
+    await tab.close().catch(() => {});
+    await server.close();
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
 });
 
 // --- Running ---------------------------------------------------------------------------------

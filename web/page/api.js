@@ -16,6 +16,7 @@
     ready: ready,
     // Draws the wizard of a command word into root; resolves to the open wizard.
     openWizard: function (root, word, options) {
+      parts.loadCore();
       return ready.then(function () {
         var w = new Wizard(root, String(word).toUpperCase(), options || {});
         w.open();

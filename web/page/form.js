@@ -18,11 +18,11 @@
     this.alertEl = el('p', { class: 'cap-alert', role: 'alert', id: this.id('alert') });
     var actions = el('div', { class: 'cap-actions' });
     if (this.host) {
-      actions.appendChild(this.button('OK', 'ok', function () { self.ok(); }));
+      actions.appendChild(this.button('OK', 'ok', function () { self.withModel(function () { self.ok(); }); }));
       actions.appendChild(this.button('Cancel', 'cancel', function () { self.host.cancel(); }));
     } else {
-      actions.appendChild(this.button('Copy', 'copy', function () { self.copy(); }));
-      actions.appendChild(this.button('Download', 'download', function () { self.download(); }));
+      actions.appendChild(this.button('Copy', 'copy', function () { self.withModel(function () { self.copy(); }); }));
+      actions.appendChild(this.button('Download', 'download', function () { self.withModel(function () { self.download(); }); }));
       this.statusEl = el('span', { class: 'cap-status', role: 'status', id: this.id('status') });
       actions.appendChild(this.statusEl);
       this.linkEl = el('p', { class: 'cap-link-note', role: 'status', 'data-control': 'linkNote' });
@@ -62,7 +62,8 @@
     else if (this.word !== 'LASTMODIFIED' || !this.host) body.appendChild(this.drawPreview());
     // A way back to the list of effects besides the browser's Back.
     var back = this.host ? null : el('nav', { class: 'cap-back', 'aria-label': 'Caprello' }, [el('a', { href: '#', 'data-action': 'home', text: 'All effects' })]);
-    var section = el('section', { class: 'cap-wizard', 'data-word': this.word }, [back, heading, body]);
+    // A form drawn before its model is attached is busy until then (it takes typing already).
+    var section = this.sectionEl = el('section', { class: 'cap-wizard', 'data-word': this.word, 'aria-busy': this.early ? 'true' : null }, [back, heading, body]);
     if (!this.host) section.appendChild(parts.readBackBox(this.prefix));
     this.root.textContent = '';
     this.root.appendChild(section);
@@ -120,7 +121,7 @@
       case 'link': {
         var a;
         if (node.name === 'lblHelp') {
-          a = el('a', { href: parts.base + 'help/' + this.core.helpTopic() + '.htm', target: '_blank', rel: 'noopener', 'data-action': 'help', text: node.text });
+          a = el('a', { href: parts.base + 'help/' + this.helpTopic + '.htm', target: '_blank', rel: 'noopener', 'data-action': 'help', text: node.text });
           if (this.host) a.addEventListener('click', function (e) { e.preventDefault(); self.host.help(self.word); });
         } else {
           a = el('a', { href: '#' + this.id('preview'), 'data-action': 'preview', text: node.text });
@@ -211,5 +212,23 @@
     this.elements[c.name] = input;
     this.cells[c.name] = cell;
     return cell;
+  };
+
+  // A form drawn before its model was attached, made to fit the model as it now stands: what
+  // the drawing took from the model's first state and the model may have changed since (the
+  // suggestions of a box, a slider's range, a box's longest text).
+  Wizard.prototype.fitToModel = function () {
+    var self = this;
+    this.controls.forEach(function (c) {
+      var input = self.elements[c.name];
+      if (!input || Array.isArray(input)) return;
+      if (c.maxLength > 0) input.maxLength = c.maxLength;
+      if (input.type === 'range') { input.min = c.minimum; input.max = c.maximum; }
+      var list = input.list;
+      if (list && (list.options.length !== c.items.length || c.items.some(function (item, i) { return list.options[i].value !== item; }))) {
+        list.textContent = '';
+        c.items.forEach(function (item) { list.appendChild(el('option', { value: item })); });
+      }
+    });
   };
 })(window.CaprelloWebParts = window.CaprelloWebParts || {});

@@ -33,13 +33,15 @@
       btnDown: function () { self.afterRows(self.core.moveDown(chosen())); }
     };
     if (!actions[node.name]) return null;
-    var b = this.button(node.text, node.name, actions[node.name]);
+    var b = this.button(node.text, node.name, function () { self.withModel(actions[node.name]); });
     b.id = this.id(node.name);
     if (node.name !== 'btnNew') return b;
     // Edit: the chosen entry in the same box, filled; its Add puts it back in its place.
     var edit = this.button('Edit', 'btnEdit', function () {
-      var row = chosen();
-      if (row >= 0 && row < self.rows().length) self.showAdder(row);
+      self.withModel(function () {
+        var row = chosen();
+        if (row >= 0 && row < self.rows().length) self.showAdder(row);
+      });
     });
     edit.id = this.id('btnEdit');
     var both = document.createDocumentFragment();

@@ -21,6 +21,7 @@
     var open = el('button', { type: 'button', 'data-action': 'read', text: 'Open in its wizard' });
     // The text as pasted: a text box's value holds every line break as LF.
     var read = function (pasted) {
+      if (!parts.loadedCore()) { parts.ready.then(function () { read(pasted); }, showFailure); return; }
       var text = typeof pasted === 'string' && pasted ? pasted : area.value;
       var found = parts.readSnippet(text);
       if (!found) { message.textContent = 'This text holds no Caprello snippet.'; return; }
@@ -123,7 +124,9 @@
       try { route(); } catch (e) { showFailure(e); }
     };
     window.addEventListener('hashchange', go);
-    if (parts.loadedCore()) go();
-    else parts.ready.then(go, showFailure);
+    // The first view at once (a wizard takes typing before the module is ready), then the module.
+    go();
+    parts.ready.catch(showFailure);
+    parts.loadCore();
   };
 })(window.CaprelloWebParts = window.CaprelloWebParts || {});

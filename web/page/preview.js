@@ -58,6 +58,7 @@
       frame.ready = true;
       this.sendPreview();
     } else if (data.type === 'shown' && frame.used) {
+      if (!performance.getEntriesByName('caprello-first-preview').length) performance.mark('caprello-first-preview');
       this.showFrame(frame);
     } else if (data.type === 'did' && frame === this.lastSent) {
       var page = window.CaprelloPreviewPage;

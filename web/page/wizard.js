@@ -38,13 +38,32 @@
     return null;
   };
 
+  // Draws the wizard. With the module ready, the form model is made first and the form drawn
+  // from it; before, the form is drawn at once from its description (the model's first state,
+  // made at build time) and takes typing, and the model is attached once the module is ready.
   Wizard.prototype.open = function () {
-    var m = parts.needCore();
     var info = parts.wordInfo(this.word);
+    if (!info) throw new Error('No wizard for the command word ' + this.word);
     this.form = parts.forms.forms[this.word] || null;
-    this.core = new m.Wizard(this.word);
-    if (!this.core.valid() || !info) throw new Error('No wizard for the command word ' + this.word);
     this.caption = info.caption;
+    var m = parts.loadedCore();
+    if (m) { this.attach(m); return; }
+    this.early = [];            // [name, value] of each change made before the model is attached
+    this.whenAttached = [];     // what a button pressed before then does once it is
+    this.controls = (this.form && this.form.controls) || [];
+    this.helpTopic = this.form && this.form.help;
+    this.draw();
+    this.refreshControls(this);
+    var self = this;
+    parts.ready.then(function (core) { if (!self.closed) self.attach(core); });
+  };
+
+  // The form model made, the settings of the address or the snippet applied, then what was
+  // typed before (in its order), and the form shown as the model holds it.
+  Wizard.prototype.attach = function (m) {
+    var drawn = !!this.early;
+    this.core = new m.Wizard(this.word);
+    if (!this.core.valid()) throw new Error('No wizard for the command word ' + this.word);
     if (this.form) {
       this.adder = this.word === 'JUMPLIST' ? new m.Wizard('JUMPLISTADD') : null;
       var args = this.options.args || [];
@@ -59,16 +78,39 @@
     // One id for as long as the wizard is open (the desktop draws one per OK); a snippet being
     // edited keeps its own.
     this.snippetId = this.options.snippetId || this.core.snippetId() || m.drawSnippetId();
+    this.helpTopic = this.core.helpTopic();
+    var typed = this.early || [];
+    var self = this;
+    var errors = typed.map(function (change) { return self.core.set(change[0], change[1]); }).filter(Boolean);
+    this.early = null;
     this.controls = this.core.controls();
-    this.draw();
+    if (drawn) {
+      this.fitToModel();
+      this.sectionEl.removeAttribute('aria-busy');
+      if (this.startMessage) this.startEl.textContent = this.startMessage;
+    } else {
+      this.draw();
+    }
     this.refresh();
+    if (errors.length) this.showAlert(errors[errors.length - 1]);
     // The address changes with the author's changes only: opening leaves it as it came.
-    this.opening = true;
+    this.opening = !typed.length;
     this.update(true);
     this.opening = false;
+    if (!performance.getEntriesByName('caprello-first-snippet').length) performance.mark('caprello-first-snippet');
+    var waiting = this.whenAttached || [];
+    this.whenAttached = null;
+    waiting.forEach(function (action) { action(); });
+  };
+
+  // Runs action now, or once the model is attached.
+  Wizard.prototype.withModel = function (action) {
+    if (this.core) action();
+    else if (this.whenAttached) this.whenAttached.push(action);
   };
 
   Wizard.prototype.close = function () {
+    this.closed = true;
     clearTimeout(this.previewTimer);
     window.removeEventListener('message', this.onMessage);
     if (this.previewFrames) this.previewFrames.forEach(function (f) { f.channel.port1.close(); });
@@ -137,6 +179,8 @@
 
   // --- Model to page and back ----------------------------------------------------------
   Wizard.prototype.set = function (name, value) {
+    // Before the model is attached the input keeps what was typed, and the model takes it then.
+    if (this.early) { this.early.push([name, value]); return; }
     var error = this.core.set(name, value);
     this.controls = this.core.controls();
     this.refresh();
@@ -158,7 +202,7 @@
           if (input.value !== c.text) input.value = c.text;
           break;
         case 'list':
-          if (input.options.length !== c.items.length) {
+          if (input.options.length !== c.items.length || c.items.some(function (item, i) { return input.options[i].text !== item; })) {
             input.textContent = '';
             c.items.forEach(function (item) { input.appendChild(el('option', { text: item })); });
           }
@@ -228,6 +272,7 @@
   // the changes settle, so that typing stays quick.
   Wizard.prototype.update = function (now) {
     var self = this;
+    if (!this.core) return;
     if (!this.host && !this.opening && this.options.route) this.options.route(this);
     clearTimeout(this.previewTimer);
     if (now || !this.longSnippet) this.remake();
