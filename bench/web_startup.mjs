@@ -5,7 +5,9 @@
 //
 // Time from navigation start to the first wizard's form usable (Text Scroll: drawn and taking
 // typing, which may be before the module is ready) against a yardstick: a page holding the
-// same form, drawn by the same style sheet, without the module or any script. Then how much
+// same form, drawn by the same style sheet, without the module or any script (its
+// DOMContentLoaded, which comes before its style sheet has loaded); and the first paint of
+// each (the form on the screen, styled). Then how much
 // later the first snippet is in its box (the module ready and its form model attached) and
 // the first preview shown. Then the live preview: the time from a redraw's start (once typing
 // has settled) to the snippet shown in the frame. --slow throttles the processor of every
@@ -48,7 +50,12 @@ try {
     '<link rel="stylesheet" href="caprello.css"></head><body><main id="app">' + form.replace(/<iframe[^>]*><\/iframe>/, '') + '</main></body></html>');
   const yardstickUrl = pathToFileURL(join(scratch, 'index.html')).href;
 
-  const caprello = [], yardstick = [], snippet = [], preview = [];
+  const caprello = [], yardstick = [], snippet = [], preview = [], painted = [], yardstickPainted = [];
+  const firstPaint = () => new Promise(resolve => {
+    const seen = () => performance.getEntriesByName('first-contentful-paint')[0];
+    if (seen()) return resolve(seen().startTime);
+    new PerformanceObserver(() => { if (seen()) resolve(seen().startTime); }).observe({ type: 'paint', buffered: true });
+  });
   const mark = name => performance.getEntriesByName(name).length ? performance.getEntriesByName(name)[0].startTime : null;
   for (let i = 0; i < runs; ++i) {
     page = await newPage(browser);
@@ -58,12 +65,14 @@ try {
     const [usable, first, shown] = await page.evaluate(`[${['caprello-wizard-usable', 'caprello-first-snippet', 'caprello-first-preview']
       .map(n => `(${mark})(${JSON.stringify(n)})`).join(',')}]`);
     caprello.push(usable);
+    painted.push(await page.evaluate(firstPaint));
     snippet.push(first - usable);
     preview.push(shown - usable);
     await page.close();
     page = await newPage(browser);
     await page.goto(yardstickUrl, { waitUntil: 'load' });
     yardstick.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd));
+    yardstickPainted.push(await page.evaluate(firstPaint));
     await page.close();
   }
 
@@ -89,6 +98,8 @@ try {
   const c = median(caprello), y = median(yardstick);
   console.log(`${cpus().length} processors${slow !== 1 ? `, the processor slowed ${slow} times` : ''}; medians of ${runs}`);
   console.log(`first wizard's form usable: ${c.toFixed(1)} ms; yardstick form without the module: ${y.toFixed(1)} ms; ratio ${(c / y).toFixed(2)}x`);
+  const p = median(painted), yp = median(yardstickPainted);
+  console.log(`first paint (the form on the screen): ${p.toFixed(1)} ms; yardstick ${yp.toFixed(1)} ms; ratio ${(p / yp).toFixed(2)}x`);
   console.log(`then the first snippet in its box ${median(snippet).toFixed(1)} ms later, the first preview shown ${median(preview).toFixed(1)} ms later`);
   console.log(`live-preview redraw after typing settles (median of ${runs}): ${median(redraws).toFixed(1)} ms, slowest ${Math.max(...redraws).toFixed(1)} ms`);
   console.log(`sizes: module ${module} bytes; the folder without help/ ${folder} bytes`);

@@ -124,9 +124,10 @@
       try { route(); } catch (e) { showFailure(e); }
     };
     window.addEventListener('hashchange', go);
-    // The first view at once (a wizard takes typing before the module is ready), then the module.
-    go();
-    parts.ready.catch(showFailure);
+    // The module's script is asked for first and runs after this task: the first view is drawn
+    // at once (a wizard takes typing before the module is ready).
     parts.loadCore();
+    parts.ready.catch(showFailure);
+    go();
   };
 })(window.CaprelloWebParts = window.CaprelloWebParts || {});
