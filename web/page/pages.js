@@ -118,15 +118,15 @@
   }
 
   // The page of index.html (a page without #app, an editor's, draws only what it asks for).
+  // The module's script is asked for first and runs after this task: the first view is drawn
+  // at once (a wizard takes typing before the module is ready).
   parts.start = function () {
+    parts.loadCore();
     if (!document.getElementById('app')) return;
     var go = function () {
       try { route(); } catch (e) { showFailure(e); }
     };
     window.addEventListener('hashchange', go);
-    // The module's script is asked for first and runs after this task: the first view is drawn
-    // at once (a wizard takes typing before the module is ready).
-    parts.loadCore();
     parts.ready.catch(showFailure);
     go();
   };
