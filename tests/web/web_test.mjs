@@ -1271,6 +1271,38 @@ test('the form is drawn before the module is ready, and what is typed then is ke
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
+test('every wizard drawn before its module is ready ends as one drawn with it: the same form, the same values', async page => {
+  // The form as the reader meets it: its markup (ids without the wizard's own prefix) and the
+  // value of every field, without the preview and the snippet box (their snippet ids differ).
+  const form = () => page.evaluate(() => {
+    const clone = document.querySelector('.cap-form').cloneNode(true);
+    clone.querySelectorAll('[data-control=output], [data-control=outputNote]').forEach(e => e.remove());
+    const values = [...document.querySelectorAll('.cap-form [data-control]')].filter(e => e.getAttribute('data-control') !== 'output')
+      .map(e => e.getAttribute('data-control') + '=' + (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value) +
+        (e.disabled ? ' disabled' : '') + (e.closest('[hidden]') ? ' hidden' : ''));
+    return (clone.outerHTML + '\n' + values.join('\n')).replace(/cap\d+-/g, 'cap-');
+  });
+  const failures = [];
+  for (const word of WIZARD_WORDS) {
+    // A fresh page: the form is drawn before the module has loaded.
+    await page.goto('about:blank');
+    await openWord(page, word);
+    const early = await form();
+    // Within the same page the module is ready: the form is drawn from the model.
+    await page.evaluate(() => { location.hash = '#'; });
+    await page.waitForSelector('.cap-home');
+    await page.evaluate(w => { location.hash = '#' + w; }, word);
+    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]:not([aria-busy])'), { timeout: 20000 }, word);
+    const later = await form();
+    if (early !== later) {
+      let i = 0;
+      while (i < early.length && early[i] === later[i]) ++i;
+      failures.push(word + ': drawn early ' + JSON.stringify(early.slice(Math.max(0, i - 60), i + 80)) + ', with the module ' + JSON.stringify(later.slice(Math.max(0, i - 60), i + 80)));
+    }
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
 // --- Running ---------------------------------------------------------------------------------
 const modules = await loadModules();
 // Firefox's peer connections leave out the loopback addresses unless told otherwise: told, so
