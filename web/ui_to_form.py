@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns the wizards' Designer .ui dialogs into the web edition's form descriptions.
 
-Usage: ui_to_form.py OUTPUT.js CATALOG.tsv WORD=DIALOG.ui...
+Usage: ui_to_form.py OUTPUT.js CATALOG.tsv [--states STATES.json] WORD=DIALOG.ui...
 
 Writes one script defining the global CaprelloForms: the command words of the catalogue that
 make a snippet, in menu order, with their captions, groups, one-line descriptions and whether
@@ -9,7 +9,9 @@ their snippets navigate; the groups in the order the home page shows them; and f
 window title and layout tree (groups, labels and the controls they name, list items, option
 groups, slider ranges, colour boxes, the Preview and Help links, the buttons). The page
 draws every form from this one description; the values and the handlers come from the form
-model at run time.
+model at run time. With --states (form_states.cjs's output) each form also holds its model's
+controls as they open and its help topic, so that the page can draw it before the model is
+ready.
 """
 
 import json
@@ -179,6 +181,10 @@ NAVIGATION = "Navigation"
 
 def main(argv):
     output, catalog_tsv, pairs = argv[1], argv[2], argv[3:]
+    states = {}
+    if pairs[:1] == ["--states"]:
+        states = json.loads(pathlib.Path(pairs[1]).read_text(encoding="utf-8"))
+        pairs = pairs[2:]
     sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "wizards"))
     import catalog
 
@@ -196,6 +202,9 @@ def main(argv):
     for pair in pairs:
         word, path = pair.split("=", 1)
         forms[word] = convert(path)
+        if word in states:
+            forms[word]["help"] = states[word]["help"]
+            forms[word]["controls"] = states[word]["controls"]
     data = {"words": words, "groups": groups, "forms": forms}
     text = ("// Made at build time from the wizards' .ui dialogs; do not edit.\n"
             "var CaprelloForms = " + json.dumps(data, ensure_ascii=False, indent=None, separators=(",", ":")) + ";\n")

@@ -129,7 +129,7 @@ function firstDifference(actual, expected) {
 // --- Driving the page as a user does ---------------------------------------------------------
 async function openWord(page, word, query = '') {
   await page.goto(home + '#' + word + (query ? '?' + query : ''));
-  await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 20000 }, word);
+  await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]:not([aria-busy])'), { timeout: 20000 }, word);
 }
 
 // The open wizard's snippet id set to ID, as caprello-snippet --snippet-id sets it (a link
@@ -334,7 +334,7 @@ test('a refused Copy shows the check\'s message as an alert and keeps every sett
   await page.click('.cap-adder [data-action=add]');
   if (await addAlert('txtURL') !== 'Please enter a URL') failures.push('add form, no URL: ' + await addAlert('txtURL'));
   if (await page.$eval('[data-control=txtName]', e => e.value) !== 'Named') failures.push('add form lost its name');
-  if (await page.$eval('[data-control=lstMain]', e => e.options.length) !== 0) failures.push('a refused entry was added');
+  if (await page.$eval('[data-control=lstMain]', e => e.querySelectorAll('[role=option]').length) !== 0) failures.push('a refused entry was added');
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
@@ -347,7 +347,7 @@ test('a pasted snippet opens its wizard with every setting, and makes the same s
     await page.waitForSelector('.cap-home [data-control=paste]');
     await page.$eval('.cap-home [data-control=paste]', (e, text) => { e.value = 'Before <p>\n' + text + '\n</p> after'; }, made);
     await page.click('.cap-home [data-action=read]');
-    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]'), { timeout: 10000 }, c.word);
+    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]:not([aria-busy])'), { timeout: 10000 }, c.word);
     for (const [name, value] of c.set) {
       const shown = await page.evaluate((name) => {
         const inputs = [...document.querySelectorAll('[data-control="' + name + '"]')];
@@ -379,7 +379,7 @@ test('the address holds the settings: reloading keeps them and Back returns home
   await page.goto(home + '#');
   await page.waitForSelector('.cap-home');
   await page.click('a[href="#TEXTSCROLL"]');
-  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])');
   await setControl(page, 'txtText', 'Keep me & share');
   await setControl(page, 'sldSpeed', '75');
   await setControl(page, 'txtWidth', '22');
@@ -387,12 +387,12 @@ test('the address holds the settings: reloading keeps them and Back returns home
   const url = page.url();
   await page.goto('about:blank');
   await page.goto(url);
-  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+  await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])');
   const after = await controlValues(page);
   if (JSON.stringify(after) !== JSON.stringify(before)) throw new Error('after reload: ' + after.join(' '));
   await page.goto(home + '#');
   await page.click('a[href="#COLORFADE"]');
-  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]');
+  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]:not([aria-busy])');
   await setControl(page, 'txtText', 'x');
   await page.evaluate(() => history.back());
   await page.waitForSelector('.cap-home', { timeout: 5000 });
@@ -629,9 +629,9 @@ test('every value is seen in full: the Snippet box wraps, a padded Jump List row
   const hard = '\u00a0'.repeat(300);
   await openWord(page, 'JUMPLIST', '--row=' + encodeURIComponent('Home' + hard + 'x') + '%09' +
     encodeURIComponent(padding + 'http://example.org/away') + '&txtImageURL=go.gif');
-  const row = await page.$eval('[data-control=lstMain]', e => e.options[0].text);
+  const row = await page.$eval('[data-control=lstMain] [role=option]', e => e.textContent);
   if (row !== 'Home x \u2014 http://example.org/away') failures.push('the row reads ' + JSON.stringify(row.slice(0, 80)));
-  await page.select('[data-control=lstMain]', await page.$eval('[data-control=lstMain]', e => e.options[0].value));
+  await page.click('[data-control=lstMain] [role=option]');
   const detail = await page.$eval('[data-control=rowDetail]', e => e.textContent).catch(() => 'no entry shown');
   if (detail !== 'Name: Home' + hard + 'x\nURL: http://example.org/away') failures.push('the chosen row reads ' + JSON.stringify(detail.slice(0, 80)));
   const wraps = await page.$eval('[data-control=output]', e => getComputedStyle(e).whiteSpace);
@@ -648,7 +648,7 @@ test('a link carries no snippet id: two snippets made from one link have ids of 
   for (const address of [link, link, link + '&--snippet-id=2718281']) {
     await page.goto('about:blank');
     await page.goto(address);
-    await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]');
+    await page.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])');
     const copied = await copy(page);
     ids.push((/CaprelloForm(\d+)/.exec(copied || '') || [])[1]);
   }
@@ -800,7 +800,7 @@ test('settings too long for the address are kept with the page and said, from th
   // A change and a reload keep every entry.
   await setControl(page, 'txtListHeader', 'Choose one');
   await page.reload();
-  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]'), { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]:not([aria-busy])'), { timeout: 20000 });
   const count = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
   if (count !== rows.length) problems.push('after a reload the list holds ' + count);
   if (!/too long for a link/.test(await note())) problems.push('after a reload the page says ' + JSON.stringify(await note()));
@@ -811,7 +811,7 @@ test('settings too long for the address are kept with the page and said, from th
   await page.waitForSelector('.cap-home');
   await page.$eval('.cap-readback textarea', (area, text) => { area.value = text; }, tool.out.toString('utf8'));
   await page.click('.cap-readback [data-action=read]');
-  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]'), { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelector('.cap-wizard[data-word="JUMPLIST"]:not([aria-busy])'), { timeout: 20000 });
   const pasted = await page.evaluate(() => CaprelloWeb._current().core.rows().length);
   if (pasted !== rows.length) problems.push('the pasted snippet opens with ' + pasted + ' entries');
   if (!/too long for a link/.test(await note())) problems.push('after the paste the page says ' + JSON.stringify(await note()));
@@ -834,7 +834,7 @@ test('keyboard only: Color Fade from the home page to Copy', async page => {
   }
   if (!reached) throw new Error('Tab never reached Color Fade');
   await page.keyboard.press('Enter');
-  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]');
+  await page.waitForSelector('.cap-wizard[data-word=COLORFADE]:not([aria-busy])');
   await page.evaluate(() => {
     window.__copied = null;
     Object.defineProperty(navigator, 'clipboard', { value: { writeText: t => { window.__copied = t; return Promise.resolve(); } }, configurable: true });
@@ -868,7 +868,7 @@ test('axe-core finds no violation on the home page, every wizard and About', asy
   const pages = ['', 'ABOUT', ...cases.map(c => c.word).filter((w, i, all) => all.indexOf(w) === i)];
   for (const where of pages) {
     await page.goto(home + '#' + where);
-    await page.waitForSelector(where === '' ? '.cap-home' : where === 'ABOUT' ? '.cap-about' : '.cap-wizard');
+    await page.waitForSelector(where === '' ? '.cap-home' : where === 'ABOUT' ? '.cap-about' : '.cap-wizard:not([aria-busy])');
     if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
     const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
       ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ")).join(", ")); })()');
@@ -960,7 +960,7 @@ test('a dark scheme: the page follows it and every wizard passes axe-core\'s col
   try {
     for (const where of ['', ...WIZARD_WORDS]) {
       await page.goto(home + '#' + where);
-      await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard');
+      await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard:not([aria-busy])');
       if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
       // A refusal's message shows too.
       if (where === 'COLORFADE') await copy(page);
@@ -985,7 +985,7 @@ test('a wizard opened puts the focus on its heading; Light and Dark are a named 
   await page.waitForSelector('.cap-home');
   await page.focus('a[href="#ADVANCEDCOLORFADE"]');
   await page.keyboard.press('Enter');
-  await page.waitForSelector('.cap-wizard[data-word=ADVANCEDCOLORFADE]');
+  await page.waitForSelector('.cap-wizard[data-word=ADVANCEDCOLORFADE]:not([aria-busy])');
   const focused = await page.evaluate(() => document.activeElement.tagName + ' ' + document.activeElement.textContent);
   if (focused !== 'H1 Color Fade (Advanced)') failures.push('focus on ' + focused);
   // The next Tab reaches the first field.
@@ -1041,7 +1041,8 @@ test('axe-core finds no violation on the help pages, in the light scheme and the
 test('Jump List by the keyboard: New, Enter adds, Escape closes, Edit replaces, no 32,768th entry', async page => {
   const failures = [];
   const focus = () => page.evaluate(() => document.activeElement.getAttribute('data-control') || document.activeElement.getAttribute('data-action'));
-  const rows = () => page.$eval('[data-control=lstMain]', e => [...e.options].map(o => o.text));
+  const rows = () => page.$eval('[data-control=lstMain]', e => [...e.querySelectorAll('[role=option]')]
+    .sort((a, b) => a.getAttribute('aria-posinset') - b.getAttribute('aria-posinset')).map(o => o.textContent));
   await openWord(page, 'JUMPLIST');
   await page.focus('[data-action=btnNew]');
   await page.keyboard.press('Enter');
@@ -1062,7 +1063,7 @@ test('Jump List by the keyboard: New, Enter adds, Escape closes, Edit replaces, 
   if (await page.$('.cap-adder')) failures.push('Escape left the box open');
   if (await focus() !== 'lstMain') failures.push('after Escape the focus is on ' + await focus());
   // The first entry edited: the box opens filled, Enter puts it back in its place.
-  await page.select('[data-control=lstMain]', await page.$eval('[data-control=lstMain]', e => e.options[0].value));
+  await page.click('[data-control=lstMain] [role=option]');
   await page.focus('[data-action=btnEdit]');
   await page.keyboard.press('Enter');
   const filled = await page.evaluate(() => ['cmbProtocol', 'txtURL', 'txtName'].map(n => {
@@ -1097,6 +1098,69 @@ test('Jump List by the keyboard: New, Enter adds, Escape closes, Edit replaces, 
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
+test('a Jump List of 32,767 entries: only the rows in sight are drawn, the keyboard reaches the last, the snippet is caprello-snippet\'s', async page => {
+  const failures = [];
+  const ROWS = 32767;
+  await openWord(page, 'JUMPLIST');
+  await fixSnippetId(page);
+  await page.evaluate(rows => {
+    const w = CaprelloWeb._current();
+    const args = [];
+    for (let i = 0; i < rows; ++i) args.push('--row', 'n' + i, 'u' + i);
+    w.core.apply(args);
+    w.afterRows(-1);
+  }, ROWS);
+  // What the list shows and tells a screen reader: the chosen row, its place and the count.
+  const list = () => page.$eval('[data-control=lstMain]', e => {
+    const chosen = document.getElementById(e.getAttribute('aria-activedescendant') || '');
+    return {
+      role: e.getAttribute('role'), drawn: e.querySelectorAll('[role=option]').length,
+      sizes: [...new Set([...e.querySelectorAll('[role=option]')].map(o => o.getAttribute('aria-setsize')))].join(),
+      chosen: chosen && chosen.getAttribute('aria-selected') === 'true' && e.contains(chosen) ? chosen.getAttribute('aria-posinset') + ' ' + chosen.textContent : null,
+      inSight: chosen ? chosen.getBoundingClientRect().top >= e.getBoundingClientRect().top - 1 && chosen.getBoundingClientRect().bottom <= e.getBoundingClientRect().bottom + 1 : null,
+      detail: document.querySelector('[data-control=rowDetail]').textContent
+    };
+  });
+  let seen = await list();
+  if (seen.role !== 'listbox' || seen.drawn > 60 || seen.sizes !== String(ROWS)) failures.push('the list: ' + JSON.stringify(seen));
+  // End, then up two rows: the 32,765th entry, moved up and then deleted, all by the keys.
+  await page.focus('[data-control=lstMain]');
+  await page.keyboard.press('End');
+  seen = await list();
+  if (seen.chosen !== ROWS + ' n32766 \u2014 u32766' || !seen.inSight || seen.detail !== 'Name: n32766\nURL: u32766') failures.push('End: ' + JSON.stringify(seen));
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('PageUp');
+  await page.keyboard.press('PageDown');
+  seen = await list();
+  if (seen.chosen !== '32765 n32764 \u2014 u32764' || seen.drawn > 60) failures.push('Up, Up, Page Up, Page Down: ' + JSON.stringify(seen));
+  await page.focus('[data-action=btnUp]');
+  await page.keyboard.press('Enter');
+  seen = await list();
+  if (seen.chosen !== '32764 n32764 \u2014 u32764' || !seen.inSight) failures.push('Up: ' + JSON.stringify(seen));
+  await page.focus('[data-action=btnDelete]');
+  await page.keyboard.press('Enter');
+  seen = await list();
+  if (seen.chosen !== '32764 n32763 \u2014 u32763' || seen.sizes !== String(ROWS - 1)) failures.push('Delete: ' + JSON.stringify(seen));
+  // A keystroke in a field draws no row again.
+  await page.$eval('[data-control=lstMain] [aria-selected=true]', e => { e.dataset.before = '1'; });
+  await page.focus('[data-control=txtImageURL]');
+  await page.keyboard.type('go.gif');
+  if (!await page.$('[data-control=lstMain] [data-before="1"]')) failures.push('typing drew the rows again');
+  const copied = await copy(page);
+  const rows = Array.from({ length: ROWS }, (_, i) => ['n' + i, 'u' + i]);
+  rows.splice(32764, 1);   // moved up, then deleted
+  const tool = runTool('JUMPLIST', [['txtImageURL', 'go.gif']], rows);
+  const expected = Buffer.from(tool.out.toString('utf8').split('\r').join('\n'));
+  if (copied === null || !same(copied, expected)) failures.push('the snippet: ' + (copied === null ? await alertText(page) : firstDifference(copied, expected)));
+  // Once the typing settles, the box shows the head of the long snippet and says so.
+  await page.waitForFunction(() => /^The snippet is [\d,]+ characters long/.test(document.querySelector('[data-control=outputNote]').textContent), { timeout: 10000 })
+    .catch(() => failures.push('the box does not say that it shows only the beginning'));
+  const shown = await page.$eval('[data-control=output]', e => e.value);
+  if (copied !== null && (shown.length !== 65536 || !copied.startsWith(shown))) failures.push('the box holds ' + shown.length + ' characters, not the head of the snippet');
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
 test('a pasted snippet reopens with its line separators; of two, the first opens and the page says so', async page => {
   const failures = [];
   const made = runTool('COLORFADE', [['txtText', 'Pasted']]).out.toString('utf8');
@@ -1109,7 +1173,7 @@ test('a pasted snippet reopens with its line separators; of two, the first opens
     await page.evaluate(text => document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', text); e.preventDefault(); }, { once: true }), text);
     await page.focus('.cap-home [data-control=paste]');
     for (const key of ['c', 'v']) { await page.keyboard.down('Control'); await page.keyboard.press(key); await page.keyboard.up('Control'); }
-    await page.waitForSelector('.cap-wizard');
+    await page.waitForSelector('.cap-wizard:not([aria-busy])');
     return page.evaluate(() => ({
       word: document.querySelector('.cap-wizard').getAttribute('data-word'),
       sep: document.querySelector('[data-control=lineSeparator]').value,
@@ -1132,6 +1196,111 @@ test('Browser Redirect\'s preview says that no browser of today is redirected', 
   await previewShown(page);
   const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
   if (!/^No browser of today is redirected/.test(note)) throw new Error('the note reads ' + JSON.stringify(note));
+});
+
+// The web folder served on 127.0.0.1, with the module's script held back until release().
+async function serveHoldingCore() {
+  const TYPES = { html: 'text/html; charset=utf-8', htm: 'text/html; charset=utf-8', js: 'text/javascript', css: 'text/css', txt: 'text/plain' };
+  const held = [];
+  let released = false;
+  const send = (response, file) => {
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': TYPES[file.split('.').pop()] || 'application/octet-stream' });
+      response.end(body);
+    } catch (e) {
+      response.writeHead(404);
+      response.end();
+    }
+  };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
+    const file = webDir + '/' + name.replace(/\.\.+/g, '');
+    if (name === 'caprello-core.js' && !released) held.push(() => send(response, file));
+    else send(response, file);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: 'http://127.0.0.1:' + server.address().port + '/index.html',
+    held: () => held.length,
+    release: () => { released = true; held.splice(0).forEach(go => go()); },
+    close: () => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); })
+  };
+}
+
+test('the form is drawn before the module is ready, and what is typed then is kept and applied', async page => {
+  const server = await serveHoldingCore();
+  const tab = await page.browser().newPage();
+  const failures = [];
+  try {
+    await tab.goto(server.url + '#TEXTSCROLL', { waitUntil: 'domcontentloaded' });
+    await tab.waitForSelector('[data-control=txtText]', { timeout: 10000 });
+    if (!server.held()) failures.push('the module was not asked for while the form was drawn');
+    await tab.focus('[data-control=txtText]');
+    await tab.keyboard.type('Early bird');
+    await tab.focus('[data-control=sldSpeed]');
+    for (let i = 0; i < 3; ++i) await tab.keyboard.press('ArrowRight');
+    await tab.evaluate(() => {
+      window.__copied = null;
+      Object.defineProperty(navigator, 'clipboard', { value: { writeText: t => { window.__copied = t; return Promise.resolve(); } }, configurable: true });
+    });
+    await fixSnippetId(tab);
+    await tab.click('[data-action=copy]');
+    const before = await tab.evaluate(() => ({
+      busy: document.querySelector('.cap-wizard').getAttribute('aria-busy'),
+      output: document.querySelector('[data-control=output]').value, copied: window.__copied
+    }));
+    if (before.busy !== 'true' || before.output || before.copied !== null) failures.push('before the module: ' + JSON.stringify(before));
+    const speed = await tab.$eval('[data-control=sldSpeed]', e => e.value);
+    server.release();
+    await tab.waitForSelector('.cap-wizard[data-word=TEXTSCROLL]:not([aria-busy])', { timeout: 20000 });
+    await tab.waitForFunction(() => window.__copied !== null, { timeout: 10000 }).catch(() => failures.push('Copy pressed before the module copied nothing'));
+    const after = await tab.evaluate(() => ({
+      text: document.querySelector('[data-control=txtText]').value, speed: document.querySelector('[data-control=sldSpeed]').value,
+      copied: window.__copied, output: document.querySelector('[data-control=output]').value, hash: location.hash
+    }));
+    const tool = runTool('TEXTSCROLL', [['txtText', 'Early bird'], ['sldSpeed', speed]]).out.toString('utf8').split('\r').join('\n');
+    if (after.text !== 'Early bird' || after.speed !== speed) failures.push('the fields hold ' + JSON.stringify([after.text, after.speed]) + ', typed ' + JSON.stringify(['Early bird', speed]));
+    if (after.copied !== tool) failures.push('copied ' + JSON.stringify((after.copied || '').slice(0, 200)));
+    if (after.output !== tool) failures.push('the box shows ' + JSON.stringify(after.output.slice(0, 200)));
+    if (!/txtText=Early\+bird/.test(after.hash) || !after.hash.includes('sldSpeed=' + speed)) failures.push('the address is ' + after.hash);
+  } finally {
+    await tab.close().catch(() => {});
+    await server.close();
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('every wizard drawn before its module is ready ends as one drawn with it: the same form, the same values', async page => {
+  // The form as the reader meets it: its markup (ids without the wizard's own prefix) and the
+  // value of every field, without the preview and the snippet box (their snippet ids differ).
+  const form = () => page.evaluate(() => {
+    const clone = document.querySelector('.cap-form').cloneNode(true);
+    clone.querySelectorAll('[data-control=output], [data-control=outputNote]').forEach(e => e.remove());
+    const values = [...document.querySelectorAll('.cap-form [data-control]')].filter(e => e.getAttribute('data-control') !== 'output')
+      .map(e => e.getAttribute('data-control') + '=' + (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value) +
+        (e.disabled ? ' disabled' : '') + (e.closest('[hidden]') ? ' hidden' : ''));
+    return (clone.outerHTML + '\n' + values.join('\n')).replace(/cap\d+-/g, 'cap-');
+  });
+  const failures = [];
+  for (const word of WIZARD_WORDS) {
+    // A fresh page: the form is drawn before the module has loaded.
+    await page.goto('about:blank');
+    await openWord(page, word);
+    const early = await form();
+    // Within the same page the module is ready: the form is drawn from the model.
+    await page.evaluate(() => { location.hash = '#'; });
+    await page.waitForSelector('.cap-home');
+    await page.evaluate(w => { location.hash = '#' + w; }, word);
+    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]:not([aria-busy])'), { timeout: 20000 }, word);
+    const later = await form();
+    if (early !== later) {
+      let i = 0;
+      while (i < early.length && early[i] === later[i]) ++i;
+      failures.push(word + ': drawn early ' + JSON.stringify(early.slice(Math.max(0, i - 60), i + 80)) + ', with the module ' + JSON.stringify(later.slice(Math.max(0, i - 60), i + 80)));
+    }
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
 });
 
 // --- Running ---------------------------------------------------------------------------------
