@@ -27,8 +27,8 @@ VIM_HINT = (" (:Caprello WORD, Tab completes; no key is mapped: :help caprello-m
             " nnoremap <Leader>c :Caprello<Space>)")
 
 
-def installed_line(editor):
-    return f"{editor}: installed" + (VIM_HINT if editor in ("vim", "neovim") else "") + "\n"
+def installed_line(editor, form="classic form"):
+    return f"{editor}: installed, {form}" + (VIM_HINT if editor in ("vim", "neovim") else "") + "\n"
 
 
 class CaprelloEditorsTest(EditorTest):
