@@ -103,8 +103,12 @@ class CaprelloEditorsTest(EditorTest):
         folder = tempfile.mkdtemp(prefix="program-", dir=self.home)
         subprocess.run(["cp", "-r", EDITORS_DIR, folder], check=True)
         self.stand_in(os.path.relpath(os.path.join(folder, "Caprello"), self.home), "printf '%s|' \"$@\"")
-        editors = self.EDITORS + ["gedit"]
-        require_tool("gedit")
+        # Every editor installs with the form; those that run headless are run.
+        editors = self.EDITORS + ["kate", "gedit", "bluefish", "geany"]
+        for tool in ("kate", "gedit", "bluefish", "geany"):
+            require_tool(tool)
+        with open(os.path.join(EDITORS_DIR, "commands.tsv")) as listed:
+            commands = [line for line in listed if line.strip() and not line.startswith("#")]
         wait = ["-c", "while g:caprello_running | sleep 20m | endwhile", "-c", "wqall!"]
         runs = {
             "vim": [require_tool("vim"), "-Es", "-N", "-i", "NONE", "page.htm",
@@ -133,6 +137,11 @@ class CaprelloEditorsTest(EditorTest):
                 status = "".join(installed_line(e, form) for e in editors)
                 self.assertEqual(self.editors("install", *option, *editors, program_dir=folder), status)
                 self.assertEqual(self.editors("status", *editors, program_dir=folder), status)
+                # Bluefish's one settings file holds the entries of the form installed last only.
+                entries = [line for line in self.read(".bluefish/rcfile-2.0").decode().splitlines()
+                           if line.startswith("external_command: 3:Caprello")]
+                self.assertEqual(len(entries), len(commands))
+                self.assertTrue(all(("' " + passed.replace("|", " ")) in entry for entry in entries), entries)
                 for editor, command in runs.items():
                     self.write("page.htm", b"<p>abc</p>\n")
                     done = subprocess.run(command, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
