@@ -2,19 +2,20 @@
 launcher copy with CAPRELLO_OUTPUT, each run on a private X display and driven through the
 accessibility tree and the keyboard. OK inserts through an automation server (a fake that
 keeps what it is given) exactly what caprello-snippet writes for the same settings and id,
-and Preview opens a page of today's kind holding that snippet.
+and Preview opens a page of today's kind holding that snippet, whose clock runs in the browser.
 
     /usr/bin/python3 modern_test.py PROGRAM_FOLDER [unittest options]
 """
 
 import os
 import re
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import WAIT, Desktop, ProgramFolder, Run  # noqa: E402
-from xsession import wait_for  # noqa: E402
+from xsession import require_tool, wait_for  # noqa: E402
 
 TITLE = "Clock - Caprello"
 LINK = ("link", "label", "push button")
@@ -79,28 +80,45 @@ class ModernFormOnTheDesktop(unittest.TestCase):
         self.assertGreater(len(parts), 1)
         self.assertRegex(text, "^" + parts[0] + r"(?P<id>[1-9][0-9]{0,6})" + r"(?P=id)".join(parts[1:]) + r"\Z")
 
-    def test_preview_opens_a_page_of_todays_kind_with_the_shared_script(self):
-        run, dialog = self.start(["--shared-script"])
-        run.focus(run.control(dialog, "Preview", LINK))
-        desktop.keys("Return")
-        preview = folder.page("capPreview.htm")
-        wait_for("the preview opened", lambda: preview in folder.opened(), WAIT)
-        with open(preview.removeprefix("file://"), newline="") as page:
-            text = page.read()
-        head, _, rest = text.partition("<body>\r\n")
-        self.assertTrue(head.startswith("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n"), head)
-        self.assertIn("<meta charset=\"utf-8\" />", head)
-        self.assertIn("<script src=\"caprello-effects.js\" defer=\"defer\"></script>", head)
-        self.assertTrue(os.path.isfile(os.path.join(folder.path, "caprello-effects.js")),
-                        "the shared script beside the preview page")
-        comment = "<!-- Caprello preview: this page shows a snippet before it is inserted -->\r\n"
-        self.assertTrue(rest.startswith(comment) and rest.endswith("\r\n</body>\r\n</html>\r\n"), rest)
-        self.same_as_the_snippet_program(rest[len(comment):-len("\r\n</body>\r\n</html>\r\n")], "--shared-script")
-        # The dialog stays for OK or Cancel.
-        self.assertTrue(run.running())
-        run.press(run.control(dialog, "Cancel", ("push button",)))
-        self.assertEqual(run.wait_for_exit("Cancel"), 0, run.errors())
-        self.assertFalse(os.path.exists(self.inserted))
+    def test_preview_opens_a_page_of_todays_kind_that_runs_the_modern_clock(self):
+        shared = "<script src=\"caprello-effects.js\" defer=\"defer\"></script>\r\n"
+        for option in ("--modern", "--shared-script"):
+            with self.subTest(option):
+                folder.forget_opened()
+                run, dialog = self.start([option])
+                run.focus(run.control(dialog, "Preview", LINK))
+                desktop.keys("Return")
+                preview = folder.page("capPreview.htm")
+                wait_for("the preview opened", lambda: preview in folder.opened(), WAIT)
+                with open(preview.removeprefix("file://"), newline="") as page:
+                    text = page.read()
+                head = ("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\" />\r\n"
+                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\r\n"
+                        "<title>Caprello Preview Window</title>\r\n" + (shared if option == "--shared-script" else "")
+                        + "</head>\r\n<body>\r\n"
+                        "<!-- Caprello preview: this page shows a snippet before it is inserted -->\r\n")
+                tail = "\r\n</body>\r\n</html>\r\n"
+                self.assertTrue(text.startswith(head) and text.endswith(tail), text)
+                self.same_as_the_snippet_program(text[len(head):-len(tail)], option)
+                # In the browser the clock shows the time (the shared script is in the program
+                # folder, beside the page).
+                self.assertRegex(self.clock_in_the_browser(preview),
+                                 r'<span data-caprello="clock" data-caprello-id="[0-9]+" data-hours="12">'
+                                 r'[0-9]{1,2}:[0-9]{2}:[0-9]{2} [AP]M</span>')
+                # The dialog stays for OK or Cancel.
+                self.assertTrue(run.running())
+                run.press(run.control(dialog, "Cancel", ("push button",)))
+                self.assertEqual(run.wait_for_exit("Cancel"), 0, run.errors())
+                self.assertFalse(os.path.exists(self.inserted))
+
+    def clock_in_the_browser(self, page):
+        """The page's body once headless Chromium has run its scripts for a few (virtual) seconds."""
+        done = subprocess.run([require_tool("chromium"), "--headless", "--no-sandbox", "--disable-gpu",
+                               "--user-data-dir=" + os.path.join(desktop.folder, "chromium"),
+                               "--virtual-time-budget=3000", "--dump-dom", page],
+                              capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return done.stdout
 
 
 def setUpModule():
