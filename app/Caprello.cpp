@@ -4,7 +4,6 @@
 
 #include "app/EditCommand.h"
 #include "app/PageList.h"
-#include "generators/LastModified.h"
 #include "services/Preview.h"
 #include "services/Text.h"
 #include "wizards/Catalog.h"
@@ -37,6 +36,49 @@ std::int32_t InsertionResult(const std::string& reply)
 }
 
 } // namespace
+
+std::optional<OutputForm> OutputFormNamed(std::string_view value)
+{
+    const std::string name = UpperCase(value);
+    if (name.empty() || name == "CLASSIC")
+        return OutputForm::Classic;
+    if (name == "MODERN")
+        return OutputForm::Modern;
+    if (name == "MODERN-SHARED")
+        return OutputForm::ModernShared;
+    return std::nullopt;
+}
+
+void StartUp(Session& session, const std::vector<std::string>& arguments, const char* outputSetting)
+{
+    std::optional<OutputForm> chosen;
+    std::string commandLine;
+    for (const std::string& argument : arguments) {
+        if (argument == "--classic")
+            chosen = OutputForm::Classic;
+        else if (argument == "--modern")
+            chosen = OutputForm::Modern;
+        else if (argument == "--shared-script")
+            chosen = OutputForm::ModernShared;
+        else
+            commandLine += (commandLine.empty() ? "" : " ") + argument;
+    }
+    if (!chosen && !commandLine.empty()) {
+        const std::string setting = outputSetting ? outputSetting : "";
+        chosen = OutputFormNamed(setting);
+        if (!chosen) {
+            session.desktop.show(std::string(kOutputVariable) + " is \"" + setting +
+                                     "\", which names no form of the snippets. Set it to classic, modern "
+                                     "(the script inline) or modern-shared (the page loads caprello-effects.js), "
+                                     "or leave it unset for the classic form.",
+                                 "Caprello");
+            session.programEnd.end();
+            return;
+        }
+    }
+    session.state.output = chosen.value_or(OutputForm::Classic);
+    StartUp(session, commandLine);
+}
 
 void StartUp(Session& session, const std::string& commandLine)
 {
@@ -104,8 +146,13 @@ bool InsertIntoPage(Session& session, std::string& text)
 
 void InsertLastModified(Session& session)
 {
-    std::string text = GenerateLastModified(session.state.g_oldEditor);
-    InsertIntoPage(session, text);
+    // Through its form model, which writes the form the run was asked for.
+    LastModifiedForm form;
+    Outcome outcome = form.generate(session.snippetEnv());
+    if (outcome.ok())
+        InsertIntoPage(session, outcome.snippet);
+    else
+        session.desktop.show(outcome.refusal->message, outcome.refusal->title);
     session.programEnd.end();
 }
 

@@ -1,12 +1,30 @@
 #pragma once
 // Start-up, command dispatch and the editor link of the main program.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "services/Session.h"
 
 namespace caprello {
 
+// The environment setting that chooses the form for a run given no form option (the launcher
+// copies pass only their word).
+inline constexpr const char* kOutputVariable = "CAPRELLO_OUTPUT";
+
+// The form a value of CAPRELLO_OUTPUT names, in any case: "classic" or empty (as unset),
+// "modern" (the script inline), "modern-shared" (the page loads the shared script). Nothing
+// for any other value.
+std::optional<OutputForm> OutputFormNamed(std::string_view value);
+
+// Program entry from the program's arguments and CAPRELLO_OUTPUT's value (null when unset).
+// The arguments --classic, --modern and --shared-script, wherever they stand, choose the form
+// (the last one counts) over the environment's; the others, joined by blanks, are the command
+// line. A CAPRELLO_OUTPUT that names no form, and no option over it: a message says so and the
+// run ends, nothing done.
+void StartUp(Session& session, const std::vector<std::string>& arguments, const char* outputSetting);
 // Program entry: the command line is the program's arguments joined by blanks.
 void StartUp(Session& session, const std::string& commandLine);
 void OpenHostKeys(Session& session);

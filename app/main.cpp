@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace caprello;
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: caprello WORD
+constexpr const char* kUsage = R"(Usage: caprello [--classic | --modern | --shared-script] WORD
        caprello --help | --version
 
 Performs the one command that WORD names (in any case) and ends. A wizard's word shows its
@@ -21,9 +23,23 @@ dialog, whose OK inserts the wizard's snippet at the page editor's caret; LastMo
 inserts its snippet directly; About shows the About box; Help and ProductInfo open a help
 page in the web browser.
 
+The form of the snippets (the wizards' OK and Preview, LastModified):
+  --classic        as the wizards have always written them (the default)
+  --modern         the modern form, for today's pages: valid HTML5 and XHTML, its script
+                   inline (the same as caprello-snippet WORD --modern)
+  --shared-script  the modern form without its script: the page loads caprello-effects.js
+                   (in the program folder) once for all its effects
+An option counts wherever it stands, the last one given over the others and over
+CAPRELLO_OUTPUT.
+
 Words:%s
 
 Environment:
+  CAPRELLO_OUTPUT           the form of the snippets when no option above is given (the
+                            menu's launcher copies pass only their word): classic (or empty
+                            or unset), modern, or modern-shared (as --shared-script), in any
+                            case; any other value is refused with a message and the command
+                            is not performed
   CAPRELLO_AUTOMATION_PATH  folders, separated by ':', holding one executable per automation
                             object, named by its ProgID (FrontPage.Editor.4.0, ...,
                             FrontPage.Explorer); unset: the snippet is written to standard
@@ -77,12 +93,7 @@ int main(int argc, char** argv)
     if (AnswerOption(argc, argv))
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            commandLine += ' ';
-        commandLine += argv[i];
-    }
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
 
     auto automation = MakePosixAutomationServer(AutomationOptionsFromEnvironment());
     auto registry = MakePosixRegistry(RegistryRootFromEnvironment());
@@ -94,7 +105,7 @@ int main(int argc, char** argv)
     Session session{*automation, *registry, *shell, desktop, hostLink, programEnd, snippetIds, RunningProgramFolder(),
                     {}};
 
-    StartUp(session, commandLine);
+    StartUp(session, arguments, std::getenv(kOutputVariable));
     // A dialog is open: the program lives in its handlers until one of them ends it.
     // Should every window close without that, the run ends as on Cancel.
     desktop.runWhileWindowsOpen();

@@ -242,14 +242,57 @@ caprello_block_present() {
     _caprello_split_block "$old" "$2" "$3" before after
 }
 
+# --- The form of the snippets -------------------------------------------------------
+# caprello-editors install sets CAPRELLO_EDITORS_OUTPUT to the form the menus it installs are
+# to write: classic (without an option), modern (--modern) or modern-shared
+# (--shared-script). A piece's entries pass the main program the option of that form before
+# the command word (never to EDIT, which keeps the form of the snippet it edits), and the
+# piece defines NAME_form, which prints the form its installed entries write.
+
+# caprello_output_option [FORM]: the main program's option for FORM (by default the one being
+# installed): --modern, --shared-script, or nothing for the classic form.
+caprello_output_option() {
+    case ${1:-${CAPRELLO_EDITORS_OUTPUT:-classic}} in
+        modern) printf '%s' --modern ;;
+        modern-shared) printf '%s' --shared-script ;;
+    esac
+}
+
+# caprello_output_of TEXT: the form whose option the installed entry TEXT passes (an option
+# stands alone, between blanks, quotes or the ends of the text).
+caprello_output_of() {
+    local bounds=$'[][ \t\n\'"=,(]'
+    if [[ " $1 " =~ $bounds--shared-script$bounds ]]; then
+        echo modern-shared
+    elif [[ " $1 " =~ $bounds--modern$bounds ]]; then
+        echo modern
+    else
+        echo classic
+    fi
+}
+
+# caprello_form_text FORM: how a status line names FORM.
+caprello_form_text() {
+    case $1 in
+        modern) printf '%s' "modern form" ;;
+        modern-shared) printf '%s' "modern form, shared script" ;;
+        *) printf '%s' "classic form" ;;
+    esac
+}
+
 # caprello_print_status NAME FOUND INSTALLED [ARG...]: prints NAME's status line: "NAME:
-# installed" when the command INSTALLED ARG... succeeds, else "NAME: not installed", or
+# installed" when the command INSTALLED ARG... succeeds (followed by ", FORM form" when the
+# piece tells the form its entries write, NAME_form), else "NAME: not installed", or
 # "NAME: editor not found" when the command FOUND fails and nothing of ours is there.
 caprello_print_status() {
     local name=$1 found=$2
     shift 2
     if "$@"; then
-        echo "$name: installed"
+        if declare -F "${name}_form" >/dev/null; then
+            echo "$name: installed, $(caprello_form_text "$("${name}_form")")"
+        else
+            echo "$name: installed"
+        fi
     elif "$found"; then
         echo "$name: not installed"
     else
@@ -260,4 +303,36 @@ caprello_print_status() {
 # caprello_commands: the command list, one "WORD<TAB>LABEL" line each, comments left out.
 caprello_commands() {
     grep -v -e '^#' -e '^[[:space:]]*$' -- "$CAPRELLO_EDITORS_DIR/commands.tsv"
+}
+
+# --- Vim and Neovim: the form in a package of its own ----------------------------------
+# The plugin folder is the program's, linked, the same for every user; the form a user's menu
+# writes is g:caprello_output, set by a one-line plugin in a package beside the link.
+
+# caprello_vim_form_file PACK: the form's plugin in the pack folder PACK.
+caprello_vim_form_file() {
+    printf '%s' "$1/start/caprello-form/plugin/caprello_form.vim"
+}
+
+# caprello_vim_form_install PACK: the form being installed: the classic form needs no file.
+caprello_vim_form_install() {
+    local file
+    file=$(caprello_vim_form_file "$1")
+    if [ "${CAPRELLO_EDITORS_OUTPUT:-classic}" == classic ]; then
+        caprello_remove_file "$file"
+    else
+        printf '%s\n' "\" caprello-editors install: the form of the snippets the Caprello menu writes." \
+            "let g:caprello_output = '$CAPRELLO_EDITORS_OUTPUT'" | caprello_write_file "$file"
+    fi
+}
+
+# caprello_vim_form PACK: the form the installed menu writes.
+caprello_vim_form() {
+    local text
+    caprello_read_file "$(caprello_vim_form_file "$1")" text
+    case $text in
+        *"'modern-shared'"*) echo modern-shared ;;
+        *"'modern'"*) echo modern ;;
+        *) echo classic ;;
+    esac
 }

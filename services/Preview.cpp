@@ -27,8 +27,20 @@ void OpenDocument(Session& session, const std::string& path)
                              kApplicationTitle);
 }
 
-std::string PreviewPage(const std::string& snippet)
+std::string PreviewPage(const std::string& snippet, OutputForm form)
 {
+    if (form != OutputForm::Classic) {
+        // The shared script, which the program folder holds beside the preview page.
+        const std::string sharedScript = form == OutputForm::ModernShared
+                                             ? "<script src=\"caprello-effects.js\" defer=\"defer\"></script>" + kCrLf
+                                             : "";
+        return "<!DOCTYPE html>" + kCrLf + "<html lang=\"en\">" + kCrLf + "<head>" + kCrLf +
+               "<meta charset=\"utf-8\" />" + kCrLf +
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />" + kCrLf +
+               "<title>Caprello Preview Window</title>" + kCrLf + sharedScript + "</head>" + kCrLf + "<body>" + kCrLf +
+               "<!-- Caprello preview: this page shows a snippet before it is inserted -->" + kCrLf + snippet + kCrLf +
+               "</body>" + kCrLf + "</html>" + kCrLf;
+    }
     const std::string firstWrite =
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\r"
         "<html><head>\r"
@@ -42,7 +54,7 @@ std::string PreviewPage(const std::string& snippet)
 void ShowPreview(Session& session, const std::string& text)
 {
     const std::string path = session.programFolder + "/capPreview.htm";
-    if (!ReplaceFile(path, PreviewPage(text))) {
+    if (!ReplaceFile(path, PreviewPage(text, session.state.output))) {
         ReportUnwritable(session, path);
         return;
     }

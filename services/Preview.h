@@ -11,9 +11,13 @@ namespace caprello {
 // cannot, a message names the file so that the author can open it by hand.
 void OpenDocument(Session& session, const std::string& path);
 
-// The bytes of the preview page around a snippet.
-std::string PreviewPage(const std::string& snippet);
-// Writes the preview page into the program folder and opens it in the browser.
+// The bytes of the preview page around a snippet. The classic form's page is of the kind the
+// classic snippets were written for; the modern forms' is an HTML5 page of today's kind (in
+// the shared-script form loading caprello-effects.js from the page's own folder, the program
+// folder).
+std::string PreviewPage(const std::string& snippet, OutputForm form = OutputForm::Classic);
+// Writes the preview page of the run's form into the program folder and opens it in the
+// browser.
 void ShowPreview(Session& session, const std::string& text);
 
 // Opens a help topic; ends the program afterwards when endAfterwards is set.

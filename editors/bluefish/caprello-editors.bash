@@ -27,12 +27,22 @@ bluefish_escape() {
     printf '%s' "${text//:/\\:}"
 }
 
-# bluefish_command WORD: the command line of an entry (its field, escaped).
+# bluefish_command WORD: the command line of an entry (its field, escaped), with the option
+# of the form being installed before a command's word.
 bluefish_command() {
     local helper=${CAPRELLO_EDITORS_DIR//\'/\'\\\'\'}/caprello-output
-    local program=${CAPRELLO//\'/\'\\\'\'}
-    bluefish_escape "|'$helper' --eol-of-input '$program' $1|"
+    local program=${CAPRELLO//\'/\'\\\'\'} option=
+    [ "$1" != EDIT ] && option=$(caprello_output_option)
+    bluefish_escape "|'$helper' --eol-of-input '$program' ${option:+$option }$1|"
 }
+
+# bluefish_lines_of FORM: our lines for the entries that write FORM.
+bluefish_lines_of() {
+    CAPRELLO_EDITORS_OUTPUT=$1 bluefish_lines
+}
+
+# Every form a menu of ours may write.
+bluefish_forms=(classic modern modern-shared)
 
 # bluefish_lines: our lines. Bluefish lists a file's entries in the opposite order, after its
 # stock ones, so the commands go in from last to first.
@@ -50,6 +60,8 @@ bluefish_running() {
 
 bluefish_install() {
     local file old ours='' line
+    # The entries of another form go first.
+    [ "$(bluefish_form)" == "${CAPRELLO_EDITORS_OUTPUT:-classic}" ] || bluefish_remove || return 1
     file=$(bluefish_rc)
     caprello_read_file "$file" old || return 1
     while IFS= read -r line; do
@@ -69,11 +81,11 @@ bluefish_install() {
 }
 
 bluefish_remove() {
-    local file old ours rest line separator new=
+    local file old ours rest line separator new= form
     file=$(bluefish_rc)
     [ -f "$file" ] || return 0
     caprello_read_file "$file" old || return 1
-    ours=$(bluefish_lines)
+    ours=$(for form in "${bluefish_forms[@]}"; do bluefish_lines_of "$form"; done)
     rest=$old
     while [ -n "$rest" ]; do
         if [[ $rest == *$'\n'* ]]; then
@@ -91,13 +103,30 @@ bluefish_remove() {
     fi
 }
 
-bluefish_installed() {
+# bluefish_installed_as FORM: does the settings file hold every entry that writes FORM?
+bluefish_installed_as() {
     local file line
     file=$(bluefish_rc)
     [ -f "$file" ] || return 1
     while IFS= read -r line; do
         grep -qxF -- "$line" "$file" || return 1
-    done < <(bluefish_lines)
+    done < <(bluefish_lines_of "$1")
+}
+
+bluefish_installed() {
+    [ -n "$(bluefish_form "")" ]
+}
+
+# bluefish_form [CLASSIC]: the form the installed entries write (CLASSIC, by default
+# "classic", when none is installed).
+bluefish_form() {
+    local form
+    for form in "${bluefish_forms[@]}"; do
+        bluefish_installed_as "$form" && echo "$form" && return 0
+    done
+    printf '%s' "${1-classic}"
+    [ -n "${1-classic}" ] && echo
+    return 0
 }
 
 bluefish_status() {

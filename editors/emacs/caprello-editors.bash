@@ -37,7 +37,7 @@ emacs_package_text() {
     caprello_read_file "$CAPRELLO_EDITORS_DIR/emacs/caprello.el" text || return 1
     local program=${CAPRELLO//\\/\\\\}
     program=${program//\"/\\\"}
-    caprello_substitute "$text" CAPRELLO "$program"
+    caprello_substitute "$text" CAPRELLO "$program" CAPRELLO_OUTPUT "${CAPRELLO_EDITORS_OUTPUT:-classic}"
 }
 
 # emacs_make_package FOLDER: writes the package into the empty FOLDER (caprello.el, its
@@ -126,6 +126,19 @@ emacs_remove() {
         [ -n "$folder" ] && caprello_prune_folders "$folder"
     done <<< "$folders"
     return 0
+}
+
+# The form the installed package writes.
+emacs_form() {
+    local file text
+    for file in "$(emacs_package_home)"/caprello-*/caprello.el; do
+        caprello_read_file "$file" text || continue
+        case $text in
+            *'caprello--installed-output "modern-shared"'*) echo modern-shared && return ;;
+            *'caprello--installed-output "modern"'*) echo modern && return ;;
+        esac
+    done
+    echo classic
 }
 
 emacs_installed() {

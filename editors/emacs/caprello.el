@@ -43,6 +43,26 @@
   "The Caprello program."
   :type 'file)
 
+(defconst caprello--installed-output "@CAPRELLO_OUTPUT@"
+  "The form of the snippets this package was installed to write.")
+
+(defcustom caprello-output
+  (if (member caprello--installed-output '("modern" "modern-shared"))
+      caprello--installed-output
+    "classic")
+  "The form of the snippets the commands write.
+\"classic\", \"modern\" (for today's pages, as caprello-snippet WORD --modern) or
+\"modern-shared\" (the modern form without its script: the page loads
+caprello-effects.js).  \"caprello-editors install --modern\" (or --shared-script)
+installs this package with it; installing again without the option goes back to
+\"classic\".  Editing a snippet keeps its form."
+  :type '(choice (const "classic") (const "modern") (const "modern-shared")))
+
+(defun caprello--form-options ()
+  "The program's option for `caprello-output'."
+  (cond ((equal caprello-output "modern") '("--modern"))
+        ((equal caprello-output "modern-shared") '("--shared-script"))))
+
 (defun caprello--commands ()
   "The commands offered, as (WORD . LABEL) pairs, from the program's command list."
   (let ((file (expand-file-name "editors/commands.tsv"
@@ -123,7 +143,7 @@ When it has ended, call DONE with its output; report a failure instead."
   (interactive
    (list (completing-read "Caprello command: " (mapcar #'car (caprello--commands)) nil t)))
   (let ((marker (point-marker)))
-    (caprello--start (list word) nil
+    (caprello--start (append (caprello--form-options) (list word)) nil
                      (lambda (text) (caprello--insert-at marker text)))))
 
 ;;;###autoload

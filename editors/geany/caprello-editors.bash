@@ -58,10 +58,27 @@ geany_lua_string() {
     printf '[==[%s]==]' "$1"
 }
 
+# geany_script WORD: a script of ours; a command's passes the option of the form being
+# installed.
 geany_script() {
+    local option=
+    [ "$1" != EDIT ] && option=$(caprello_output_option)
     printf -- '-- Caprello: runs the main program with %s (see %s).\n' "$1" "$CAPRELLO_EDITORS_DIR/geany/caprello.lua"
-    printf 'dofile(%s)(%s, %s)\n' "$(geany_lua_string "$CAPRELLO_EDITORS_DIR/geany/caprello.lua")" \
-        "$(geany_lua_string "$CAPRELLO")" "$(geany_lua_string "$1")"
+    if [ -n "$option" ]; then
+        printf 'dofile(%s)(%s, %s, %s)\n' "$(geany_lua_string "$CAPRELLO_EDITORS_DIR/geany/caprello.lua")" \
+            "$(geany_lua_string "$CAPRELLO")" "$(geany_lua_string "$1")" "$(geany_lua_string "$option")"
+    else
+        printf 'dofile(%s)(%s, %s)\n' "$(geany_lua_string "$CAPRELLO_EDITORS_DIR/geany/caprello.lua")" \
+            "$(geany_lua_string "$CAPRELLO")" "$(geany_lua_string "$1")"
+    fi
+}
+
+# The form the installed scripts write: the option in the first command's script.
+geany_form() {
+    local file word text
+    IFS=$'\t' read -r file word < <(geany_our_scripts)
+    caprello_read_file "$(geany_scripts_dir)/$file" text
+    caprello_output_of "${text#*$'\n'}"
 }
 
 geany_running() {

@@ -103,9 +103,14 @@ local function clean(folder)
   os.remove(folder)
 end
 
-return function(program, word)
+-- option: the program's option of the form of the snippets (--modern, --shared-script), or nil.
+return function(program, word, option)
   local eol = ({ [0] = "crlf", [1] = "cr", [2] = "lf" })[geany.scintilla("SCI_GETEOLMODE")] or "lf"
-  local command = quoted(helper) .. " --eol " .. eol .. " " .. quoted(program) .. " " .. word
+  local command = quoted(helper) .. " --eol " .. eol .. " " .. quoted(program) .. " "
+  if option == "--modern" or option == "--shared-script" then
+    command = command .. option .. " "
+  end
+  command = command .. word
   local file = geany.fileinfo()
   if file and file.path and file.path ~= "" then
     command = "cd " .. quoted(file.path) .. " && " .. command

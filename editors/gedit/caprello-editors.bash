@@ -35,14 +35,17 @@ gedit_tool_file() {
     printf '%s/caprello-%s' "$(gedit_tools_dir)" "${1,,}"
 }
 
-# gedit_tool WORD LABEL INPUT OUTPUT: an entry: a shell script with gedit's header. EDIT
+# gedit_tool WORD LABEL INPUT OUTPUT: an entry: a shell script with gedit's header, running
+# the program with the option of the form being installed before the word. EDIT
 # runs through caprello-output, which writes nothing when the text comes back unchanged
 # (Cancel): gedit then leaves the selection and the document as they were.
 gedit_tool() {
     local program=${CAPRELLO//\'/\'\\\'\'}
     local helper=${CAPRELLO_EDITORS_DIR//\'/\'\\\'\'}/caprello-output
-    local run="'$program' $1"
-    [ "$1" == EDIT ] && run="'$helper' --eol lf $run"
+    local run="'$program' $1" option
+    option=$(caprello_output_option)
+    [ -n "$option" ] && run="'$program' $option $1"
+    [ "$1" == EDIT ] && run="'$helper' --eol lf '$program' EDIT"
     cat <<EOF
 #!/bin/sh
 # [Gedit Tool]
@@ -166,6 +169,14 @@ gedit_installed() {
         [ -x "$(gedit_tool_file "$word")" ] || return 1
     done < <(gedit_our_tools)
     gedit_plugin_active
+}
+
+# The form the installed entries write: the option in the first command's entry.
+gedit_form() {
+    local word label input output text
+    IFS=$'\t' read -r word label input output < <(gedit_our_tools)
+    caprello_read_file "$(gedit_tool_file "$word")" text
+    caprello_output_of "${text##*$'\n'exec }"
 }
 
 gedit_status() {

@@ -36,11 +36,14 @@ kate_quote() {
     printf "'%s'" "${1//\'/\'\\\'\'}"
 }
 
-# kate_tool WORD LABEL [INPUT OUTPUT]: an entry's content. EDIT runs through caprello-output,
+# kate_tool WORD LABEL [INPUT OUTPUT]: an entry's content, a command with the option of the
+# form being installed before its word. EDIT runs through caprello-output,
 # which writes nothing when the text comes back unchanged (Cancel), so that Kate leaves the
 # selection and the document as they were.
 kate_tool() {
-    local executable=$CAPRELLO arguments=$1
+    local executable=$CAPRELLO arguments=$1 option
+    option=$(caprello_output_option)
+    [ -n "$option" ] && arguments="$option $1"
     if [ "$1" == EDIT ]; then
         executable=$CAPRELLO_EDITORS_DIR/caprello-output
         arguments="--eol lf $(kate_quote "$CAPRELLO") EDIT"
@@ -207,6 +210,15 @@ kate_installed() {
         [ -f "$(kate_tool_file "$number" "$word")" ] || return 1
     done < <(kate_our_tools)
     kate_user_has_folder || kate_ours_switched_on
+}
+
+# The form the installed entries write: the option of the first command's entry.
+kate_form() {
+    local number word label input output text
+    IFS=$'\t' read -r number word label input output < <(kate_our_tools)
+    caprello_read_file "$(kate_tool_file "$number" "$word")" text
+    [[ $'\n'$text =~ $'\n'arguments=([^$'\n']*) ]] && text=${BASH_REMATCH[1]}
+    caprello_output_of "$text"
 }
 
 kate_status() {

@@ -8,6 +8,10 @@ vim_pack_link() {
     printf '%s' "$HOME/.vim/pack/caprello/start/caprello"
 }
 
+vim_form() {
+    caprello_vim_form "$HOME/.vim/pack/caprello"
+}
+
 vim_found() {
     command -v vim >/dev/null 2>&1 || command -v gvim >/dev/null 2>&1
 }
@@ -35,10 +39,12 @@ caprello_vim_forget_helptags() {
 
 vim_install() {
     caprello_link "$(vim_pack_link)" "$CAPRELLO_EDITORS_DIR/vim" || return 1
+    caprello_vim_form_install "$HOME/.vim/pack/caprello" || return 1
     caprello_vim_helptags "$(command -v vim || command -v gvim)"
 }
 
 vim_remove() {
+    caprello_remove_file "$(caprello_vim_form_file "$HOME/.vim/pack/caprello")" || return 1
     caprello_remove_link "$(vim_pack_link)"
     caprello_vim_forget_helptags
 }
@@ -46,6 +52,6 @@ vim_remove() {
 vim_status() {
     local line
     line=$(caprello_print_status vim vim_found caprello_is_link_to "$(vim_pack_link)" "$CAPRELLO_EDITORS_DIR/vim")
-    [ "$line" == "vim: installed" ] && line+=$caprello_vim_hint
+    [[ $line == "vim: installed"* ]] && line+=$caprello_vim_hint
     echo "$line"
 }

@@ -7,11 +7,14 @@ ends every process started here, and each also dies with the test process should
 killed first.
 """
 
+import io
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
+import time
 import warnings
 
 from xsession import SessionError, XSession, require_tool, wait_for
@@ -77,12 +80,12 @@ class ProgramFolder:
         os.makedirs(self.path)
         for name in os.listdir(built):
             source = os.path.join(built, name)
-            if name in ("Caprello", "caprello-snippet", "license.txt"):
+            if name in ("Caprello", "caprello-snippet", "license.txt", "caprello-effects.js"):
                 try:
                     os.link(source, os.path.join(self.path, name))
                 except OSError:
                     shutil.copy2(source, os.path.join(self.path, name))
-            elif name == "help":
+            elif name in ("help", "menu"):
                 shutil.copytree(source, os.path.join(self.path, name))
         self.bin = os.path.join(desktop.folder, "bin")
         os.makedirs(self.bin)
@@ -116,10 +119,60 @@ class ProgramFolder:
         return result.stdout.decode()
 
 
-class Run:
-    """One run of the real Caprello on the desktop, with its standard output kept in a file."""
+class Detached:
+    """The main program a launcher copy started: not a child of ours, so its exit status is
+    not known (taken as 0), but whether it runs, and its end, are."""
 
-    def __init__(self, desktop, folder, word):
+    def __init__(self, pid):
+        self.pid = pid
+        self.returncode = None
+        self.stderr = io.BytesIO()
+
+    def poll(self):
+        if self.returncode is None:
+            try:
+                with open(f"/proc/{self.pid}/stat") as stat:
+                    ended = stat.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+            except FileNotFoundError:
+                ended = True
+            if ended:
+                self.returncode = 0
+        return self.returncode
+
+    def wait(self, timeout=None):
+        deadline = None if timeout is None else time.monotonic() + timeout
+        while self.poll() is None:
+            if deadline is not None and time.monotonic() > deadline:
+                raise subprocess.TimeoutExpired(f"pid {self.pid}", timeout)
+            time.sleep(0.05)
+        return self.returncode
+
+    def kill(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def running_program(path):
+    """The process id of the running program whose executable is at path, or None."""
+    wanted = os.path.realpath(path)
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.path.realpath(os.readlink(f"/proc/{entry}/exe")) == wanted:
+                    return int(entry)
+            except OSError:
+                continue
+    return None
+
+
+class Run:
+    """One run of the real Caprello on the desktop, with its standard output kept in a file:
+    `Caprello [OPTION...] WORD`, or with launcher=True the menu's launcher copy of WORD, which
+    starts the main program on its own; env_extra is added to the environment."""
+
+    def __init__(self, desktop, folder, word, options=(), env_extra=None, launcher=False):
         self.desktop = desktop
         self.atspi = desktop.atspi
         env = dict(desktop.env)
@@ -127,10 +180,18 @@ class Run:
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_ACCESSIBILITY"] = "1"
+        env.update(env_extra or {})
         self.output_file = os.path.join(desktop.folder, "stdout.txt")
+        main = os.path.join(folder.path, "Caprello")
+        command = [os.path.join(folder.path, "menu", word)] if launcher else [main, *options, word]
         with open(self.output_file, "wb") as output:
-            self.process = desktop.session.spawn([os.path.join(folder.path, "Caprello"), word], env=env,
-                                         stdout=output, stderr=subprocess.PIPE)
+            self.process = desktop.session.spawn(command, env=env, stdout=output, stderr=subprocess.PIPE)
+        if launcher:
+            if self.process.wait(timeout=WAIT) != 0:
+                raise SessionError(f"the launcher copy {word} failed: {self.process.stderr.read().decode()}")
+            self.process.stderr.close()
+            self.process = Detached(wait_for("the main program the launcher started",
+                                             lambda: running_program(main), WAIT))
 
     def end(self):
         """Kills the run if it is still going (after a failed check)."""

@@ -27,6 +27,7 @@ struct CleanEnvironment {
     EnvironmentOverride registry{"CAPRELLO_REGISTRY", std::nullopt};
     EnvironmentOverride automation{"CAPRELLO_AUTOMATION_PATH", std::nullopt};
     EnvironmentOverride timeout{"CAPRELLO_AUTOMATION_TIMEOUT", std::nullopt};
+    EnvironmentOverride output{"CAPRELLO_OUTPUT", std::nullopt};
 };
 
 // A folder of fake automation servers; each records into the folder.

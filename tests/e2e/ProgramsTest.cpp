@@ -116,6 +116,78 @@ TEST(MainProgram, EmptyCommandLineEndsSilently)
     EXPECT_FALSE(fs::exists(servers.folder / "calls"));
 }
 
+namespace {
+
+// A snippet with every snippet id in it (data-caprello-id="...") as 1: the ids of two runs
+// are drawn from the clock.
+std::string WithoutIds(std::string snippet)
+{
+    const std::string attribute = "data-caprello-id=\"";
+    for (std::size_t at = snippet.find(attribute); at != std::string::npos; at = snippet.find(attribute, at + 1)) {
+        const std::size_t start = at + attribute.size();
+        snippet.replace(start, snippet.find('"', start) - start, "1");
+    }
+    return snippet;
+}
+
+} // namespace
+
+TEST(MainProgram, TheFormComesFromTheOptionOrTheEnvironmentAsForTheSnippetProgram)
+{
+    struct Case {
+        std::vector<std::string> command; // below the program folder
+        std::optional<std::string> setting;
+        std::vector<std::string> snippetArgs; // caprello-snippet's for the same snippet
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"Caprello", "--modern", "LastModified"}, std::nullopt, {"LastModified", "--modern"}},
+        {{"Caprello", "LastModified", "--shared-script"}, "modern", {"LastModified", "--shared-script"}},
+        {{"Caprello", "--classic", "LastModified"}, "modern", {"LastModified"}},
+        {{"Caprello", "LastModified"}, "modern", {"LastModified", "--modern"}},
+        {{"Caprello", "LastModified"}, "modern-shared", {"LastModified", "--shared-script"}},
+        {{"Caprello", "LastModified"}, "", {"LastModified"}},
+        // A launcher copy passes only its word: the environment reaches the main program.
+        {{"menu/LastModified"}, "modern", {"LastModified", "--modern"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        CleanEnvironment clean;
+        std::optional<EnvironmentOverride> setting;
+        if (c.setting)
+            setting.emplace("CAPRELLO_OUTPUT", *c.setting);
+        const ProcessResult expected = RunProgram("caprello-snippet", c.snippetArgs);
+        ASSERT_EQ(expected.exitStatus, 0);
+        FakeServers servers;
+        servers.add("FrontPage.Editor.4.0");
+        std::vector<std::string> command = c.command;
+        command[0] = kProgramFolder + "/" + command[0];
+        ProcessResult run = RunAndCapture(command, "");
+        const std::string what = c.command.back() + " " + c.setting.value_or("(unset)");
+        EXPECT_EQ(run.exitStatus, 0) << what;
+        ASSERT_TRUE(WaitForFile(servers.folder / "input")) << what;
+        EXPECT_EQ(WithoutIds(servers.input()), WithoutIds(expected.output)) << what;
+    }
+}
+
+TEST(MainProgram, ASettingThatNamesNoFormEndsTheRunWithItsMessage)
+{
+    CleanEnvironment clean;
+    EnvironmentOverride setting("CAPRELLO_OUTPUT", "modrn");
+    FakeServers servers;
+    servers.add("FrontPage.Editor.4.0");
+    ::testing::internal::CaptureStderr();
+    ProcessResult run = RunProgram("Caprello", {"LastModified"});
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(said,
+              "Caprello: cannot show the message \"CAPRELLO_OUTPUT is \"modrn\", which names no form of the "
+              "snippets. Set it to classic, modern (the script inline) or modern-shared (the page loads "
+              "caprello-effects.js), or leave it unset for the classic form.\": no display (set DISPLAY or "
+              "WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen)\n");
+    EXPECT_FALSE(fs::exists(servers.folder / "calls"));
+}
+
 TEST(Launcher, MenuCopyStartsTheMainProgramWithItsName)
 {
     // A program folder whose path holds blanks, with a copied and a linked launcher.

@@ -5,9 +5,10 @@ import glob
 import os
 import shutil
 import subprocess
+import tempfile
 import unittest
 
-from editor_support import CAPRELLO_EDITORS, EditorTest, snippet, tree
+from editor_support import CAPRELLO_EDITORS, EDITORS_DIR, EditorTest, snippet, tree
 from xsession import require_tool
 
 # The user's own files, there before Caprello and untouched by it.
@@ -27,8 +28,8 @@ VIM_HINT = (" (:Caprello WORD, Tab completes; no key is mapped: :help caprello-m
             " nnoremap <Leader>c :Caprello<Space>)")
 
 
-def installed_line(editor):
-    return f"{editor}: installed" + (VIM_HINT if editor in ("vim", "neovim") else "") + "\n"
+def installed_line(editor, form="classic form"):
+    return f"{editor}: installed, {form}" + (VIM_HINT if editor in ("vim", "neovim") else "") + "\n"
 
 
 class CaprelloEditorsTest(EditorTest):
@@ -96,6 +97,68 @@ class CaprelloEditorsTest(EditorTest):
                                       capture_output=True, timeout=60)
                 self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
                 self.assertEqual(self.read("page.htm"), b"<p>" + expected + b"abc</p>\n")
+
+    def test_installed_with_a_form_the_entries_pass_its_option_and_status_names_it(self):
+        # A program folder whose main program writes out its arguments.
+        folder = tempfile.mkdtemp(prefix="program-", dir=self.home)
+        subprocess.run(["cp", "-r", EDITORS_DIR, folder], check=True)
+        self.stand_in(os.path.relpath(os.path.join(folder, "Caprello"), self.home), "printf '%s|' \"$@\"")
+        # Every editor installs with the form; those that run headless are run.
+        editors = self.EDITORS + ["kate", "gedit", "bluefish", "geany"]
+        for tool in ("kate", "gedit", "bluefish", "geany"):
+            require_tool(tool)
+        with open(os.path.join(EDITORS_DIR, "commands.tsv")) as listed:
+            commands = [line for line in listed if line.strip() and not line.startswith("#")]
+        wait = ["-c", "while g:caprello_running | sleep 20m | endwhile", "-c", "wqall!"]
+        runs = {
+            "vim": [require_tool("vim"), "-Es", "-N", "-i", "NONE", "page.htm",
+                    "-c", "call cursor(1, 4) | Caprello LastModified", *wait],
+            "neovim": [require_tool("nvim"), "--headless", "-n", "-i", "NONE", "page.htm",
+                       "-c", "call cursor(1, 4) | Caprello LastModified", *wait],
+            "emacs": [require_tool("emacs"), "--batch", "--eval",
+                      '(progn (package-activate-all) (find-file "page.htm") (goto-char 4)'
+                      ' (caprello "LastModified")'
+                      ' (while (process-list) (accept-process-output nil 0.05)) (save-buffer))'],
+            # gedit runs its tool as a program, its output going in at the cursor.
+            "gedit": [self.path(".config", "gedit", "tools", "caprello-lastmodified")],
+            # Edit Selected Snippet gets no option: it keeps the form of the snippet it edits.
+            "vim EDIT": [require_tool("vim"), "-Es", "-N", "-i", "NONE", "page.htm", "-c", "1CaprelloEdit", *wait],
+        }
+        # What the editors keep for themselves while they run stays out of the home.
+        caches = tempfile.mkdtemp(prefix="caprello-editor-caches-")
+        self.addCleanup(shutil.rmtree, caches, True)
+        env = dict(self.env, XDG_CACHE_HOME=os.path.join(caches, "cache"), XDG_STATE_HOME=os.path.join(caches, "state"))
+        before = tree(self.home)
+        forms = [(["--modern"], "modern form", "--modern|"),
+                 (["--shared-script"], "modern form, shared script", "--shared-script|"),
+                 ([], "classic form", "")]
+        for option, form, passed in forms:
+            with self.subTest(form):
+                status = "".join(installed_line(e, form) for e in editors)
+                self.assertEqual(self.editors("install", *option, *editors, program_dir=folder), status)
+                self.assertEqual(self.editors("status", *editors, program_dir=folder), status)
+                # Bluefish's one settings file holds the entries of the form installed last only.
+                entries = [line for line in self.read(".bluefish/rcfile-2.0").decode().splitlines()
+                           if line.startswith("external_command: 3:Caprello")]
+                self.assertEqual(len(entries), len(commands))
+                self.assertTrue(all(("' " + passed.replace("|", " ")) in entry for entry in entries), entries)
+                for editor, command in runs.items():
+                    self.write("page.htm", b"<p>abc</p>\n")
+                    done = subprocess.run(command, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
+                                          capture_output=True, timeout=60)
+                    self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+                    if editor == "gedit":
+                        self.assertEqual(done.stdout, passed.encode() + b"LastModified|")
+                    elif editor == "vim EDIT":
+                        self.assertEqual(self.read("page.htm"), b"EDIT|\n")
+                    else:
+                        self.assertEqual(self.read("page.htm"), b"<p>" + passed.encode() + b"LastModified|abc</p>\n",
+                                         editor)
+        os.remove(self.path("page.htm"))
+        self.editors("remove", *editors, program_dir=folder)
+        # The help tags the copy of the program folder came with go with the plugin.
+        self.assertEqual(tree(self.home),
+                         {path: entry for path, entry in before.items() if not path.endswith("/vim/doc/tags")})
 
     def test_remove_keeps_the_empty_folders_the_user_already_had(self):
         for name in os.listdir(self.home):

@@ -30,10 +30,11 @@ class CommandLineTest(EditorTest):
     def test_help_names_the_words_and_the_environment_without_a_display(self):
         done = self.run_tool(CAPRELLO, "--help")
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertTrue(done.stdout.startswith("Usage: caprello WORD\n"), done.stdout)
+        self.assertTrue(done.stdout.startswith("Usage: caprello [--classic | --modern | --shared-script] WORD\n"),
+                        done.stdout)
         words = done.stdout.split("Words:")[1].split("\n\n")[0].split()
         self.assertEqual(sorted(words), sorted(WORDS))
-        for variable in ("CAPRELLO_AUTOMATION_PATH", "CAPRELLO_REGISTRY", "DISPLAY"):
+        for variable in ("CAPRELLO_AUTOMATION_PATH", "CAPRELLO_OUTPUT", "CAPRELLO_REGISTRY", "DISPLAY"):
             self.assertIn(variable, done.stdout)
 
     def test_version(self):

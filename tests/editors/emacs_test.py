@@ -148,12 +148,12 @@ class EmacsInstallTest(EditorTest):
                 self.write(".emacs.d/init.el", users_init(selected))
                 for path, data in packages.items():
                     self.write(path, data)
-                self.assertEqual(self.editors("install", "emacs"), "emacs: installed\n")
+                self.assertEqual(self.editors("install", "emacs"), "emacs: installed, classic form\n")
                 self.autoremove()
                 self.assertEqual(self.read(".emacs.d/init.el"), users_init(selected))
                 self.assertEqual(self.session(CAPRELLO_THERE + "(when (fboundp 'mine-hello) (princ \" mine\"))"),
                                  expected)
-                self.assertEqual(self.editors("status", "emacs"), "emacs: installed\n")
+                self.assertEqual(self.editors("status", "emacs"), "emacs: installed, classic form\n")
 
     def test_install_moves_a_package_installed_with_package_install_file(self):
         # What earlier versions of caprello-editors installed.
@@ -175,7 +175,7 @@ class EmacsInstallTest(EditorTest):
         self.assertTrue(os.path.isfile(self.path(old, "caprello.elc")))
         before = {path: data for path, data in tree(self.home).items() if not path.startswith(old)}
 
-        self.assertEqual(self.editors("install", "emacs"), "emacs: installed\n")
+        self.assertEqual(self.editors("install", "emacs"), "emacs: installed, classic form\n")
         self.assertFalse(os.path.exists(self.path(old, "caprello.elc")), "the old package is still there")
         self.autoremove()
         self.assertEqual(self.session(CAPRELLO_THERE), "caprello")

@@ -174,7 +174,7 @@ class DesktopEditorTest(EditorTest):
         self.assertEqual(self.editors("status", editor, program_dir=program_dir),
                          f"{editor}: not installed\n")
         self.assertEqual(self.editors("install", editor, program_dir=program_dir),
-                         f"{editor}: installed\n")
+                         f"{editor}: installed, classic form\n")
         installed = tree(self.home)
         self.assertNotEqual(installed, before)
         self.editors("install", editor, program_dir=program_dir)

@@ -46,7 +46,7 @@ class KateTest(DesktopEditorTest):
         # Kate writes its settings file back without comment lines (our markers) when it
         # saves its tool list.
         self.write(".config/kate-externaltoolspluginrc", b"[Global]\nfirststart=false\n")
-        self.assertEqual(self.editors("status", "kate"), "kate: installed\n")
+        self.assertEqual(self.editors("status", "kate"), "kate: installed, classic form\n")
         self.assertEqual(self.editors("remove", "kate"), "kate: not installed\n")
         self.assertEqual(without_times(tree(self.home)), without_times(before))
 

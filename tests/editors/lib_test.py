@@ -90,5 +90,22 @@ class LibTest(EditorTest):
         self.assertEqual(out, b"p=/a & b/\\x q=/a & b/\\x")
 
 
+    def test_caprello_output_passes_the_form_option_on_before_the_word(self):
+        program = self.stand_in("program", "printf '%s\\n' \"$@\"")
+        helper = os.path.join(EDITORS_DIR, "caprello-output")
+        cases = [
+            # arguments after the program, exit status, output
+            (["Clock"], 0, b"Clock\r\n"),
+            (["--modern", "Clock"], 0, b"--modern\r\nClock\r\n"),
+            (["--shared-script", "Clock"], 0, b"--shared-script\r\nClock\r\n"),
+            (["Clock", "--modern"], 2, b""),
+        ]
+        for args, status, output in cases:
+            with self.subTest(args):
+                done = subprocess.run([helper, "--eol", "crlf", program, *args], stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=30, env=self.env)
+                self.assertEqual((done.returncode, done.stdout), (status, output), done.stderr)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -8,8 +8,8 @@ import subprocess
 import sys
 import unittest
 
-from editor_support import EDITORS_DIR, EditorTest, WizardDialogTest, insert_at, snippet
-from xsession import require_tool
+from editor_support import EDITORS_DIR, EditorTest, WizardDialogTest, expected_like, insert_at, snippet
+from xsession import require_tool, start, stop
 
 EDITOR = sys.argv[1] if len(sys.argv) > 1 else "vim"
 PLUGIN = os.path.join(EDITORS_DIR, "vim")
@@ -164,6 +164,42 @@ class VimWizardTest(WizardDialogTest):
         script = self.write("test.vim", ("edit page.htm\ncall cursor(1, 9)\nCaprello Clock\n"
                                          + WAIT.format(timeout=60) + "wqall!\n").encode())
         self.check_clock_dialog(vim_command(script))
+
+
+class VimInstalledModernTest(WizardDialogTest):
+    """Installed by caprello-editors with --modern, the plugin's commands write the modern
+    form; installed again without it, the classic form."""
+
+    def clock_through_the_installed_plugin(self):
+        script = self.write("test.vim", ("edit page.htm\ncall cursor(1, 9)\nCaprello Clock\n"
+                                         + WAIT.format(timeout=60) + "wqall!\n").encode())
+        if EDITOR == "nvim":
+            command = [require_tool("nvim"), "--headless", "-n", "-i", "NONE", "-S", script]
+        else:
+            command = [require_tool("vim"), "-Es", "-N", "-i", "NONE", "-S", script]
+        self.write("page.htm", b"<p>now: </p>\n")
+        editor = start(command, env=self.x.apply(self.env), cwd=self.home, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            self.x.key(self.x.window("Clock - Caprello"), "Return")
+            self.assertEqual(editor.wait(timeout=60), 0, editor.stderr.read())
+        finally:
+            stop(editor)
+            editor.stderr.close()
+        return self.read("page.htm")
+
+    def test_installed_with_modern_the_clock_is_the_modern_one_until_installed_again(self):
+        name = "neovim" if EDITOR == "nvim" else "vim"
+        hint = (" (:Caprello WORD, Tab completes; no key is mapped: :help caprello-mapping suggests"
+                " nnoremap <Leader>c :Caprello<Space>)\n")
+        for option, form, settings in (("--modern", "modern form", ["--modern"]), (None, "classic form", [])):
+            with self.subTest(form):
+                self.assertEqual(self.editors("install", *filter(None, [option]), name), f"{name}: installed, {form}{hint}")
+                self.assertEqual(self.editors("status", name), f"{name}: installed, {form}{hint}")
+                page = self.clock_through_the_installed_plugin()
+                clock = expected_like("Clock", page, *settings)
+                self.assertEqual(page, b"<p>now: " + clock + b"</p>\n")
+                self.assertEqual(b'data-caprello="clock"' in clock, bool(settings), clock)
 
 
 if __name__ == "__main__":

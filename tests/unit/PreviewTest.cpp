@@ -43,6 +43,40 @@ TEST(ShowPreview, WritesThePageByteForByteAndOpensIt)
     EXPECT_EQ(p.f.shell.opened, std::vector<std::string>{"file://" + page});
 }
 
+TEST(ShowPreview, TheModernFormsGetAnHtml5PageOfTodaysKind)
+{
+    // clang-format off
+    const std::string head =
+        "<!DOCTYPE html>\r\n"
+        "<html lang=\"en\">\r\n"
+        "<head>\r\n"
+        "<meta charset=\"utf-8\" />\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\r\n"
+        "<title>Caprello Preview Window</title>\r\n";
+    const std::string body =
+        "</head>\r\n"
+        "<body>\r\n"
+        "<!-- Caprello preview: this page shows a snippet before it is inserted -->\r\n"
+        "<span data-caprello=\"clock\">a\rb</span>\r\n"
+        "</body>\r\n"
+        "</html>\r\n";
+    const std::pair<OutputForm, std::string> cases[] = {
+        {OutputForm::Modern, head + body},
+        // The shared script from the program folder, where the page is written.
+        {OutputForm::ModernShared, head + "<script src=\"caprello-effects.js\" defer=\"defer\"></script>\r\n" + body},
+        {OutputForm::Classic, kFirstWrite + "<span data-caprello=\"clock\">a\rb</span>\r\n\r</body></html>\r\n"},
+    };
+    // clang-format on
+    for (const auto& [form, expected] : cases) {
+        ProgramFolder p;
+        p.f.session.state.output = form;
+        ShowPreview(p.f.session, "<span data-caprello=\"clock\">a\rb</span>");
+        const std::string page = p.path("capPreview.htm");
+        EXPECT_EQ(ReadFile(page), expected) << static_cast<int>(form);
+        EXPECT_EQ(p.f.shell.opened, std::vector<std::string>{"file://" + page});
+    }
+}
+
 TEST(ShowPreview, SecondPreviewReplacesTheFirst)
 {
     ProgramFolder p;

@@ -219,3 +219,89 @@ TEST(DispatchCommand, HelpAndProductInfoOpenTheirPageAndEnd)
         EXPECT_EQ(f.events, (std::vector<std::string>{"help owner", "end"}));
     }
 }
+
+TEST(StartUp, TheFormComesFromTheOptionsWhereverTheyStandThenFromTheEnvironment)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* setting; // CAPRELLO_OUTPUT; null: unset
+        OutputForm form;
+    };
+    using enum OutputForm;
+    // clang-format off
+    const Case cases[] = {
+        {{"Clock"}, nullptr, Classic},
+        {{"Clock"}, "", Classic},
+        {{"Clock"}, "classic", Classic},
+        {{"Clock"}, "modern", Modern},
+        {{"Clock"}, "MODERN", Modern},
+        {{"Clock"}, "Modern-Shared", ModernShared},
+        {{"--modern", "Clock"}, nullptr, Modern},
+        {{"Clock", "--modern"}, nullptr, Modern},
+        {{"--shared-script", "Clock"}, "classic", ModernShared},
+        {{"--classic", "Clock"}, "modern", Classic},
+        {{"--modern", "--classic", "Clock"}, nullptr, Classic},
+        // An option over a setting that names no form: the setting is never looked at.
+        {{"--modern", "Clock"}, "sideways", Modern},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        FakeSession f;
+        f.automation.add("FrontPage.Editor.4.0");
+        StartUp(f.session, c.arguments, c.setting);
+        const std::string what = c.arguments[0] + " " + (c.setting ? c.setting : "(unset)");
+        EXPECT_EQ(f.session.state.output, c.form) << what;
+        EXPECT_EQ(f.session.snippetEnv().output, c.form) << what;
+        EXPECT_EQ(f.events, std::vector<std::string>{"dialog: CLOCK"}) << what;
+    }
+}
+
+TEST(StartUp, ASettingThatNamesNoFormIsSaidAndNothingIsDone)
+{
+    for (const char* setting : {"sideways", "modern ", "shared", "1"}) {
+        FakeSession f;
+        auto& editor = f.automation.add("FrontPage.Editor.4.0");
+        StartUp(f.session, {"LastModified"}, setting);
+        EXPECT_EQ(f.events, (std::vector<std::string>{
+                                "message: CAPRELLO_OUTPUT is \"" + std::string(setting) +
+                                    "\", which names no form of the snippets. Set it to classic, modern (the script "
+                                    "inline) or modern-shared (the page loads caprello-effects.js), or leave it unset "
+                                    "for the classic form.",
+                                "end"}))
+            << setting;
+        EXPECT_EQ(f.desktop.messages.at(0).title, "Caprello");
+        EXPECT_TRUE(f.registry.opened.empty()) << setting;
+        EXPECT_TRUE(f.automation.attempts.empty()) << setting;
+        EXPECT_TRUE(editor.calls.empty()) << setting;
+    }
+    // Without a command there is nothing to refuse.
+    FakeSession f;
+    StartUp(f.session, {}, "sideways");
+    EXPECT_EQ(f.events, std::vector<std::string>{"end"});
+}
+
+TEST(StartUp, TheOtherArgumentsMakeTheCommandLineAsBefore)
+{
+    FakeSession f;
+    StartUp(f.session, {"Text", "--modern", "Scroll"}, nullptr);
+    EXPECT_EQ(f.session.state.g_commandWord, "Text Scroll");
+    EXPECT_EQ(f.events.at(f.events.size() - 2),
+              "message: Problems executing with the following command line Text Scroll");
+}
+
+TEST(InsertLastModified, WritesTheFormOfTheRunThroughItsFormModel)
+{
+    for (const OutputForm form : {OutputForm::Classic, OutputForm::Modern, OutputForm::ModernShared}) {
+        FakeSession f;
+        auto& editor = f.automation.add("FrontPage.Editor.4.0");
+        StartUp(f.session,
+                {"LastModified", form == OutputForm::Modern         ? "--modern"
+                                 : form == OutputForm::ModernShared ? "--shared-script"
+                                                                    : "--classic"},
+                nullptr);
+        FixedSnippetId ids("1234567");
+        LastModifiedForm expected;
+        EXPECT_EQ(InsertedText(editor), expected.generate({false, ids, form}).snippet) << static_cast<int>(form);
+        EXPECT_EQ(f.events, std::vector<std::string>{"end"});
+    }
+}

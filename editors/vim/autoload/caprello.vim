@@ -213,10 +213,17 @@ endfunction
 
 " :Caprello {word}: the snippet goes where the cursor is now, wherever that text has moved
 " to by the time the wizard is done.
+" The program's option for the form g:caprello_output names ('classic', 'modern' or
+" 'modern-shared'; caprello-editors install --modern sets it).
+function! s:FormOptions() abort
+  let output = get(g:, 'caprello_output', 'classic')
+  return output ==# 'modern' ? ['--modern'] : output ==# 'modern-shared' ? ['--shared-script'] : []
+endfunction
+
 function! caprello#run(word) abort
   let buf = bufnr('%')
   let place = s:PlaceSet(buf, line('.'), s:CaretColumn())
-  call s:Start([g:caprello_program, a:word], v:null,
+  call s:Start([g:caprello_program] + s:FormOptions() + [a:word], v:null,
         \ {text -> s:InsertAtPlace(buf, place, text)}, {-> s:PlaceDelete(buf, place)})
 endfunction
 

@@ -8,6 +8,9 @@
 "                             (:help caprello tells more)
 "
 " g:caprello_program          the Caprello program (default: the one this plugin came with)
+" g:caprello_output           the form of the snippets: 'classic' (default), 'modern' or
+"                             'modern-shared' (set by caprello-editors install --modern or
+"                             --shared-script)
 
 if exists('g:loaded_caprello') || !(has('nvim') || has('job'))
   finish
