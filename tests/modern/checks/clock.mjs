@@ -27,7 +27,18 @@ async function readClock(page, root, testCase) {
   return text;
 }
 
-export async function check({ page, root, testCase }) {
+// A loading that runs no script leaves the markup as the snippet writes it.
+const withoutScript = (loading) => /no-?script|without-script|scripts?-off|javascript-off/i.test(loading || '');
+
+async function checkEmpty(root, what) {
+  const markup = await root.evaluate((element) => element.innerHTML);
+  if (markup !== '')
+    throw new Error(`without script ${what} shows ${JSON.stringify(markup)}`);
+}
+
+export async function check({ page, root, loading, testCase }) {
+  if (withoutScript(loading))
+    return checkEmpty(root, 'the clock');
   const first = await readClock(page, root, testCase);
   await new Promise((resolve) => setTimeout(resolve, 2200));
   const later = await readClock(page, root, testCase);

@@ -14,7 +14,18 @@ function setting(args, name, fallback) {
   return arg === undefined ? fallback : arg.slice(name.length + 1);
 }
 
-export async function check({ root, testCase }) {
+// A loading that runs no script leaves the markup as the snippet writes it.
+const withoutScript = (loading) => /no-?script|without-script|scripts?-off|javascript-off/i.test(loading || '');
+
+async function checkEmpty(root, what) {
+  const markup = await root.evaluate((element) => element.innerHTML);
+  if (markup !== '')
+    throw new Error(`without script ${what} shows ${JSON.stringify(markup)}`);
+}
+
+export async function check({ root, loading, testCase }) {
+  if (withoutScript(loading))
+    return checkEmpty(root, 'the date');
   const names = NAMES[testCase.lang || 'en-US'];
   const format = FORMATS[Number(setting(testCase.args, 'cmbFormat', '#0').slice(1))];
   const separator = setting(testCase.args, 'txtSeparator', '/');

@@ -23,7 +23,18 @@ async function secondsSincePin(page) {
 
 const two = (n) => String(n).padStart(2, '0');
 
-export async function check({ page, root, testCase }) {
+// A loading that runs no script leaves the markup as the snippet writes it.
+const withoutScript = (loading) => /no-?script|without-script|scripts?-off|javascript-off/i.test(loading || '');
+
+async function checkEmpty(root, what) {
+  const markup = await root.evaluate((element) => element.innerHTML);
+  if (markup !== '')
+    throw new Error(`without script ${what} shows ${JSON.stringify(markup)}`);
+}
+
+export async function check({ page, root, loading, testCase }) {
+  if (withoutScript(loading))
+    return checkEmpty(root, 'the time');
   const lang = testCase.lang || 'en-US';
   const hours = setting(testCase.args, 'cmbFormat', '#0') === '#1' ? 24 : 12;
   const separator = setting(testCase.args, 'txtSeparator', ':');

@@ -45,6 +45,17 @@ export async function checkLastModified(page, slot, lang) {
     throw new Error(`the last change's <time> has the datetime ${shown.datetime}, not ${moment.iso}`);
 }
 
-export async function check({ page, root, testCase }) {
+// A loading that runs no script leaves the markup as the snippet writes it.
+const withoutScript = (loading) => /no-?script|without-script|scripts?-off|javascript-off/i.test(loading || '');
+
+async function checkEmpty(root, what) {
+  const markup = await root.evaluate((element) => element.innerHTML);
+  if (markup !== '')
+    throw new Error(`without script ${what} shows ${JSON.stringify(markup)}`);
+}
+
+export async function check({ page, root, loading, testCase }) {
+  if (withoutScript(loading))
+    return checkEmpty(root, 'the last change');
   await checkLastModified(page, root, testCase.lang || 'en-US');
 }
