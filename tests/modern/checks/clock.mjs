@@ -1,7 +1,7 @@
 // Clock: the reader's time in the page's language, "9:05:06 AM" or "9:05:06" in en-US at the
 // pinned clock (which runs on at the real pace), shown anew as the seconds pass.
 
-const MORNING = { 'en-US': 'AM', en_US: 'AM', de: 'AM' };
+const MORNING = { 'en-US': 'AM', de: 'AM' };
 const two = (n) => String(n).padStart(2, '0');
 
 // What the clock shows at the page's time now and a second before.
