@@ -3,6 +3,8 @@
 #include <type_traits>
 
 #include "generators/LastModified.h"
+#include "modern/LastModified.h"
+#include "modern/ModernSnippet.h"
 // #include "wizards/<Name>/<Name>Form.h" for each wizard of the catalogue
 #include "CommandFormIncludes.inc"
 
@@ -50,7 +52,7 @@ std::string UpperCase(std::string_view text)
 
 Outcome LastModifiedForm::make(const SnippetEnv& env)
 {
-    return {GenerateLastModified(env.oldEditor), std::nullopt};
+    return {IsModern(env) ? GenerateModernLastModified(env) : GenerateLastModified(env.oldEditor), std::nullopt};
 }
 
 } // namespace caprello

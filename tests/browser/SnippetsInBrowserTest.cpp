@@ -49,6 +49,35 @@ TEST(LastModifiedInBrowser, WritesThePagesLastModifiedDate)
     EXPECT_NE(loaded.dom.find("</script>01/05/1999 12:34:56"), std::string::npos) << loaded.dom;
 }
 
+TEST(LastModifiedInBrowser, ModernFormWritesTheSameDateInEnUsAndTheLanguagesOwnOrderElsewhere)
+{
+    EnvironmentOverride utc("TZ", "UTC");
+    TempFolder folder;
+    const std::string page = folder / "page.htm";
+    const std::string snippet = Snippet({"LASTMODIFIED", "--modern"});
+    WriteFile(page, PageWithSnippet("<span lang=\"en-US\">" + snippet + "</span>\r\n<span lang=\"de\">" + snippet +
+                                    "</span>"));
+    std::tm modified{};
+    modified.tm_year = 1999 - 1900;
+    modified.tm_mon = 0;
+    modified.tm_mday = 5;
+    modified.tm_hour = 12;
+    modified.tm_min = 34;
+    modified.tm_sec = 56;
+    const std::time_t when = ::timegm(&modified);
+    const ::utimbuf times{when, when};
+    ASSERT_EQ(::utime(page.c_str(), &times), 0);
+
+    LoadedPage loaded = LoadInBrowser(page);
+    ASSERT_TRUE(loaded.loaded) << loaded.failure;
+    EXPECT_EQ(ScriptErrors(loaded), "");
+    const std::string english = "<time datetime=\"1999-01-05T12:34:56\">01/05/1999 12:34:56</time>";
+    const std::string german = "<time datetime=\"1999-01-05T12:34:56\">05.01.1999 12:34:56</time>";
+    EXPECT_NE(loaded.dom.find(english), std::string::npos) << loaded.dom;
+    EXPECT_GT(loaded.dom.find(german), loaded.dom.find(english)) << loaded.dom;
+    EXPECT_NE(loaded.dom.find(german), std::string::npos) << loaded.dom;
+}
+
 namespace {
 
 // A script placed after a snippet: every 4 ms of page time it reads what the effect shows

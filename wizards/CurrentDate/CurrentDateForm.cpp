@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "generators/CurrentDate.h"
+#include "modern/CurrentDate.h"
+#include "modern/ModernSnippet.h"
 
 namespace caprello {
 
@@ -87,7 +89,8 @@ Outcome CurrentDateForm::make(const SnippetEnv& env)
     settings.format = std::to_string(cmbFormat.current);
     settings.separator = txtSeparator.text;
     ReplaceAll("\"", "\\\"", settings.separator);
-    return {GenerateCurrentDate(settings, env), std::nullopt};
+    return {IsModern(env) ? GenerateModernCurrentDate(settings, env) : GenerateCurrentDate(settings, env),
+            std::nullopt};
 }
 
 std::string CurrentDateForm::WeekDayName(int weekday)

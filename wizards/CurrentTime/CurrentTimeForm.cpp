@@ -1,6 +1,8 @@
 #include "wizards/CurrentTime/CurrentTimeForm.h"
 
 #include "generators/CurrentTime.h"
+#include "modern/CurrentTime.h"
+#include "modern/ModernSnippet.h"
 
 namespace caprello {
 
@@ -16,7 +18,8 @@ Outcome CurrentTimeForm::make(const SnippetEnv& env)
     settings.format = std::to_string(cmbFormat.current);
     settings.separator = txtSeparator.text;
     ReplaceAll("\"", "\\\"", settings.separator);
-    return {GenerateCurrentTime(settings, env), std::nullopt};
+    return {IsModern(env) ? GenerateModernCurrentTime(settings, env) : GenerateCurrentTime(settings, env),
+            std::nullopt};
 }
 
 } // namespace caprello

@@ -1,6 +1,8 @@
 #include "wizards/DocumentInfo/DocumentInfoForm.h"
 
 #include "generators/DocumentInfo.h"
+#include "modern/DocumentInfo.h"
+#include "modern/ModernSnippet.h"
 
 namespace caprello {
 
@@ -24,7 +26,8 @@ Outcome DocumentInfoForm::make(const SnippetEnv& env)
         settings.listMethod = 3;
     else
         settings.listMethod = 1;
-    return {GenerateDocumentInfo(settings, env), std::nullopt};
+    return {IsModern(env) ? GenerateModernDocumentInfo(settings, env) : GenerateDocumentInfo(settings, env),
+            std::nullopt};
 }
 
 } // namespace caprello
