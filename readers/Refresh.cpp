@@ -39,27 +39,6 @@ std::string RefreshedText(std::string_view text, const ReadResult& read, std::si
     return refreshed;
 }
 
-std::string_view FormOption(OutputForm output)
-{
-    switch (output) {
-    case OutputForm::Classic: return "";
-    case OutputForm::Modern: return "--modern";
-    case OutputForm::ModernShared: return "--shared-script";
-    }
-    return "";
-}
-
-OutputForm FormOf(const std::vector<std::string>& args)
-{
-    OutputForm form = OutputForm::Classic;
-    for (std::size_t i = 1; i < args.size(); i += 1 + OptionValues(args[i]))
-        if (args[i] == FormOption(OutputForm::ModernShared))
-            form = OutputForm::ModernShared;
-        else if (args[i] == FormOption(OutputForm::Modern) && form == OutputForm::Classic)
-            form = OutputForm::Modern;
-    return form;
-}
-
 namespace {
 
 // The line break a snippet was stored with: the one after its script's first line.

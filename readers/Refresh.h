@@ -37,12 +37,6 @@ struct KeptClassic {
 // order, with the refusal.
 std::vector<KeptClassic> RewriteInModernForm(ReadResult& read, OutputForm output, SnippetIdSource& ids);
 
-// The option of a form on caprello-snippet's command line: "--modern", "--shared-script",
-// or empty for the classic form.
-std::string_view FormOption(OutputForm output);
-// The form a snippet's command line asks for.
-OutputForm FormOf(const std::vector<std::string>& args);
-
 // The largest page --read and --refresh read: a larger one (a sparse file of a terabyte) is
 // named and left alone, and the next page is read.
 constexpr std::uint64_t kLargestPage = std::uint64_t(256) << 20;
