@@ -71,6 +71,28 @@ bool InlineScriptAfter(std::string_view text, std::size_t at)
     return next > at && text.compare(next, kModernScriptOpen.size(), kModernScriptOpen) == 0;
 }
 
+// The first line break (CR LF, CR or LF) at or after `at`; a CR when there is none.
+std::string_view LineBreakAfter(std::string_view text, std::size_t at)
+{
+    const std::size_t found = text.find_first_of("\r\n", at);
+    if (found == std::string_view::npos)
+        return "\r";
+    return text.compare(found, 2, "\r\n") == 0 ? "\r\n" : text.substr(found, 1);
+}
+
+// The snippet with each CR written as the line break.
+std::string WithLineBreak(std::string_view snippet, std::string_view lineBreak)
+{
+    std::string text;
+    text.reserve(snippet.size() + snippet.size() / 16);
+    for (char c : snippet)
+        if (c == CR)
+            text += lineBreak;
+        else
+            text += c;
+    return text;
+}
+
 // Where a modern snippet written for the oldest editor that fits none of its forms ends, as
 // far as the text up to `stop` shows: after its root element and the inline script on the
 // next line, or after the start tag.
@@ -93,12 +115,9 @@ std::size_t ModernEnd(const ModernElement& root, std::size_t stop)
 // wrapper a script head): a reader looks no further than that many anchors on.
 constexpr std::size_t kAnchorsPerSnippet = 4;
 
-// One reading of the text; modernSkipped tells whether a modern snippet was skipped (it may
-// have been stored with other line breaks).
-ReadResult ReadCrSnippets(std::string_view text, bool& modernSkipped)
+ReadResult ReadCrSnippets(std::string_view text)
 {
     ReadResult result;
-    modernSkipped = false;
     // A snippet with an id is read with it (--snippet-id); one without draws none.
     FixedSnippetId noFreshIds("");
     const std::vector<Anchor> anchors = FindAnchors(text);
@@ -188,6 +207,8 @@ ReadResult ReadCrSnippets(std::string_view text, bool& modernSkipped)
         if (modern && wrapped)
             for (Candidate& candidate : candidates)
                 candidate.begin = anchor.pos;
+        // The line break its markup is followed by, or ends its first line.
+        const std::string_view lineBreak = modern ? LineBreakAfter(bounded, root->contentBegin) : "\r";
         const std::span<const std::string_view> forms =
             modern ? std::span<const std::string_view>(kModernForms) : std::span<const std::string_view>(kClassicForm);
 
@@ -209,8 +230,14 @@ ReadResult ReadCrSnippets(std::string_view text, bool& modernSkipped)
                     Outcome outcome = GenerateAsWrittenFromArguments(args, noFreshIds);
                     if (!outcome.ok())
                         continue;
-                    const std::optional<std::size_t> end =
+                    std::optional<std::size_t> end =
                         MatchAt(outcome.snippet, text, candidate.begin, respell ? candidate.extra : none);
+                    // A modern snippet in the line breaks its editor stored it with.
+                    if (!end && modern && lineBreak != "\r" && outcome.snippet.find(CR) != std::string::npos) {
+                        std::string stored = WithLineBreak(outcome.snippet, lineBreak);
+                        end = MatchAt(stored, text, candidate.begin, respell ? candidate.extra : none);
+                        outcome.snippet = std::move(stored);
+                    }
                     if (!end)
                         continue;
                     // The markup of an inline snippet whose script was changed is no snippet of
@@ -231,7 +258,6 @@ ReadResult ReadCrSnippets(std::string_view text, bool& modernSkipped)
                                                 : "without its </script>";
             result.skipped.push_back({anchor.pos, skipEnd, lines.of(anchor.pos), what + why});
             pos = std::max(skipEnd, anchor.pos + 1);
-            modernSkipped = modernSkipped || modern;
         }
     }
     return result;
@@ -249,16 +275,15 @@ bool Overlaps(std::size_t begin, std::size_t end, const std::vector<FoundSnippet
 
 ReadResult ReadSnippets(std::string_view text)
 {
-    bool modernSkipped = false;
-    ReadResult result = ReadCrSnippets(text, modernSkipped);
-    // Snippets that reached the page through an editor that stores its own line breaks: a
-    // classic script head on a line of its own, or a modern snippet that did not read.
+    ReadResult result = ReadCrSnippets(text);
+    // Snippets that reached the page through an editor that stores its own line breaks (a
+    // modern snippet is read in them where it stands).
     const std::string scriptLine(kScriptOpen.substr(0, kScriptOpen.find(CR)));
-    if (!modernSkipped && text.find(scriptLine + "\n") == std::string_view::npos &&
+    if (text.find(scriptLine + "\n") == std::string_view::npos &&
         text.find(scriptLine + "\r\n") == std::string_view::npos)
         return result;
     const CrView view = LinesAsCr(text);
-    ReadResult other = ReadCrSnippets(view.text, modernSkipped);
+    ReadResult other = ReadCrSnippets(view.text);
     LineNumbers lines(text), skippedLines(text);
     auto byBegin = [](const auto& a, const auto& b) { return a.begin < b.begin; };
     std::vector<FoundSnippet> added;
@@ -274,14 +299,7 @@ ReadResult ReadSnippets(std::string_view text)
         const std::size_t lineBreak = stored.find_first_of("\r\n", script == std::string_view::npos ? 0 : script);
         const std::string_view style =
             lineBreak < stored.size() && stored.compare(lineBreak, 2, "\r\n") == 0 ? "\r\n" : "\n";
-        std::string current;
-        current.reserve(found.current.size() + found.current.size() / 16);
-        for (char c : found.current)
-            if (c == CR)
-                current += style;
-            else
-                current += c;
-        found.current = std::move(current);
+        found.current = WithLineBreak(found.current, style);
         added.push_back(std::move(found));
     }
     const std::size_t before = result.found.size();
