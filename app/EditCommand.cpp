@@ -4,6 +4,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "readers/SnippetCommand.h"
 #include "readers/SnippetReader.h"
 #include "wizards/Catalog.h"
 
@@ -30,13 +31,16 @@ void EditSnippet(Session& session, std::istream& in, std::ostream& out)
         return;
     }
     SnippetEdit edit{std::move(input), found.begin, found.end, {}};
-    // The settings only: ids and the editor's version are the session's, as on every OK.
+    // The settings and the form (--modern, --shared-script): ids and the editor's version are
+    // the session's, as on every OK.
     for (std::size_t i = 1; i < found.args.size(); ++i) {
         if (found.args[i] == "--snippet-id")
             ++i;
         else if (found.args[i] != "--old-editor")
             edit.settings.push_back(found.args[i]);
     }
+    // OK writes the snippet in the form it has, whichever form the wizards write otherwise.
+    session.state.output = FormOf(found.args);
     session.state.g_edit = std::move(edit);
     session.desktop.showDialog(session, found.word);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The EDIT command: a snippet from standard input (an editor's selection) reopened in the
-// wizard that made it. OK writes the selection with the new snippet in place of the old;
+// wizard that made it. OK writes the selection with the new snippet in place of the old, in
+// the form the old one had (classic, modern or for the shared script);
 // Cancel, or a selection without a readable snippet or whose snippet has no settings (Last
 // Modified), gives the selection back unchanged.
 

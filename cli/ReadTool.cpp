@@ -134,19 +134,24 @@ int RunReadTool(const std::vector<std::string>& files, std::istream& in, std::os
     return Finish(out, err, status);
 }
 
-int RunRefreshTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunRefreshTool(const std::vector<std::string>& args, SnippetIdSource& ids, std::ostream& out, std::ostream& err)
 {
     bool check = false;
+    OutputForm output = OutputForm::Classic;
     std::vector<std::filesystem::path> paths;
     for (const std::string& arg : args) {
         if (arg == "--check")
             check = true;
-        else
+        else if (arg == FormOption(OutputForm::Modern) && output == OutputForm::Classic)
+            output = OutputForm::Modern;
+        else if (arg == FormOption(OutputForm::ModernShared))
+            output = OutputForm::ModernShared;
+        else if (arg != FormOption(OutputForm::Modern))
             paths.emplace_back(arg);
     }
     if (paths.empty()) {
         err << "caprello-snippet: --refresh needs a file or folder\n"
-               "Usage: caprello-snippet --refresh [--check] PATH...\n";
+               "Usage: caprello-snippet --refresh [--check] [--modern | --shared-script] PATH...\n";
         return 2;
     }
     bool failed = false, leftAlone = false;
@@ -176,9 +181,14 @@ int RunRefreshTool(const std::vector<std::string>& args, std::ostream& out, std:
             failed = true;
             return;
         }
-        const ReadResult read = ReadSnippets(page.text);
+        ReadResult read = ReadSnippets(page.text);
         ReportSkipped(path, read, err);
         leftAlone = leftAlone || !read.skipped.empty();
+        for (const KeptClassic& kept : RewriteInModernForm(read, output, ids)) {
+            err << path << ":" << kept.line << ": " << (check ? "would keep" : "kept") << " a " << kept.title
+                << " snippet in the classic form: " << kept.reason << "\n";
+            leftAlone = true;
+        }
         std::size_t count = 0;
         const std::string refreshed = RefreshedText(page.text, read, count);
         if (count == 0)

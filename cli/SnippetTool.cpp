@@ -81,9 +81,12 @@ void PrintHelp(std::ostream& out)
            "      (standard input without files); pages larger than "
         << kLargestPageText
         << " are left alone\n"
-           "  caprello-snippet --refresh [--check] PATH...\n"
+           "  caprello-snippet --refresh [--check] [--modern | --shared-script] PATH...\n"
            "      write the snippets of the pages (.htm/.html below folders) again with\n"
-           "      today's generator, same settings; --check only tells (exit status 1);\n"
+           "      today's generator, same settings, each in its form (classic, --modern\n"
+           "      or --shared-script); with --modern or --shared-script the classic ones\n"
+           "      in that modern form, same settings and ids (one the modern form refuses\n"
+           "      stays classic and is named); --check only tells (exit status 1);\n"
            "      pages larger than "
         << kLargestPageText
         << " are left alone\n"
@@ -140,8 +143,10 @@ int RunSnippetTool(const std::vector<std::string>& args, std::ostream& out, std:
         }
     if (!args.empty() && args[0] == "--read")
         return RunReadTool({args.begin() + 1, args.end()}, std::cin, out, err);
-    if (!args.empty() && args[0] == "--refresh")
-        return RunRefreshTool({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "--refresh") {
+        ClockSnippetIds clock;
+        return RunRefreshTool({args.begin() + 1, args.end()}, clock, out, err);
+    }
     try {
         std::string wrongUse;
         SnippetOptions start;

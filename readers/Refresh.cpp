@@ -2,6 +2,8 @@
 
 #include "platform/FolderWeb.h"
 #include "platform/PosixSupport.h"
+#include "readers/SnippetCommand.h"
+#include "wizards/Catalog.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +37,55 @@ std::string RefreshedText(std::string_view text, const ReadResult& read, std::si
         return std::string(text);
     refreshed.append(text.substr(copied));
     return refreshed;
+}
+
+namespace {
+
+// The line break a snippet was stored with: the one after its script's first line.
+std::string_view StoredLineBreak(std::string_view snippet)
+{
+    const std::size_t script = snippet.find("<script");
+    const std::size_t at = snippet.find_first_of("\r\n", script == std::string_view::npos ? 0 : script);
+    if (at == std::string_view::npos)
+        return "\r";
+    return snippet.compare(at, 2, "\r\n") == 0 ? "\r\n" : snippet.substr(at, 1);
+}
+
+} // namespace
+
+std::vector<KeptClassic> RewriteInModernForm(ReadResult& read, OutputForm output, SnippetIdSource& ids)
+{
+    std::vector<KeptClassic> kept;
+    if (output == OutputForm::Classic)
+        return kept;
+    for (FoundSnippet& snippet : read.found) {
+        if (FormOf(snippet.args) != OutputForm::Classic)
+            continue;
+        // The option among the others before the settings, as a modern snippet reads.
+        std::vector<std::string> args = snippet.args;
+        std::size_t at = 1;
+        while (at < args.size() && (args[at] == "--snippet-id" || args[at] == "--old-editor"))
+            at += 1 + OptionValues(args[at]);
+        args.insert(args.begin() + static_cast<std::ptrdiff_t>(std::min(at, args.size())),
+                    std::string(FormOption(output)));
+        // As the reading made the classic snippet: fields of earlier versions taken as written.
+        const Outcome outcome = GenerateAsWrittenFromArguments(args, ids);
+        if (!outcome.ok()) {
+            const CommandForm* form = FindCommandForm(snippet.word);
+            kept.push_back({snippet.line, form ? std::string(form->title) : snippet.word, outcome.refusal->message});
+            continue;
+        }
+        const std::string_view lineBreak = StoredLineBreak(snippet.current);
+        std::string current;
+        for (char c : outcome.snippet)
+            if (c == CR)
+                current += lineBreak;
+            else
+                current += c;
+        snippet.current = std::move(current);
+        snippet.args = std::move(args);
+    }
+    return kept;
 }
 
 namespace {

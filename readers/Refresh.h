@@ -1,5 +1,6 @@
 #pragma once
-// Writing every readable snippet of a page again with today's generator.
+// Writing every readable snippet of a page again with today's generator, in the form it has
+// or, for the classic ones, in the modern form.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,12 +14,28 @@
 #include <sys/stat.h>
 
 #include "readers/SnippetReader.h"
+#include "services/Snippet.h"
 
 namespace caprello {
 
 // The text with each found snippet replaced by its current form; every other byte stays.
 // count receives the number of snippets whose text changed.
 std::string RefreshedText(std::string_view text, const ReadResult& read, std::size_t& count);
+
+// A classic snippet that the modern form does not take: it stays in the classic form.
+struct KeptClassic {
+    std::size_t line = 0; // the line of its beginning, from 1
+    std::string title;    // its wizard's name in messages
+    std::string reason;   // the modern form's refusal
+};
+
+// Makes the current form of each classic snippet of the reading the modern form `output`
+// (Modern or ModernShared) with the same settings, editor and id (one that has none draws it
+// from ids), stored in the line breaks of the snippet it replaces, and adds the form's option
+// to its command line; RefreshedText then writes them. Modern snippets keep their form. The
+// snippets whose word or settings the modern form refuses stay classic and come back, in
+// order, with the refusal.
+std::vector<KeptClassic> RewriteInModernForm(ReadResult& read, OutputForm output, SnippetIdSource& ids);
 
 // The largest page --read and --refresh read: a larger one (a sparse file of a terabyte) is
 // named and left alone, and the next page is read.

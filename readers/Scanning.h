@@ -8,13 +8,16 @@
 
 namespace caprello::reading {
 
-// A place where a snippet may begin.
+// A place where a snippet may begin: the component wrapper, the oldest editor's Navigate
+// Back/Forward comment or script, or the root element of a modern snippet written for the
+// oldest editor (a start tag `<TAG data-caprello="EFFECT" data-caprello-id=`).
 struct Anchor {
     std::size_t pos = 0;
-    enum class Kind { Wrapped, OldNavigate, OldScript } kind = Kind::Wrapped;
+    enum class Kind { Wrapped, OldNavigate, OldScript, Modern } kind = Kind::Wrapped;
 };
 
-// Every anchor of the text, in order.
+// Every anchor of the text, in order. The root element that stands right after a wrapper's
+// label is the wrapper's, not an anchor of its own.
 std::vector<Anchor> FindAnchors(std::string_view text);
 
 // The first occurrence of a fixed piece at or after a position. Asked at growing

@@ -240,6 +240,27 @@ Outcome GenerateAsWrittenFromArguments(const std::vector<std::string>& args, Sni
     return prepared->form->generateAsWritten({prepared->options.oldEditor, ids, prepared->options.output});
 }
 
+std::string_view FormOption(OutputForm output)
+{
+    switch (output) {
+    case OutputForm::Classic: return "";
+    case OutputForm::Modern: return "--modern";
+    case OutputForm::ModernShared: return "--shared-script";
+    }
+    return "";
+}
+
+OutputForm FormOf(const std::vector<std::string>& args)
+{
+    OutputForm form = OutputForm::Classic;
+    for (std::size_t i = 1; i < args.size(); i += 1 + OptionValues(args[i]))
+        if (args[i] == FormOption(OutputForm::ModernShared))
+            form = OutputForm::ModernShared;
+        else if (args[i] == FormOption(OutputForm::Modern) && form == OutputForm::Classic)
+            form = OutputForm::Modern;
+    return form;
+}
+
 std::string ShellQuote(std::string_view arg)
 {
     constexpr std::string_view safe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@%+=:,./-";

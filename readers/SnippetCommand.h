@@ -62,6 +62,12 @@ Outcome GenerateFromArguments(const std::vector<std::string>& args, SnippetIdSou
 // (FormModel::generateAsWritten): the snippet by which a page's snippet is recognised.
 Outcome GenerateAsWrittenFromArguments(const std::vector<std::string>& args, SnippetIdSource& freshIds);
 
+// The option of a form on caprello-snippet's command line: "--modern", "--shared-script",
+// or empty for the classic form.
+std::string_view FormOption(OutputForm output);
+// The form a command line (the word first) asks for.
+OutputForm FormOf(const std::vector<std::string>& args);
+
 // How many values follow an option after the word (--row NAME URL: 2); 0 for anything else.
 // A value is never an option itself: a list row may be named --help.
 std::size_t OptionValues(std::string_view arg);

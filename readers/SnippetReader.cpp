@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "readers/LineEndings.h"
+#include "readers/ModernReading.h"
 #include "readers/Scanning.h"
 #include "readers/SnippetCommand.h"
 #include "readers/SnippetMarks.h"
@@ -17,7 +19,8 @@ using namespace reading;
 
 namespace {
 
-std::vector<std::string> Arguments(std::string_view word, const Candidate& c, bool oldEditor)
+// The command line of a reading; `form` is the option of a modern form, or empty.
+std::vector<std::string> Arguments(std::string_view word, const Candidate& c, bool oldEditor, std::string_view form)
 {
     std::vector<std::string> args{std::string(word)};
     if (c.snippetId) {
@@ -26,6 +29,8 @@ std::vector<std::string> Arguments(std::string_view word, const Candidate& c, bo
     }
     if (oldEditor)
         args.push_back("--old-editor");
+    if (!form.empty())
+        args.emplace_back(form);
     for (const auto& [name, url] : c.rows) {
         args.push_back("--row");
         args.push_back(name);
@@ -33,6 +38,77 @@ std::vector<std::string> Arguments(std::string_view word, const Candidate& c, bo
     }
     args.insert(args.end(), c.controls.begin(), c.controls.end());
     return args;
+}
+
+// The options of the two modern forms, the inline script first: without it the markup of an
+// inline snippet would read as one of the shared script.
+constexpr std::string_view kModernForms[] = {"--modern", "--shared-script"};
+const std::string_view kClassicForm[] = {""};
+
+// The root element of a modern snippet at `at`: a start tag whose first attribute names the
+// effect and whose second gives the id.
+std::optional<ModernElement> ModernRootAt(std::string_view text, std::size_t at)
+{
+    std::optional<ModernElement> root = ReadStartTag(text, at);
+    if (!root || root->attributes.size() < 2 || root->attributes[0].first != "data-caprello" ||
+        root->attributes[1].first != "data-caprello-id")
+        return std::nullopt;
+    return root;
+}
+
+// Where a line break (CR LF, CR or LF) at `at` ends; `at` when there is none.
+std::size_t AfterLineBreak(std::string_view text, std::size_t at)
+{
+    if (text.compare(at, 2, "\r\n") == 0)
+        return at + 2;
+    return at < text.size() && (text[at] == '\r' || text[at] == '\n') ? at + 1 : at;
+}
+
+// Whether a modern snippet's inline script opens on the line after `at`.
+bool InlineScriptAfter(std::string_view text, std::size_t at)
+{
+    const std::size_t next = AfterLineBreak(text, at);
+    return next > at && text.compare(next, kModernScriptOpen.size(), kModernScriptOpen) == 0;
+}
+
+// The first line break (CR LF, CR or LF) at or after `at`; a CR when there is none.
+std::string_view LineBreakAfter(std::string_view text, std::size_t at)
+{
+    const std::size_t found = text.find_first_of("\r\n", at);
+    if (found == std::string_view::npos)
+        return "\r";
+    return text.compare(found, 2, "\r\n") == 0 ? "\r\n" : text.substr(found, 1);
+}
+
+// The snippet with each CR written as the line break.
+std::string WithLineBreak(std::string_view snippet, std::string_view lineBreak)
+{
+    std::string text;
+    text.reserve(snippet.size() + snippet.size() / 16);
+    for (char c : snippet)
+        if (c == CR)
+            text += lineBreak;
+        else
+            text += c;
+    return text;
+}
+
+// Where a modern snippet written for the oldest editor that fits none of its forms ends, as
+// far as the text up to `stop` shows: after its root element and the inline script on the
+// next line, or after the start tag.
+std::size_t ModernEnd(const ModernElement& root, std::size_t stop)
+{
+    const std::string_view text = root.text.substr(0, stop);
+    std::size_t end = root.contentBegin;
+    if (const std::optional<std::string_view> content = root.content()) {
+        const std::size_t close = root.contentBegin + content->size() + root.tag.size() + 3;
+        if (close <= text.size())
+            end = close;
+    }
+    if (InlineScriptAfter(text, end))
+        if (const std::size_t close = text.find(kScriptEnd, end); close != std::string_view::npos)
+            end = close + kScriptEnd.size();
+    return end;
 }
 
 // No snippet holds more anchors than this (Navigate Back/Forward holds two wrappers, each
@@ -45,8 +121,8 @@ ReadResult ReadCrSnippets(std::string_view text)
     // A snippet with an id is read with it (--snippet-id); one without draws none.
     FixedSnippetId noFreshIds("");
     const std::vector<Anchor> anchors = FindAnchors(text);
-    // For each anchor, where the next wrapper or old-editor comment stands: a snippet never
-    // reaches past it, so a broken one is left there and reading starts again.
+    // For each anchor, where the next wrapper, old-editor comment or modern root stands: a
+    // snippet never reaches past it, so a broken one is left there and reading starts again.
     // Likewise the next script head: a wrapper holds at most one, an old-editor comment none.
     const std::size_t n = anchors.size();
     std::vector<std::size_t> nextStart(n + 1, text.size()), nextScript(n + 1, n);
@@ -68,9 +144,9 @@ ReadResult ReadCrSnippets(std::string_view text)
         const bool wrapped = anchor.kind == Anchor::Kind::Wrapped;
         const std::size_t limit =
             i + kAnchorsPerSnippet < anchors.size() ? anchors[i + kAnchorsPerSnippet].pos : text.size();
-        // A script holds no other script's head.
+        // A script holds no other script's head, a modern snippet no other anchor.
         std::size_t resync = nextStart[i];
-        if (anchor.kind == Anchor::Kind::OldScript)
+        if (anchor.kind == Anchor::Kind::OldScript || anchor.kind == Anchor::Kind::Modern)
             resync = positionOf(i + 1);
         else if (anchor.kind == Anchor::Kind::OldNavigate)
             resync = std::min(resync, positionOf(nextScript[i]));
@@ -92,6 +168,8 @@ ReadResult ReadCrSnippets(std::string_view text)
                 const std::size_t end = scriptEnd.at(anchor.pos);
                 skipEnd = end < resync ? end + kScriptEnd.size() : resync;
             }
+        } else if (anchor.kind == Anchor::Kind::Modern) {
+            skipEnd = resync;
         } else {
             const std::size_t end = scriptEnd.at(anchor.pos);
             unfinished = end >= resync;
@@ -101,10 +179,19 @@ ReadResult ReadCrSnippets(std::string_view text)
         const std::size_t scriptStart = ctx.label ? anchor.pos + kStartSpan.size() + ctx.label->size() : anchor.pos;
         const std::size_t scriptStop =
             std::max(scriptStart, std::min({scriptEnd.at(scriptStart), limit, std::max(resync, scriptStart)}));
-        const Reader* reader = anchor.kind == Anchor::Kind::OldNavigate
-                                   ? &ReaderOf("NAVIGATEBACKFORWARD")
-                                   : Identify(text.substr(scriptStart, scriptStop - scriptStart));
-        if (!reader) {
+
+        // A modern snippet: its root element right after the wrapper's label, or the anchor.
+        const std::string_view bounded = text.substr(0, std::max(anchor.pos, std::min(limit, resync)));
+        std::optional<ModernElement> root;
+        if (anchor.kind == Anchor::Kind::Modern || (wrapped && ctx.label))
+            root = ModernRootAt(bounded, wrapped ? scriptStart + kComponentLabelEnd.size() : anchor.pos);
+        const ModernReader* modern = root ? ModernReaderOf(root->effect()) : nullptr;
+        const Reader* reader = nullptr;
+        if (!root)
+            reader = anchor.kind == Anchor::Kind::OldNavigate
+                         ? &ReaderOf("NAVIGATEBACKFORWARD")
+                         : Identify(text.substr(scriptStart, scriptStop - scriptStart));
+        if (!reader && !modern) {
             if (wrapped)
                 result.skipped.push_back(
                     {anchor.pos, skipEnd, lines.of(anchor.pos),
@@ -112,10 +199,21 @@ ReadResult ReadCrSnippets(std::string_view text)
             pos = wrapped ? skipEnd : anchor.pos + 1;
             continue;
         }
+        if (modern && !wrapped)
+            skipEnd = ModernEnd(*root, resync);
+        const std::string_view word = modern ? modern->word : reader->word;
+        const std::string_view name = modern ? modern->name : reader->name;
+        Candidates candidates = modern ? modern->read(*root) : reader->read(ctx);
+        if (modern && wrapped)
+            for (Candidate& candidate : candidates)
+                candidate.begin = anchor.pos;
+        // The line break its markup is followed by, or ends its first line.
+        const std::string_view lineBreak = modern ? LineBreakAfter(bounded, root->contentBegin) : "\r";
+        const std::span<const std::string_view> forms =
+            modern ? std::span<const std::string_view>(kModernForms) : std::span<const std::string_view>(kClassicForm);
 
         // A reading that gives the snippet as it stands wins over one that needs respelling.
         bool read = false;
-        const Candidates candidates = reader->read(ctx);
         const std::vector<Spelling> none;
         for (bool respell : {false, true}) {
             for (const Candidate& candidate : candidates) {
@@ -123,24 +221,38 @@ ReadResult ReadCrSnippets(std::string_view text)
                     continue;
                 if (respell && candidate.extra.empty())
                     continue;
-                std::vector<std::string> args = Arguments(reader->word, candidate, !wrapped);
-                // Fields an earlier version wrote though they did not show are read too: the
-                // form that takes these settings leaves them out of its own snippet.
-                Outcome outcome = GenerateAsWrittenFromArguments(args, noFreshIds);
-                if (!outcome.ok())
-                    continue;
-                const std::optional<std::size_t> end =
-                    MatchAt(outcome.snippet, text, candidate.begin, respell ? candidate.extra : none);
-                if (!end)
-                    continue;
-                result.found.push_back({std::string(reader->word), std::move(args), candidate.begin, *end,
-                                        lines.of(candidate.begin), std::move(outcome.snippet)});
-                pos = *end;
-                read = true;
+                for (std::string_view form : forms) {
+                    if (read)
+                        break;
+                    std::vector<std::string> args = Arguments(word, candidate, !wrapped, form);
+                    // Fields an earlier version wrote though they did not show are read too: the
+                    // form that takes these settings leaves them out of its own snippet.
+                    Outcome outcome = GenerateAsWrittenFromArguments(args, noFreshIds);
+                    if (!outcome.ok())
+                        continue;
+                    std::optional<std::size_t> end =
+                        MatchAt(outcome.snippet, text, candidate.begin, respell ? candidate.extra : none);
+                    // A modern snippet in the line breaks its editor stored it with.
+                    if (!end && modern && lineBreak != "\r" && outcome.snippet.find(CR) != std::string::npos) {
+                        std::string stored = WithLineBreak(outcome.snippet, lineBreak);
+                        end = MatchAt(stored, text, candidate.begin, respell ? candidate.extra : none);
+                        outcome.snippet = std::move(stored);
+                    }
+                    if (!end)
+                        continue;
+                    // The markup of an inline snippet whose script was changed is no snippet of
+                    // the shared script.
+                    if (modern && !wrapped && form == kModernForms[1] && InlineScriptAfter(text, *end))
+                        continue;
+                    result.found.push_back({std::string(word), std::move(args), candidate.begin, *end,
+                                            lines.of(candidate.begin), std::move(outcome.snippet)});
+                    pos = *end;
+                    read = true;
+                }
             }
         }
         if (!read) {
-            const std::string what = "a " + std::string(reader->name) + " snippet ";
+            const std::string what = "a " + std::string(name) + " snippet ";
             const std::string why = !unfinished ? "that fits none of its forms"
                                     : wrapped   ? "without its end comment"
                                                 : "without its </script>";
@@ -164,7 +276,8 @@ bool Overlaps(std::size_t begin, std::size_t end, const std::vector<FoundSnippet
 ReadResult ReadSnippets(std::string_view text)
 {
     ReadResult result = ReadCrSnippets(text);
-    // Snippets that reached the page through an editor that stores its own line breaks.
+    // Snippets that reached the page through an editor that stores its own line breaks (a
+    // modern snippet is read in them where it stands).
     const std::string scriptLine(kScriptOpen.substr(0, kScriptOpen.find(CR)));
     if (text.find(scriptLine + "\n") == std::string_view::npos &&
         text.find(scriptLine + "\r\n") == std::string_view::npos)
@@ -180,16 +293,13 @@ ReadResult ReadSnippets(std::string_view text)
         found.line = lines.of(found.begin);
         if (Overlaps(found.begin, found.end, result.found))
             continue;
-        const std::size_t lineBreak = text.find_first_of("\r\n", text.find("<script", found.begin));
-        const std::string_view style = text.compare(lineBreak, 2, "\r\n") == 0 ? "\r\n" : "\n";
-        std::string current;
-        current.reserve(found.current.size() + found.current.size() / 16);
-        for (char c : found.current)
-            if (c == CR)
-                current += style;
-            else
-                current += c;
-        found.current = std::move(current);
+        // The line break after the script's first line (the label before it may hold others).
+        const std::string_view stored = text.substr(found.begin, found.end - found.begin);
+        const std::size_t script = stored.find("<script");
+        const std::size_t lineBreak = stored.find_first_of("\r\n", script == std::string_view::npos ? 0 : script);
+        const std::string_view style =
+            lineBreak < stored.size() && stored.compare(lineBreak, 2, "\r\n") == 0 ? "\r\n" : "\n";
+        found.current = WithLineBreak(found.current, style);
         added.push_back(std::move(found));
     }
     const std::size_t before = result.found.size();

@@ -12,7 +12,8 @@ namespace caprello {
 // A snippet that was read: the command line that makes it (word first) and where it stands.
 struct FoundSnippet {
     std::string word;
-    std::vector<std::string> args;  // caprello-snippet arguments, the word first
+    std::vector<std::string> args;  // caprello-snippet arguments, the word first (--modern or
+                                    // --shared-script among them for the modern form)
     std::size_t begin = 0, end = 0; // byte range in the text
     std::size_t line = 0;           // the line of begin, from 1
     std::string current;            // the snippet as today's generator writes it
@@ -31,9 +32,10 @@ struct ReadResult {
 };
 
 // Every snippet of the text in order: component-wrapped ones, and those written for the
-// oldest editor (with or without the font element around them). Older forms of the
-// templates and any generator comment line are read into the same settings; each found
-// snippet is checked by generating it again from the settings read.
+// oldest editor (with or without the font element around them), in the classic form and in
+// the modern one (a root element that names its effect, its script inline or not). Older
+// forms of the templates and any generator comment line are read into the same settings;
+// each found snippet is checked by generating it again from the settings read.
 ReadResult ReadSnippets(std::string_view text);
 
 } // namespace caprello

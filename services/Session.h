@@ -40,7 +40,7 @@ struct ModuleState {
     std::optional<RegistryKey> g_menuKey;         // "Init Menus", held until the end
     std::optional<RegistryKey> g_commandKey;      // "Init Commands", held until the end
     std::optional<SnippetEdit> g_edit;            // EDIT: the snippet being edited
-    OutputForm output = OutputForm::Classic;
+    OutputForm output = OutputForm::Classic;      // the form the wizards write
 };
 
 // The windows of the program, as far as the toolkit-free parts need them.

@@ -236,8 +236,21 @@ private:
     std::unique_ptr<FormModel> form_;
 };
 
-// The first snippet of a text: {word, args, start, end} (arguments after the word, offsets
-// in UTF-16 code units), {skipped: reason, start, end} for one edited by hand, or null.
+// The form of a snippet as the page names it.
+std::string FormName(OutputForm output)
+{
+    switch (output) {
+    case OutputForm::Classic: return "classic";
+    case OutputForm::Modern: return "modern";
+    case OutputForm::ModernShared: return "shared-script";
+    }
+    return "classic";
+}
+
+// The first snippet of a text: {word, args, output, start, end} (arguments after the word,
+// --modern or --shared-script among them for a modern snippet; output "classic", "modern" or
+// "shared-script", the form to open it in; offsets in UTF-16 code units), {skipped: reason,
+// start, end} for one edited by hand, or null.
 val ReadFirstSnippet(const std::string& text)
 {
     const ReadResult result = ReadSnippets(text);
@@ -247,6 +260,7 @@ val ReadFirstSnippet(const std::string& text)
     if (found && (!skipped || found->begin < skipped->begin)) {
         o.set("word", found->word);
         o.set("args", Strings(std::vector<std::string>(found->args.begin() + 1, found->args.end())));
+        o.set("output", FormName(FormOf(found->args)));
         o.set("start", Utf16Length(text, found->begin));
         o.set("end", Utf16Length(text, found->end));
         return o;

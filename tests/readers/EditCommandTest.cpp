@@ -9,6 +9,7 @@
 #include "platform/ClockSnippetIds.h"
 #include "readers/SnippetCommand.h"
 #include "tests/support/Fakes.h"
+#include "wizards/Clock/ClockForm.h"
 #include "wizards/EditedSnippet.h"
 #include "wizards/JumpList/JumpListForm.h"
 
@@ -76,6 +77,42 @@ TEST(EditCommand, OkKeepsEveryByteAroundTheSnippetAndItsLineBreaks)
             << (lineBreak == "\n"   ? "LF"
                 : lineBreak == "\r" ? "CR"
                                     : "CR LF");
+    }
+}
+
+// OK writes the edited snippet in the form it had, whatever form the session wrote before.
+TEST(EditCommand, OkKeepsTheFormOfTheSnippet)
+{
+    // clang-format off
+    const struct { std::vector<std::string> form; OutputForm before; } cases[] = {
+        {{"--modern"}, OutputForm::Classic},
+        {{"--shared-script"}, OutputForm::Modern},
+        {{"--old-editor", "--modern"}, OutputForm::ModernShared},
+        {{}, OutputForm::Modern},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"CLOCK", "--snippet-id", "5"};
+        args.insert(args.end(), c.form.begin(), c.form.end());
+        args.push_back("cmbFormat=#1");
+        SCOPED_TRACE(ShellCommandLine(args));
+        FakeSession fake;
+        fake.session.state.output = c.before;
+        std::istringstream in("<p>" + Generate(args) + "</p>");
+        std::ostringstream out;
+        EditSnippet(fake.session, in, out);
+        ASSERT_EQ(fake.desktop.dialogs, std::vector<std::string>{"CLOCK"});
+        ClockForm form;
+        ApplySnippetEdit(fake.session, form);
+        const Outcome ok = form.generate(fake.session.snippetEnv());
+        ASSERT_TRUE(ok.ok());
+        // The session's id and editor, the snippet's form and settings.
+        std::vector<std::string> expected = {"CLOCK", "--snippet-id", "1234567"};
+        for (const std::string& option : c.form)
+            if (option != "--old-editor")
+                expected.push_back(option);
+        expected.push_back("cmbFormat=#1");
+        EXPECT_EQ(EditedSelection(fake.session, ok.snippet), "<p>" + Generate(expected) + "</p>");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 
 #include "platform/ClockSnippetIds.h"
 #include "readers/SnippetCommand.h"
@@ -482,5 +483,139 @@ TEST(ReadBack, HostileValuesComeBackAsTyped)
         ASSERT_TRUE(at != found.end() && found.end() - at >= 3) << ShellCommandLine(found);
         EXPECT_EQ(*(at + 1), value);
         EXPECT_EQ(*(at + 2), value);
+    }
+}
+
+namespace {
+
+// The line breaks an editor may store a snippet's CRs as.
+const std::string kLineBreaks[] = {"\r", "\r\n", "\n"};
+
+std::string Stored(const std::string& snippet, const std::string& lineBreak)
+{
+    std::string out;
+    for (char c : snippet)
+        out += c == '\r' ? lineBreak : std::string(1, c);
+    return out;
+}
+
+// The options of the modern forms.
+const std::string kModernForms[] = {"--modern", "--shared-script"};
+
+// The form a snippet of the modern form reads into: an effect without script makes the same
+// bytes in both, and reads as --modern.
+std::string FormReadOf(const std::string& snippet, Args args)
+{
+    std::replace(args.begin(), args.end(), std::string("--shared-script"), std::string("--modern"));
+    return Generate(args) == snippet ? "--modern" : "--shared-script";
+}
+
+// Reads a modern snippet, stored with the line break, out of a page: the whole snippet, into
+// a command line of its form, which makes the same bytes.
+void ExpectModernRoundTrip(const std::string& snippet, const Args& args, const std::string& lineBreak)
+{
+    const std::string between = lineBreak == "\r" ? "\n" : lineBreak;
+    const std::string before = "<html><body>" + between + "<p>Before</p>" + between;
+    const std::string after = between + "<p>After</p></body></html>" + between;
+    const std::string stored = Stored(snippet, lineBreak);
+    const std::string page = before + stored + after;
+    const ReadResult read = ReadSnippets(page);
+    ASSERT_EQ(read.skipped.size(), 0u) << read.skipped[0].reason << "\nsettings: " << ShellCommandLine(args);
+    ASSERT_EQ(read.found.size(), 1u) << ShellCommandLine(args);
+    const FoundSnippet& found = read.found[0];
+    EXPECT_EQ(found.begin, before.size());
+    EXPECT_EQ(found.end, before.size() + stored.size());
+    EXPECT_EQ(found.line, 3u);
+    EXPECT_EQ(found.current, stored);
+    const std::string form = FormReadOf(snippet, args);
+    EXPECT_EQ(std::count(found.args.begin(), found.args.end(), form), 1) << ShellCommandLine(found.args);
+    EXPECT_EQ(Generate(found.args), snippet)
+        << "read: " << ShellCommandLine(found.args) << "\nmade by: " << ShellCommandLine(args);
+}
+
+// A snippet of the modern form: its root element names its effect.
+bool IsModernSnippet(const std::string& snippet)
+{
+    return snippet.find(" data-caprello=\"") != std::string::npos;
+}
+
+} // namespace
+
+TEST(ReadBack, ModernSnippetsOfEveryWordRegenerateTheSameBytesInEveryLineBreak)
+{
+    std::set<std::string> covered;
+    for (const CommandForm& entry : CommandForms()) {
+        const std::string word(entry.word);
+        for (unsigned seed = 0; seed <= 60; ++seed) {
+            Draw d(seed * 104729 + static_cast<unsigned>(word.size()));
+            for (bool oldEditor : {false, true}) {
+                for (const std::string& form : kModernForms) {
+                    Args args = {word, "--snippet-id", std::to_string(d.number(1, 9999999))};
+                    if (oldEditor)
+                        args.push_back("--old-editor");
+                    args.push_back(form);
+                    // Seed 0: the settings the word opens with.
+                    const Args settings = seed == 0 ? Args() : SettingsFor(word, d);
+                    args.insert(args.end(), settings.begin(), settings.end());
+                    const std::string snippet = Generate(args);
+                    if (!IsModernSnippet(snippet))
+                        continue; // refused, or a word without a modern form
+                    covered.insert(word);
+                    for (const std::string& lineBreak : kLineBreaks) {
+                        SCOPED_TRACE(ShellCommandLine(args) + " stored with " +
+                                     (lineBreak == "\r"   ? "CR"
+                                      : lineBreak == "\n" ? "LF"
+                                                          : "CR LF"));
+                        ExpectModernRoundTrip(snippet, args, lineBreak);
+                        if (HasFatalFailure())
+                            return;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(covered.empty()) << "no word writes the modern form";
+}
+
+TEST(ReadBack, ModernAndClassicSnippetsOnOnePageAreReadInOrder)
+{
+    for (const std::string& lineBreak : kLineBreaks) {
+        SCOPED_TRACE(lineBreak == "\r" ? "CR" : lineBreak == "\n" ? "LF" : "CR LF");
+        std::string page = "<html>\n";
+        std::vector<std::string> words, snippets;
+        Draw d(11);
+        for (const CommandForm& entry : CommandForms()) {
+            const std::string word(entry.word);
+            for (bool oldEditor : {false, true}) {
+                for (const std::string form : {"", "--modern", "--shared-script"}) {
+                    Args args = {word, "--snippet-id", "321"};
+                    if (oldEditor)
+                        args.push_back("--old-editor");
+                    if (!std::string(form).empty())
+                        args.push_back(form);
+                    const Args settings = SettingsFor(word, d);
+                    args.insert(args.end(), settings.begin(), settings.end());
+                    std::string snippet = Generate(args);
+                    // A text's own line breaks, which an editor may store otherwise, are no part of this.
+                    if (snippet.empty() || (lineBreak != "\r" && snippet.find('\n') != std::string::npos))
+                        continue;
+                    snippet = Stored(snippet, lineBreak);
+                    // The oldest editor receives its snippets in a font element.
+                    page += oldEditor ? "<font>" + snippet + "</font>" : snippet;
+                    // Snippets side by side, or apart.
+                    page += d.coin() ? "" : "\n<p>text</p>";
+                    words.push_back(word);
+                    snippets.push_back(snippet);
+                }
+            }
+        }
+        const ReadResult read = ReadSnippets(page);
+        EXPECT_TRUE(read.skipped.empty()) << read.skipped[0].reason << " at line " << read.skipped[0].line;
+        ASSERT_EQ(read.found.size(), snippets.size());
+        for (std::size_t k = 0; k < snippets.size(); ++k) {
+            EXPECT_EQ(read.found[k].word, words[k]);
+            EXPECT_EQ(page.substr(read.found[k].begin, read.found[k].end - read.found[k].begin), snippets[k]);
+            EXPECT_EQ(read.found[k].current, snippets[k]);
+        }
     }
 }

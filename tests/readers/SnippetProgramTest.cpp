@@ -661,3 +661,93 @@ TEST(SnippetProgram, PrintedLinesRemakeSnippetsWithRowsNamedAsOptionsAndVeryLong
         EXPECT_TRUE(again.output == snippet) << "made again: " << again.output.substr(0, 300);
     }
 }
+
+namespace {
+
+std::string WithCrLf(const std::string& snippet)
+{
+    std::string out;
+    for (char c : snippet)
+        out += c == '\r' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+} // namespace
+
+TEST(SnippetProgram, ASiteIsReadInItsFormsAndMovedToTheModernFormInOneCommand)
+{
+    TempFolder site;
+    const fs::path index = site.path() / "index.htm";
+    const fs::path news = site.path() / "news" / "a.htm";
+    fs::create_directories(news.parent_path());
+    const std::string classic = Snippet({"CLOCK", "--snippet-id", "101", "cmbFormat=#1"});
+    const std::string modern = Snippet({"CLOCK", "--snippet-id", "102", "--modern"});
+    const std::string shared = Snippet({"CLOCK", "--snippet-id", "103", "--shared-script"});
+    const std::string oldClassic = Snippet({"CLOCK", "--snippet-id", "104", "--old-editor"});
+    const std::string status = Snippet({"STATUSTEXT", "txtText=Hi"});
+    auto indexPage = [](const std::string& first, const std::string& second) {
+        return "<html><body>\n<p>Time: " + first + "</p>\n<p>Also " + second + "</p>\n</body></html>\n";
+    };
+    // An editor that stores CR LF; the oldest editor's snippet in its font element.
+    auto newsPage = [](const std::string& first, const std::string& second, const std::string& third) {
+        return "<p>" + WithCrLf(first) + "</p>\r\n<p>" + WithCrLf(second) + "</p>\r\n<font>" + WithCrLf(third) +
+               "</font>\r\n";
+    };
+    WriteFile(index, indexPage(classic, modern));
+    WriteFile(news, newsPage(shared, status, oldClassic));
+    const std::string tool = Quote(kTool);
+    const std::string sitePath = Quote(site.path().string());
+
+    // Each snippet in its form; nothing to refresh.
+    const caprello::ProcessResult read = Shell(tool + " --read " + Quote(index.string()) + " " + Quote(news.string()));
+    EXPECT_EQ(read.exitStatus, 0);
+    EXPECT_EQ(read.output,
+              "CLOCK --snippet-id 101 'cmbFormat=#1'\n"
+              "CLOCK --snippet-id 102 --modern 'cmbFormat=#0'\n"
+              "CLOCK --snippet-id 103 --shared-script 'cmbFormat=#0'\n"
+              "STATUSTEXT txtText=Hi sldSpeed=50\n"
+              "CLOCK --snippet-id 104 --old-editor 'cmbFormat=#0'\n");
+    const caprello::ProcessResult kept = Shell(tool + " --refresh " + sitePath + " 2>&1");
+    EXPECT_EQ(kept.exitStatus, 0);
+    EXPECT_EQ(kept.output, "0 files changed, 0 snippets\n");
+
+    // --check first: what would change, and nothing changes.
+    const caprello::ProcessResult check = Shell(tool + " --refresh --check --modern " + sitePath + " 2>/dev/null");
+    EXPECT_EQ(check.exitStatus, 1);
+    EXPECT_EQ(check.output, index.string() + ": would refresh 1 snippet\n" + news.string() +
+                                ": would refresh 1 snippet\n2 files would change, 2 snippets\n");
+    EXPECT_EQ(ReadFile(index), indexPage(classic, modern));
+
+    // The classic snippets in the modern form, same settings and ids, in the page's line
+    // breaks; the modern ones keep theirs. A word the modern form refuses stays classic, named.
+    const caprello::ProcessResult done = Shell(tool + " --refresh --modern " + sitePath + " 2>&1");
+    caprello::FixedSnippetId ids("5");
+    const caprello::Outcome statusModern =
+        caprello::GenerateFromArguments({"STATUSTEXT", "--modern", "txtText=Hi"}, ids);
+    const std::string refused =
+        statusModern.ok()
+            ? ""
+            : news.string() + ":2: kept a Status Text snippet in the classic form: " + statusModern.refusal->message +
+                  "\n";
+    EXPECT_EQ(done.output, refused + index.string() + ": refreshed 1 snippet\n" + news.string() +
+                               ": refreshed 1 snippet\n2 files changed, 2 snippets\n");
+    EXPECT_EQ(done.exitStatus, refused.empty() ? 0 : 1);
+    EXPECT_EQ(ReadFile(index),
+              indexPage(Snippet({"CLOCK", "--snippet-id", "101", "--modern", "cmbFormat=#1"}), modern));
+    EXPECT_EQ(ReadFile(news),
+              newsPage(shared, status, Snippet({"CLOCK", "--snippet-id", "104", "--old-editor", "--modern"})));
+    const caprello::ProcessResult after = Shell(tool + " --read " + Quote(index.string()) + " " + Quote(news.string()));
+    EXPECT_EQ(after.output,
+              "CLOCK --snippet-id 101 --modern 'cmbFormat=#1'\n"
+              "CLOCK --snippet-id 102 --modern 'cmbFormat=#0'\n"
+              "CLOCK --snippet-id 103 --shared-script 'cmbFormat=#0'\n"
+              "STATUSTEXT txtText=Hi sldSpeed=50\n"
+              "CLOCK --snippet-id 104 --old-editor --modern 'cmbFormat=#0'\n");
+
+    // Done: nothing more to move, in either modern form.
+    for (const char* form : {"--modern", "--shared-script"}) {
+        const caprello::ProcessResult again =
+            Shell(tool + " --refresh --check " + form + " " + sitePath + " 2>/dev/null");
+        EXPECT_EQ(again.output, "0 files would change, 0 snippets\n") << form;
+    }
+}

@@ -92,6 +92,17 @@ strip_id() { "$program/caprello-snippet" --read "$1" | sed 's/ --snippet-id [0-9
 [ -n "$(strip_id "$work/jump.htm")" ] || fail "the Jump List fixture does not read"
 [ "$(strip_id "$work/jump.htm")" = "$(strip_id "$work/out")" ] || { fail "the Jump List lost settings"; strip_id "$work/out"; }
 
+# A modern Clock, inline and for the shared script: OK writes it in the same form, also where
+# the wizards write the other form; a classic one stays classic.
+for form in --modern --shared-script ''; do
+    "$program/caprello-snippet" CLOCK $form 'cmbFormat=#1' > "$work/clock.htm"
+    other=classic
+    [ -z "$form" ] && other=modern
+    CAPRELLO_OUTPUT=$other edit "$work/clock.htm" Return
+    [ -n "$(strip_id "$work/clock.htm")" ] || fail "the ${form:-classic} Clock fixture does not read"
+    [ "$(strip_id "$work/clock.htm")" = "$(strip_id "$work/out")" ] || { fail "EDIT did not keep the ${form:-classic} Clock's form"; strip_id "$work/out"; }
+done
+
 # No snippet at all: a message says so (Return closes it) and the text comes back.
 printf 'just some text\n' > "$work/plain.htm"
 edit "$work/plain.htm" Return

@@ -40,6 +40,10 @@ inline std::vector<HostilePage> HostilePages()
     const std::string start = "<!--webbot bot=\"Caprello\" startspan preview=\"x\" -->";
     FixedSnippetId ids("4711");
     const std::string date = GenerateFromArguments({"LASTMODIFIED"}, ids).snippet;
+    const std::string clock = GenerateFromArguments({"CLOCK", "--modern"}, ids).snippet;
+    const std::string oldClock = GenerateFromArguments({"CLOCK", "--modern", "--old-editor"}, ids).snippet;
+    const std::string oldShared = GenerateFromArguments({"CLOCK", "--shared-script", "--old-editor"}, ids).snippet;
+    const std::string root = "<span data-caprello=\"clock\" data-caprello-id=\"4711\" data-hours=\"12\">";
     return {
         {"script heads without </script>", head, 0},
         {"start comments without their end", start, 0},
@@ -49,6 +53,11 @@ inline std::vector<HostilePage> HostilePages()
          start + "<FORM NAME=\"CaprelloJumpListForm1\"" + head + "function jump(aHref,targetFrame)\r", 0},
         {"snippets stored with LF", WithLineBreaks(date, "\n") + "\n", 1},
         {"snippets stored with CR LF", WithLineBreaks(date, "\r\n") + "\r\n", 1},
+        {"modern root elements without their end", root, 0},
+        {"wrapped modern snippets without their end comment", start + root + "</span>", 0},
+        {"modern snippets stored with LF", WithLineBreaks(clock, "\n") + "\n", 1},
+        {"old-editor modern snippets stored with CR LF", WithLineBreaks(oldClock, "\r\n") + "\r\n", 1},
+        {"shared-script snippets on one line", oldShared, 1},
     };
 }
 
