@@ -227,18 +227,42 @@ function core() {
     return coreModule;
 }
 
-async function lastModifiedSnippet(lineSeparator) {
+// The forms a snippet is made in, as the setting and the wizard name them, with the
+// caprello-snippet option of each and the name the core's reader gives it.
+const OUTPUTS = [
+    { key: 'classic', option: null, read: 'classic' },
+    { key: 'modern', option: '--modern', read: 'modern' },
+    { key: 'modern-shared', option: '--shared-script', read: 'shared-script' },
+];
+
+// The form the setting caprello.output asks for (for the document's folder); classic for a
+// value it does not know.
+function outputSetting(document) {
+    const wanted = vscode.workspace.getConfiguration('caprello', document ? document.uri : undefined).get('output');
+    return (OUTPUTS.find((o) => o.key === wanted) || OUTPUTS[0]).key;
+}
+
+// The form of a snippet the core read: the one to open its wizard in.
+function outputOfRead(found) {
+    return (OUTPUTS.find((o) => o.read === (found && found.output)) || OUTPUTS[0]).key;
+}
+
+async function lastModifiedSnippet(lineSeparator, output) {
     const wizard = new (await core()).Wizard('LASTMODIFIED');
     try {
+        // The form as caprello-snippet's option gives it.
+        const { option } = OUTPUTS.find((o) => o.key === output) || OUTPUTS[0];
+        if (option) wizard.apply([option]);
         return String(wizard.generate('', false).snippet).split('\r').join(lineSeparator);
     } finally {
         wizard.delete();
     }
 }
 
-async function holdsSnippet(text) {
+// The first snippet the text holds, as the core reads it ({word, output, ...}), or null.
+async function snippetIn(text) {
     const found = (await core()).readFirstSnippet(text);
-    return !!found && !found.skipped;
+    return found && !found.skipped ? found : null;
 }
 
 // The editor the command works on: the active one, or, from a wizard panel, the editor of
@@ -268,12 +292,12 @@ async function runWizard(word) {
     const target = new TrackedPlaces(document, editor.selections);
     try {
         if (word === 'LASTMODIFIED') {
-            const text = await lastModifiedSnippet(lineSeparatorOf(document));
+            const text = await lastModifiedSnippet(lineSeparatorOf(document), outputSetting(document));
             await insertAt(target, target.places.map(() => text));
             return;
         }
         const answer = await runPanel(editor, { mode: 'wizard', word, lineSeparator: lineSeparatorOf(document),
-            cursors: target.places.length }, `${commandTitle(word)} - Caprello`);
+            cursors: target.places.length, output: outputSetting(document) }, `${commandTitle(word)} - Caprello`);
         await focusAgain(editor);
         if (answer.type === 'ok') await insertAt(target, answer.texts.map(String));
         else if (answer.type === 'failed') vscode.window.showErrorMessage(`Caprello: ${answer.message}`);
@@ -291,7 +315,8 @@ async function editSelectedSnippet() {
         return;
     }
     const text = document.getText(selection);
-    if (!(await holdsSnippet(text))) {
+    const snippet = await snippetIn(text);
+    if (!snippet) {
         vscode.window.showInformationMessage('Caprello: the selection holds no Caprello snippet.');
         return;
     }
@@ -303,7 +328,9 @@ async function editSelectedSnippet() {
             const start = Math.min(from + snippet.start, to);
             target.places = [[start, Math.max(start, Math.min(from + snippet.end, to))]];
         };
-        const answer = await runPanel(editor, { mode: 'edit', text, lineSeparator: lineSeparatorOf(document) },
+        // The snippet keeps its own form, whatever the setting.
+        const answer = await runPanel(editor, { mode: 'edit', text, lineSeparator: lineSeparatorOf(document),
+            output: outputOfRead(snippet) },
             'Edit Selected Snippet - Caprello', found);
         await focusAgain(editor);
         if (answer.type === 'nosnippet') {
@@ -316,6 +343,62 @@ async function editSelectedSnippet() {
     } finally {
         target.dispose();
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The modern form's shared script, caprello-effects.js (packaged beside this file), copied into
+// a workspace folder: a page whose snippets are in the modern form without script loads it once.
+
+const SHARED_SCRIPT = 'caprello-effects.js';
+
+async function copySharedScript() {
+    const say = (message) => vscode.window.showInformationMessage(`Caprello: ${message}`);
+    const folders = vscode.workspace.workspaceFolders || [];
+    if (!folders.length) return say(`open a folder first; ${SHARED_SCRIPT} goes into it.`);
+    let folder = folders.length === 1 ? folders[0] : undefined;
+    if (!folder) {
+        const active = vscode.window.activeTextEditor;
+        folder = (active && vscode.workspace.getWorkspaceFolder(active.document.uri))
+            || await vscode.window.showWorkspaceFolderPick({ placeHolder: `The folder ${SHARED_SCRIPT} goes into` });
+        if (!folder) return undefined;
+    }
+    // A virtual folder (one not on a disk the extension host sees) or a read-only one gets nothing.
+    if (folder.uri.scheme !== 'file') {
+        return say(`${folder.name} is a virtual folder; copy ${SHARED_SCRIPT} from a folder on disk instead.`);
+    }
+    if (vscode.workspace.fs.isWritableFileSystem(folder.uri.scheme) === false) {
+        return say(`${folder.name} is read-only; ${SHARED_SCRIPT} was not copied.`);
+    }
+    let script;
+    try {
+        script = fs.readFileSync(vscode.Uri.joinPath(extensionUri, SHARED_SCRIPT).fsPath);
+    } catch (e) {
+        return vscode.window.showErrorMessage(`Caprello: the extension's ${SHARED_SCRIPT} is missing; install the extension again.`);
+    }
+    const target = vscode.Uri.joinPath(folder.uri, SHARED_SCRIPT);
+    let there;
+    try {
+        there = await vscode.workspace.fs.readFile(target);
+    } catch (e) {
+        there = undefined;
+    }
+    if (there && Buffer.compare(Buffer.from(there), script) === 0) {
+        return say(`${SHARED_SCRIPT} in ${folder.name} is already this version's shared script.`);
+    }
+    if (there) {
+        const replace = 'Replace';
+        const chosen = await vscode.window.showWarningMessage(
+            `Caprello: ${SHARED_SCRIPT} in ${folder.name} differs from this version's shared script. Replace it?`,
+            { modal: true }, replace);
+        if (chosen !== replace) return undefined;
+    }
+    try {
+        await vscode.workspace.fs.writeFile(target, script);
+    } catch (e) {
+        return vscode.window.showErrorMessage(`Caprello: ${SHARED_SCRIPT} could not be written into ${folder.name}: ${e.message}`);
+    }
+    return say(`${SHARED_SCRIPT} is in ${folder.name}: a page whose snippets are in the modern form without script `
+        + `loads it once, for example with <script src="${SHARED_SCRIPT}" defer></script> in its head.`);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -402,6 +485,7 @@ function activate(context) {
     }
     context.subscriptions.push(
         vscode.commands.registerCommand('caprello.EditSelectedSnippet', editSelectedSnippet),
+        vscode.commands.registerCommand('caprello.CopySharedScript', copySharedScript),
         { dispose: () => { for (const p of [...openPanels.keys()]) p.dispose(); } });
 }
 

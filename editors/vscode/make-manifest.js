@@ -32,10 +32,12 @@ const commands = rows.map((row) => ({
 // The commands that write nothing into the file: help pages and dialogs.
 const writesNothing = new Set(rows.filter((row) => row.kind === 'page' || row.kind === 'dialog').map((row) => row.word));
 const edit = { id: 'caprello.EditSelectedSnippet', label: 'Edit Selected Snippet' };
+// Writes into the workspace folder, not into a file: offered whatever the editor.
+const copyScript = { id: 'caprello.CopySharedScript', label: 'Copy the Shared Script into the Workspace' };
 
 manifest.caprello = { commands };
 const contributes = manifest.contributes;
-contributes.commands = [...commands, edit].map((c) => ({ command: c.id, title: c.label, category: 'Caprello' }));
+contributes.commands = [...commands, edit, copyScript].map((c) => ({ command: c.id, title: c.label, category: 'Caprello' }));
 // Wizards, then the snippet in the selection, then help and About.
 const wizards = commands.filter((c) => !writesNothing.has(c.word));
 const others = commands.filter((c) => writesNothing.has(c.word));
@@ -45,6 +47,7 @@ const writes = '!editorReadonly';
 contributes.menus.commandPalette = [
     ...wizards.map((c) => ({ command: c.id, when: `editorIsOpen && ${writes}` })),
     { command: edit.id, when: `editorHasSelection && ${writes}` },
+    { command: copyScript.id, when: 'workspaceFolderCount > 0' },
 ];
 contributes.menus['caprello.menu'] = [
     ...wizards.map((c, i) => ({ command: c.id, group: `1_wizards@${i}` })),
@@ -55,12 +58,14 @@ fs.writeFileSync(output, JSON.stringify(manifest, null, 2) + '\n');
 
 if (readme) {
     const said = {
-        EditSelectedSnippet: 'Opens the wizard of the snippet in the selection with its settings; OK replaces it.',
+        EditSelectedSnippet: 'Opens the wizard of the snippet in the selection with its settings and its form; OK replaces it.',
+        CopySharedScript: 'Copies caprello-effects.js, the script that snippets in the modern form without script need, '
+            + 'into the workspace folder (asking before it replaces a different file).',
         Help: 'Opens the help pages.',
         About: 'Tells the version.',
     };
-    const list = [...wizards, edit, ...others].map((c) => {
-        const word = c.word || 'EditSelectedSnippet';
+    const list = [...wizards, edit, copyScript, ...others].map((c) => {
+        const word = c.word || c.id.replace(/^caprello\./, '');
         return `- **Caprello: ${c.label}**: ${c.about || said[word] || ''}`.trimEnd();
     }).join('\n');
     const text = fs.readFileSync(readme, 'utf8');

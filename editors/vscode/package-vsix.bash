@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Packages the VS Code extension: the extension's files, the web edition's folder and a
-# package.json made from the catalogue of command words, into one .vsix with @vscode/vsce.
-# Usage: package-vsix.bash STAGE_DIR WEB_DIR LICENSE VERSION OUTPUT.vsix CATALOG.tsv
+# package.json made from the catalogue of command words, into one .vsix with @vscode/vsce; the
+# modern form's shared script (caprello-effects.js) beside them, for the command that copies it.
+# Usage: package-vsix.bash STAGE_DIR WEB_DIR LICENSE VERSION OUTPUT.vsix CATALOG.tsv SHARED_SCRIPT
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-stage=$1 web=$2 license=$3 version=$4 output=$(realpath -m -- "$5") catalog=$6
+stage=$1 web=$2 license=$3 version=$4 output=$(realpath -m -- "$5") catalog=$6 shared=$7
 
 # shellcheck source=node-tools.bash
 source "$here/node-tools.bash"
@@ -20,6 +21,7 @@ mkdir -p "$stage"
 cp "$here/extension.js" "$here/preview.js" "$here/panel.js" "$here/panel.css" "$here/help.js" "$here/help-theme.css" "$here/README.md" "$here/CHANGELOG.md" \
     "$here/icon.png" "$here/.vscodeignore" "$stage/"
 cp "$license" "$stage/LICENSE.txt"
+cp "$shared" "$stage/caprello-effects.js"
 cp -R "$web" "$stage/web"
 rm -f "$stage/web/.stamp"
 "$node" "$here/make-manifest.js" "$here/manifest.template.json" "$catalog" "$version" "$stage/package.json" "$stage/README.md"

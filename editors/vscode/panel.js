@@ -48,7 +48,8 @@
         // The core loads on its own; what needs it waits for it.
         if (CaprelloWeb.ready) await CaprelloWeb.ready;
         let word = request.word;
-        const options = { host, lineSeparator };
+        // The form the wizard opens in: the setting's, or that of the snippet being edited.
+        const options = { host, lineSeparator, output: request.output || 'classic' };
         if (request.mode === 'edit') {
             const found = CaprelloWeb.findSnippet(request.text);
             if (!found) {

@@ -27,9 +27,11 @@ const snippetTool = path.join(programDir, 'caprello-snippet');
 const editorsTool = path.join(programDir, 'editors', 'caprello-editors');
 
 // The snippet caprello-snippet prints for WORD and ARGS with snippet id ID, its CR line
-// separators turned into `eol`.
+// separators turned into `eol`. The options among ARGS (--modern) come before the id.
 function expectedSnippet(word, args, id, eol) {
-    const text = execFileSync(snippetTool, [word, '--snippet-id', String(id), ...args], { encoding: 'utf8' });
+    const options = args.filter((a) => a.startsWith('--'));
+    const settings = args.filter((a) => !a.startsWith('--'));
+    const text = execFileSync(snippetTool, [word, ...options, '--snippet-id', String(id), ...settings], { encoding: 'utf8' });
     return text.split('\r').join(eol);
 }
 
@@ -43,6 +45,22 @@ function snippetIdOf(inserted, word, args, eol) {
     const match = new RegExp(`^${pattern[0]}(\\d{1,7})${pattern.slice(1).map((p) => `${p}`).join('\\1')}$`).exec(inserted);
     assert.ok(match, `not the ${word} snippet:\n${JSON.stringify(inserted)}`);
     return match[1];
+}
+
+// Sets the extension's setting caprello.output in the user's settings file (none: its default),
+// and gives VS Code a moment to see the file change.
+async function setOutput(workbench, form) {
+    const file = path.join(workbench.userData, 'User', 'settings.json');
+    const settings = JSON.parse(fs.readFileSync(file, 'utf8'));
+    if (form === undefined) delete settings['caprello.output'];
+    else settings['caprello.output'] = form;
+    fs.writeFileSync(file, JSON.stringify(settings, null, 2));
+    await sleep(1500);
+}
+
+// The form of the snippet chosen in the wizard.
+function chosenForm(wizard) {
+    return wizard.$eval('[data-control="outputForm"]:checked', (e) => e.value);
 }
 
 function caprelloEditors(workbench, ...args) {
@@ -72,6 +90,7 @@ function tree(root) {
 const LF_PAGE = '<html>\n<body>\n<p>One</p>\n<p>Two</p>\n</body>\n</html>\n';
 const CRLF_PAGE = LF_PAGE.split('\n').join('\r\n');
 const EDITED = expectedSnippet('ColorFade', ['txtText=Old text', 'clrStartColor=#FF0000'], 4242, '\r\n');
+const EDITED_MODERN = expectedSnippet('Clock', ['--modern', 'cmbFormat=#1'], 4242, '\r\n');
 
 // The workspace's files, there before VS Code starts.
 const PAGES = {
@@ -82,6 +101,11 @@ const PAGES = {
     'cancel.html': CRLF_PAGE,
     'refused.html': LF_PAGE,
     'edit.html': `<p>before</p>\r\n${EDITED}\r\n<p>after</p>\r\n`,
+    'edit-modern.html': `<p>before</p>\r\n${EDITED_MODERN}\r\n<p>after</p>\r\n`,
+    'clock-modern.html': LF_PAGE,
+    'clock-shared.html': LF_PAGE,
+    'clock-chosen.html': LF_PAGE,
+    'modified-modern.html': CRLF_PAGE,
     'plain.html': LF_PAGE,
     'moved.html': LF_PAGE,
     'date.html': LF_PAGE,
@@ -176,37 +200,61 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
             fill: async (wizard) => { await typeInto(wizard, 'txtText', 'Hello, "world"'); } },
         { name: 'CRLF page, Last Modified at once', file: 'modified-crlf.html', page: CRLF_PAGE, at: [2, 7],
             title: 'Caprello: Last Modified', word: 'LastModified', args: [], atOnce: true },
+        // The setting caprello.output, and the choice in the panel.
+        { name: 'the setting modern, Clock', file: 'clock-modern.html', page: LF_PAGE, at: [3, 4], output: 'modern',
+            title: 'Caprello: Clock...', word: 'Clock', args: ['--modern'] },
+        { name: 'the setting modern-shared, Clock', file: 'clock-shared.html', page: LF_PAGE, at: [3, 1], output: 'modern-shared',
+            title: 'Caprello: Clock...', word: 'Clock', args: ['--shared-script'] },
+        { name: 'the setting modern, Last Modified', file: 'modified-modern.html', page: CRLF_PAGE, at: [2, 7], output: 'modern',
+            title: 'Caprello: Last Modified', word: 'LastModified', args: ['--modern'], atOnce: true },
+        { name: 'the modern form chosen in the panel', file: 'clock-chosen.html', page: LF_PAGE, at: [4, 1],
+            title: 'Caprello: Clock...', word: 'Clock', args: ['--modern'],
+            fill: async (wizard) => {
+                await (await wizard.waitForSelector('[data-control="outputForm"][value="modern"]', { visible: true })).click();
+                await until('the modern form to be chosen', async () => (await chosenForm(wizard)) === 'modern', 5000);
+            } },
     ];
     for (const row of inserts) {
         it(`inserts at the cursor byte for byte: ${row.name}`, async () => {
-            await workbench.open(row.file);
-            await workbench.goTo(...row.at);
-            const frames = workbench.countFrames();
-            await workbench.command(row.title);
-            if (row.atOnce) {
-                await until('the snippet to go in', () => workbench.tabDirty(row.file));
-                assert.equal(frames.stop(), 0, 'a command without a wizard opens no panel');
-            } else {
-                frames.stop();
-                const wizard = await workbench.wizard();
-                if (row.fill) await row.fill(wizard);
-                await workbench.press(wizard, 'OK');
-                await workbench.wizardGone();
+            if (row.output) await setOutput(workbench, row.output);
+            try {
+                await insertsAtTheCursor(row);
+            } finally {
+                if (row.output) await setOutput(workbench, undefined);
             }
-            const eol = row.page.includes('\r\n') ? '\r\n' : '\n';
-            const lines = row.page.split(eol);
-            const before = lines.slice(0, row.at[0] - 1).join(eol) + eol + lines[row.at[0] - 1].slice(0, row.at[1] - 1);
-            const after = row.page.slice(before.length);
-            const saved = await until('the snippet in the file', async () => {
-                const text = (await workbench.save(row.file)).toString('utf8');
-                return text !== row.page && text;
-            });
-            assert.ok(saved.startsWith(before) && saved.endsWith(after), JSON.stringify(saved));
-            const inserted = saved.slice(before.length, saved.length - after.length);
-            const id = snippetIdOf(inserted, row.word, row.args, eol);
-            assert.equal(saved, before + expectedSnippet(row.word, row.args, id, eol) + after);
-            await workbench.closeAll();
         });
+    }
+
+    async function insertsAtTheCursor(row) {
+        await workbench.open(row.file);
+        await workbench.goTo(...row.at);
+        const frames = workbench.countFrames();
+        await workbench.command(row.title);
+        if (row.atOnce) {
+            await until('the snippet to go in', () => workbench.tabDirty(row.file));
+            assert.equal(frames.stop(), 0, 'a command without a wizard opens no panel');
+        } else {
+            frames.stop();
+            const wizard = await workbench.wizard();
+            // The wizard opens with the setting's form chosen.
+            assert.equal(await chosenForm(wizard), row.output || 'classic');
+            if (row.fill) await row.fill(wizard);
+            await workbench.press(wizard, 'OK');
+            await workbench.wizardGone();
+        }
+        const eol = row.page.includes('\r\n') ? '\r\n' : '\n';
+        const lines = row.page.split(eol);
+        const before = lines.slice(0, row.at[0] - 1).join(eol) + eol + lines[row.at[0] - 1].slice(0, row.at[1] - 1);
+        const after = row.page.slice(before.length);
+        const saved = await until('the snippet in the file', async () => {
+            const text = (await workbench.save(row.file)).toString('utf8');
+            return text !== row.page && text;
+        });
+        assert.ok(saved.startsWith(before) && saved.endsWith(after), JSON.stringify(saved));
+        const inserted = saved.slice(before.length, saved.length - after.length);
+        const id = snippetIdOf(inserted, row.word, row.args, eol);
+        assert.equal(saved, before + expectedSnippet(row.word, row.args, id, eol) + after);
+        await workbench.closeAll();
     }
 
     it('two cursors get two snippets, each with an id of its own, in one undo step', async () => {
@@ -306,6 +354,59 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.closeAll();
     });
 
+    it('Edit Selected Snippet keeps a modern snippet modern with the setting classic', async () => {
+        const eol = '\r\n';
+        await setOutput(workbench, 'classic');
+        try {
+            await workbench.open('edit-modern.html');
+            await workbench.command('Select All');
+            await workbench.command('Caprello: Edit Selected Snippet');
+            const wizard = await workbench.wizard();
+            assert.equal(await chosenForm(wizard), 'modern');
+            assert.equal(await wizard.$eval('[data-control="cmbFormat"]', (e) => e.selectedIndex), 1);
+            await chooseItem(wizard, 'cmbFormat', 0);
+            await workbench.press(wizard, 'OK');
+            await workbench.wizardGone();
+            const saved = (await workbench.save('edit-modern.html')).toString('utf8');
+            const updated = expectedSnippet('Clock', ['--modern', 'cmbFormat=#0'], 4242, eol);
+            assert.equal(saved, `<p>before</p>${eol}${updated}${eol}<p>after</p>${eol}`);
+            await workbench.closeAll();
+        } finally {
+            await setOutput(workbench, undefined);
+        }
+    });
+
+    it('Copy the Shared Script into the Workspace writes caprello-effects.js, and asks before replacing another', async () => {
+        const shared = fs.readFileSync(path.join(programDir, 'caprello-effects.js'));
+        const target = workbench.file('caprello-effects.js');
+        const title = 'Caprello: Copy the Shared Script into the Workspace';
+        const copied = () => fs.existsSync(target) && fs.readFileSync(target).equals(shared);
+        await workbench.clearNotifications();
+        await workbench.command(title);
+        await workbench.waitFor('caprello-effects.js in the workspace', copied, 20000);
+        await workbench.clearNotifications();
+        // Another file of that name: Cancel keeps it, Replace puts the shared script in its place.
+        const other = '// the author\'s own script\n';
+        for (const [button, kept] of [['Cancel', true], ['Replace', false]]) {
+            fs.writeFileSync(target, other);
+            await workbench.command(title);
+            const dialog = await workbench.waitFor('the question', () => workbench.page.$('.monaco-dialog-box'), 20000);
+            assert.match(await dialog.evaluate((e) => e.textContent), /caprello-effects\.js in workspace differs from this version's shared script\. Replace it\?/);
+            const pressed = await dialog.evaluateHandle((box, wanted) => [...box.querySelectorAll('.monaco-button')]
+                .find((b) => b.textContent.trim() === wanted), button);
+            await pressed.asElement().click();
+            await until('the question to close', async () => !(await workbench.page.$('.monaco-dialog-box')), 10000);
+            if (kept) {
+                await sleep(500);
+                assert.equal(fs.readFileSync(target, 'utf8'), other);
+            } else {
+                await workbench.waitFor('caprello-effects.js replaced', copied, 20000);
+            }
+        }
+        await workbench.clearNotifications();
+        fs.rmSync(target);
+    });
+
     it('Edit Selected Snippet on a selection with no snippet says so and changes nothing', async () => {
         await workbench.open('plain.html');
         await workbench.command('Select All');
@@ -338,7 +439,8 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         await workbench.focusEditor();
         const offered = await workbench.paletteEntries('>Caprello: ');
         assert.ok(offered.includes('Caprello: Help'), `the palette lists ${JSON.stringify(offered)}`);
-        assert.deepEqual(offered.filter((title) => !['Caprello: Help', 'Caprello: About'].includes(title)), []);
+        assert.deepEqual(offered.filter((title) => !['Caprello: Help', 'Caprello: About',
+            'Caprello: Copy the Shared Script into the Workspace'].includes(title)), []);
         await workbench.clearNotifications();
         await workbench.command('File: Set Active Editor Writeable in Session');
         await workbench.closeAll();
