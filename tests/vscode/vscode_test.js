@@ -47,15 +47,26 @@ function snippetIdOf(inserted, word, args, eol) {
     return match[1];
 }
 
-// Sets the extension's setting caprello.output in the user's settings file (none: its default),
-// and gives VS Code a moment to see the file change.
+// The workspace's settings file, there from the start so that VS Code watches it.
+function settingsFile(workbench) {
+    return path.join(workbench.file('.vscode'), 'settings.json');
+}
+
+// Sets the extension's setting caprello.output in the workspace's settings file (undefined: its
+// default), and waits until a wizard opens with that form chosen: the extension has seen it.
 async function setOutput(workbench, form) {
-    const file = path.join(workbench.userData, 'User', 'settings.json');
-    const settings = JSON.parse(fs.readFileSync(file, 'utf8'));
-    if (form === undefined) delete settings['caprello.output'];
-    else settings['caprello.output'] = form;
-    fs.writeFileSync(file, JSON.stringify(settings, null, 2));
-    await sleep(1500);
+    fs.writeFileSync(settingsFile(workbench), JSON.stringify(form === undefined ? {} : { 'caprello.output': form }, null, 2));
+    await workbench.open('probe.html');
+    await workbench.waitFor(`a wizard in the form ${form || 'classic'}`, async () => {
+        await workbench.command('Caprello: Clock...');
+        const wizard = await workbench.wizard();
+        const chosen = await chosenForm(wizard);
+        await workbench.press(wizard, 'Cancel');
+        await workbench.wizardGone();
+        await workbench.focusEditor();
+        return chosen === (form || 'classic');
+    }, 60000);
+    await workbench.closeAll();
 }
 
 // The form of the snippet chosen in the wizard.
@@ -106,6 +117,7 @@ const PAGES = {
     'clock-shared.html': LF_PAGE,
     'clock-chosen.html': LF_PAGE,
     'modified-modern.html': CRLF_PAGE,
+    'probe.html': LF_PAGE,
     'plain.html': LF_PAGE,
     'moved.html': LF_PAGE,
     'date.html': LF_PAGE,
@@ -159,6 +171,8 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         statusBefore = caprelloEditors(workbench, 'status', 'vscode');
         install = caprelloEditors(workbench, 'install', 'vscode');
         for (const [name, text] of Object.entries(PAGES)) fs.writeFileSync(workbench.file(name), text);
+        fs.mkdirSync(path.dirname(settingsFile(workbench)));
+        fs.writeFileSync(settingsFile(workbench), '{}');
         await workbench.start();
     });
 
