@@ -362,12 +362,18 @@ async function copySharedScript() {
             || await vscode.window.showWorkspaceFolderPick({ placeHolder: `The folder ${SHARED_SCRIPT} goes into` });
         if (!folder) return undefined;
     }
-    // A virtual folder (one not on a disk the extension host sees) or a read-only one gets nothing.
+    // A read-only folder, or a virtual one (not on a disk the extension host sees), gets nothing.
+    const readOnly = async () => {
+        if (vscode.workspace.fs.isWritableFileSystem(folder.uri.scheme) === false) return true;
+        try {
+            return ((await vscode.workspace.fs.stat(folder.uri)).permissions & vscode.FilePermission.Readonly) !== 0;
+        } catch (e) {
+            return false;
+        }
+    };
+    if (await readOnly()) return say(`${folder.name} is read-only; ${SHARED_SCRIPT} was not copied.`);
     if (folder.uri.scheme !== 'file') {
-        return say(`${folder.name} is a virtual folder; copy ${SHARED_SCRIPT} from a folder on disk instead.`);
-    }
-    if (vscode.workspace.fs.isWritableFileSystem(folder.uri.scheme) === false) {
-        return say(`${folder.name} is read-only; ${SHARED_SCRIPT} was not copied.`);
+        return say(`${folder.name} is a virtual folder; ${SHARED_SCRIPT} goes only into a folder on disk.`);
     }
     let script;
     try {
