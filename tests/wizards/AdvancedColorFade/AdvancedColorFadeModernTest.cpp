@@ -14,8 +14,9 @@ using namespace caprello::test;
 
 namespace {
 
-const std::string kHidden = "<span style=\"position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;"
-                            "overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap\">";
+const std::string kHidden =
+    "<span style=\"position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;"
+    "overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap\">";
 
 std::string Letters(const std::string& text, const std::vector<std::string>& colours)
 {
@@ -64,10 +65,10 @@ TEST(AdvancedColorFadeModern, EachMethodAndBackgroundAsPureMarkup)
 TEST(AdvancedColorFadeModern, HostileTextLandsEscapedOneClusterToALetter)
 {
     AdvancedColorFadeForm form;
-    const std::string snippet = ModernSnippetOf(
-        form,
-        {{"txtText", "<&\"\u0915\u094D\u0937\U0001F1EB\U0001F1F7"}, {"cmbRedMethod", "None"}, {"cmbGreenMethod", "None"},
-         {"cmbBlueMethod", "None"}});
+    const std::string snippet = ModernSnippetOf(form, {{"txtText", "<&\"\u0915\u094D\u0937\U0001F1EB\U0001F1F7"},
+                                                       {"cmbRedMethod", "None"},
+                                                       {"cmbGreenMethod", "None"},
+                                                       {"cmbBlueMethod", "None"}});
     const std::string black = "<span style=\"color:#000000\">";
     EXPECT_NE(snippet.find(kHidden + "&lt;&amp;\"\u0915\u094D\u0937\U0001F1EB\U0001F1F7</span>"), std::string::npos);
     EXPECT_NE(snippet.find("<span aria-hidden=\"true\">" + black + "&lt;</span>" + black + "&amp;</span>" + black +

@@ -14,8 +14,9 @@ using namespace caprello::test;
 
 namespace {
 
-const std::string kHidden = "<span style=\"position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;"
-                            "overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap\">";
+const std::string kHidden =
+    "<span style=\"position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;"
+    "overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap\">";
 
 std::string Letter(const std::string& colour, const std::string& letter)
 {
@@ -25,9 +26,9 @@ std::string Letter(const std::string& colour, const std::string& letter)
 std::string Root(const std::string& start, const std::string& end, const std::string& background,
                  const std::string& copy, const std::string& letters)
 {
-    return "<span data-caprello=\"color-fade\" data-caprello-id=\"1234567\" data-start=\"" + start +
-           "\" data-end=\"" + end + "\" data-background=\"" + background + "\">" + kHidden + copy +
-           "</span><span aria-hidden=\"true\">" + letters + "</span></span>";
+    return "<span data-caprello=\"color-fade\" data-caprello-id=\"1234567\" data-start=\"" + start + "\" data-end=\"" +
+           end + "\" data-background=\"" + background + "\">" + kHidden + copy + "</span><span aria-hidden=\"true\">" +
+           letters + "</span></span>";
 }
 
 const Settings kNavyToMaroon = {{"txtText", "Go!"}, {"clrStartColor", "#000080"}, {"clrEndColor", "#800000"}};
@@ -53,10 +54,9 @@ TEST(ColorFadeModern, HostileTextLandsEscapedOneClusterToALetter)
     // Markup characters, quotes, a line break (CR LF is one letter), an emoji with its skin
     // tone and a letter with a combining accent: nine letters, so the colours step in tenths.
     ColorFadeForm form;
-    const std::string snippet =
-        ModernSnippetOf(form, {{"txtText", "a&<>\"'\r\n\U0001F44D\U0001F3FDe\u0301"},
-                               {"clrStartColor", "#000000"},
-                               {"clrEndColor", "#000080"}});
+    const std::string snippet = ModernSnippetOf(form, {{"txtText", "a&<>\"'\r\n\U0001F44D\U0001F3FDe\u0301"},
+                                                       {"clrStartColor", "#000000"},
+                                                       {"clrEndColor", "#000080"}});
     const std::string letters = Letter("#00000C", "a") + Letter("#000019", "&amp;") + Letter("#000026", "&lt;") +
                                 Letter("#000033", "&gt;") + Letter("#000040", "\"") + Letter("#00004C", "'") +
                                 Letter("#000059", "&#13;\n") + Letter("#000066", "\U0001F44D\U0001F3FD") +
@@ -91,8 +91,9 @@ TEST(ColorFadeModern, ColoursStepByClustersOfEveryScript)
 
 TEST(ColorFadeModern, RefusesLettersBelowContrastNamingThem)
 {
-    const std::string tail = ". Choose colours that stand out more from the background, or set the page's own "
-                             "background colour.";
+    const std::string tail =
+        ". Choose colours that stand out more from the background, or set the page's own "
+        "background colour.";
     // clang-format off
     const struct { Settings settings; std::string message; } cases[] = {
         // The dialog's defaults, white to black on a white page: the first letters are pale.

@@ -14,8 +14,7 @@ using namespace caprello::test;
 
 namespace {
 
-std::string Root(const std::string& delay, const std::string& width, const std::string& value,
-                 const std::string& name)
+std::string Root(const std::string& delay, const std::string& width, const std::string& value, const std::string& name)
 {
     return "<span data-caprello=\"text-scroll\" data-caprello-id=\"1234567\" data-delay=\"" + delay +
            "\" data-width=\"" + width + "\"><input type=\"text\" readonly=\"readonly\" size=\"" + width +
@@ -62,11 +61,11 @@ TEST(TextScrollModern, HostileTextLandsEscapedAndOnOneLineInTheField)
     // name keeps the text as typed, line breaks written as references.
     TextScrollForm form;
     const std::string text = " <b>&amp;\"x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ";
-    EXPECT_EQ(ModernSnippetOf(form, {{"txtText", text}}, OutputForm::ModernShared),
-              Wrapped("[Text Scroll: ' <b&gt;&amp;&quot;x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ']",
-                      Root("50", "15",
-                           " &lt;b&gt;&amp;amp;&quot;x' y z \U0001F44D\U0001F3FD\u0915\u094D\u0937 ",
-                           " &lt;b&gt;&amp;amp;&quot;x'&#13;&#10;y&#13;z&#10;\U0001F44D\U0001F3FD\u0915\u094D\u0937 ")));
+    EXPECT_EQ(
+        ModernSnippetOf(form, {{"txtText", text}}, OutputForm::ModernShared),
+        Wrapped("[Text Scroll: ' <b&gt;&amp;&quot;x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ']",
+                Root("50", "15", " &lt;b&gt;&amp;amp;&quot;x' y z \U0001F44D\U0001F3FD\u0915\u094D\u0937 ",
+                     " &lt;b&gt;&amp;amp;&quot;x'&#13;&#10;y&#13;z&#10;\U0001F44D\U0001F3FD\u0915\u094D\u0937 ")));
 }
 
 TEST(TextScrollModern, RefusesAFieldWithoutWidthAndWhatTheClassicRefuses)

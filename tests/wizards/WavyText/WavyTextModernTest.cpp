@@ -14,8 +14,9 @@ using namespace caprello::test;
 
 namespace {
 
-const std::string kHidden = "<span style=\"position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;"
-                            "overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap\">";
+const std::string kHidden =
+    "<span style=\"position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;"
+    "overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap\">";
 
 std::string Sized(const std::vector<std::pair<std::string, std::string>>& letters)
 {
@@ -61,10 +62,20 @@ TEST(WavyTextModern, TheWaveRepeatsEveryTwelveLetters)
 {
     WavyTextForm form;
     const std::string snippet = ModernSnippetOf(form, {{"txtText", "abcdefghijklmn"}});
-    const std::string wave = Sized({{"x-small", "a"}, {"small", "b"},     {"medium", "c"},    {"large", "d"},
-                                    {"x-large", "e"}, {"xx-large", "f"},  {"xxx-large", "g"}, {"xx-large", "h"},
-                                    {"x-large", "i"}, {"large", "j"},     {"medium", "k"},    {"small", "l"},
-                                    {"x-small", "m"}, {"small", "n"}});
+    const std::string wave = Sized({{"x-small", "a"},
+                                    {"small", "b"},
+                                    {"medium", "c"},
+                                    {"large", "d"},
+                                    {"x-large", "e"},
+                                    {"xx-large", "f"},
+                                    {"xxx-large", "g"},
+                                    {"xx-large", "h"},
+                                    {"x-large", "i"},
+                                    {"large", "j"},
+                                    {"medium", "k"},
+                                    {"small", "l"},
+                                    {"x-small", "m"},
+                                    {"small", "n"}});
     EXPECT_EQ(snippet, Wrapped("abcdefghijklmn", Root("0", "abcdefghijklmn", wave)));
 }
 
@@ -74,7 +85,8 @@ TEST(WavyTextModern, ClustersStayWholeAndTextLandsEscaped)
     // harakah, a Devanagari conjunct, a flag, markup characters and a line break: each letter
     // of the reader one span, so the wave counts them as the reader does.
     WavyTextForm form;
-    const std::string text = "\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7<&\r\n";
+    const std::string text =
+        "\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7<&\r\n";
     const std::string snippet = ModernSnippetOf(form, {{"txtText", text}});
     const std::string letters = Sized({{"x-small", "\U0001F44D\U0001F3FD"},
                                        {"small", "e\u0301"},
@@ -85,7 +97,8 @@ TEST(WavyTextModern, ClustersStayWholeAndTextLandsEscaped)
                                        {"xxx-large", "&lt;"},
                                        {"xx-large", "&amp;"},
                                        {"x-large", "&#13;\n"}});
-    const std::string copy = "\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7&lt;&amp;&#13;\n";
+    const std::string copy =
+        "\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7&lt;&amp;&#13;\n";
     EXPECT_EQ(snippet,
               Wrapped("\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7<&\r\n",
                       Root("0", copy, letters)));
