@@ -16,12 +16,18 @@ inline constexpr std::string_view kVisuallyHiddenStyle =
     "padding:0;border:0;overflow:hidden;clip:rect(0 0 0 0);"
     "white-space:nowrap";
 
+// MarkupText and MarkupAttributeText, but each CR stays a CR: a character reference to CR is
+// an error in an HTML page, while a CR in the source shows as the line break it is (parsers
+// read CR LF and CR as LF) and reads back from the page's source as typed.
+std::string MarkupTextWithBreaks(std::string_view typed);
+std::string MarkupAttributeTextWithBreaks(std::string_view typed);
+
 // The start tag of the screen readers' copy.
 std::string HiddenCopyStart();
 
 // `<span style="HIDDEN">TEXT</span><span aria-hidden="true">` and a
 // `<span style="STYLE">LETTER</span>` for each letter with its style, then `</span>`; every
-// text escaped for the markup. letters and styles are of the same length.
+// text escaped for the markup (MarkupTextWithBreaks). letters and styles are of the same length.
 std::string LetterSpans(std::string_view text, const std::vector<std::string>& letters,
                         const std::vector<std::string>& styles);
 

@@ -1,6 +1,7 @@
 #include "modern/TextScroll.h"
 
 #include "modern/ModernSnippet.h"
+#include "modern/TextLetters.h"
 #include "services/Text.h"
 
 namespace caprello {
@@ -13,7 +14,8 @@ std::string GenerateModernTextScroll(const TextScrollSettings& s, const SnippetE
                              DataAttribute("delay", std::to_string(s.delay)) + DataAttribute("width", width) + ">" +
                              std::string(kTextScrollField) + width + "\" value=\"" +
                              MarkupAttributeText(TextOnOneLine(typed)) + "\" aria-label=\"" +
-                             MarkupAttributeText(typed) + "\" /></span>" + EffectScript(kTextScrollEffect, env);
+                             MarkupAttributeTextWithBreaks(typed) + "\" /></span>" +
+                             EffectScript(kTextScrollEffect, env);
     return WrapComponent(std::string(kTextScrollLabelStart) + LabelFromEscaped(s.text) +
                              std::string(kTextScrollLabelEnd),
                          text, env.oldEditor);

@@ -18,7 +18,8 @@ export async function check({ root, testCase }) {
   };
   const problems = await root.evaluate((element, settings) => {
     const problems = [];
-    const text = settings.text;
+    // The page reads a CR LF or a CR in its source as an LF.
+    const text = settings.text.replace(/\r\n?/g, '\n');
     // The classic toHex and nextColor, step by step.
     const toHex = (decimal) => {
       const digits = '0123456789ABCDEF';

@@ -9,7 +9,8 @@ export async function check({ root, testCase }) {
   const settings = { txtText: '', clrStartColor: '#FFFFFF', clrEndColor: '#000000', clrBackground: '#FFFFFF', ...settingsOf(testCase.args) };
   const problems = await root.evaluate((element, settings) => {
     const problems = [];
-    const text = settings.txtText;
+    // The page reads a CR LF or a CR in its source as an LF.
+    const text = settings.txtText.replace(/\r\n?/g, '\n');
     const channels = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
     // The classic toHex, step by step.
     const toHex = (decimal) => {

@@ -14,7 +14,9 @@ const steps = {
     const button = element.querySelector('button');
     if (!field || !field.readOnly)
       return ['no read-only field'];
-    if (field.getAttribute('aria-label') !== text)
+    // Line breaks in the name: an HTML page reads them as LF, an XHTML page as blanks.
+    const lines = (name) => name && name.replace(/\r\n|\r|\n/g, ' ');
+    if (lines(field.getAttribute('aria-label')) !== lines(text))
       problems.push(`the field is named ${JSON.stringify(field.getAttribute('aria-label'))}, not by the text`);
     if (!button || button.type !== 'button' || button.textContent !== 'Pause')
       problems.push('no button "Pause"');

@@ -10,8 +10,10 @@ const STYLES = ['Wavy', 'Fat Middle', 'Skinny Middle'];
 export async function check({ root, testCase }) {
   const given = settingsOf(testCase.args);
   const style = given.cmbStyle === undefined ? 0 : given.cmbStyle.startsWith('#') ? Number(given.cmbStyle.slice(1)) : STYLES.indexOf(given.cmbStyle);
-  const problems = await root.evaluate((element, text, method) => {
+  const problems = await root.evaluate((element, typed, method) => {
     const problems = [];
+    // The page reads a CR LF or a CR in its source as an LF.
+    const text = typed.replace(/\r\n?/g, '\n');
     // The classic getNextSize.
     const getNextSize = (i, method, textLength) => {
       if (method === 0) {

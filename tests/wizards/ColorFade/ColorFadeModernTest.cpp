@@ -51,19 +51,20 @@ TEST(ColorFadeModern, PureMarkupInEveryOutputForm)
 
 TEST(ColorFadeModern, HostileTextLandsEscapedOneClusterToALetter)
 {
-    // Markup characters, quotes, a line break (CR LF is one letter), an emoji with its skin
-    // tone and a letter with a combining accent: nine letters, so the colours step in tenths.
+    // Markup characters, quotes, a line break (CR LF is one letter; a CR stays a CR, as a
+    // reference to it is an error in an HTML page), an emoji with its skin tone and a letter
+    // with a combining accent: nine letters, so the colours step in tenths.
     ColorFadeForm form;
     const std::string snippet = ModernSnippetOf(form, {{"txtText", "a&<>\"'\r\n\U0001F44D\U0001F3FDe\u0301"},
                                                        {"clrStartColor", "#000000"},
                                                        {"clrEndColor", "#000080"}});
     const std::string letters = Letter("#00000C", "a") + Letter("#000019", "&amp;") + Letter("#000026", "&lt;") +
                                 Letter("#000033", "&gt;") + Letter("#000040", "\"") + Letter("#00004C", "'") +
-                                Letter("#000059", "&#13;\n") + Letter("#000066", "\U0001F44D\U0001F3FD") +
+                                Letter("#000059", "\r\n") + Letter("#000066", "\U0001F44D\U0001F3FD") +
                                 Letter("#000073", "e\u0301");
     EXPECT_EQ(snippet, Wrapped("a&<&gt;&quot;'\r\n\U0001F44D\U0001F3FDe\u0301",
-                               Root("#000000", "#000080", "#FFFFFF",
-                                    "a&amp;&lt;&gt;\"'&#13;\n\U0001F44D\U0001F3FDe\u0301", letters)));
+                               Root("#000000", "#000080", "#FFFFFF", "a&amp;&lt;&gt;\"'\r\n\U0001F44D\U0001F3FDe\u0301",
+                                    letters)));
 }
 
 TEST(ColorFadeModern, ColoursStepByClustersOfEveryScript)

@@ -58,14 +58,14 @@ TEST(TextScrollModern, OldEditorGetsNoWrapper)
 TEST(TextScrollModern, HostileTextLandsEscapedAndOnOneLineInTheField)
 {
     // The field shows one line: each line break a blank, as the classic scroll shows it; its
-    // name keeps the text as typed, line breaks written as references.
+    // name keeps the text as typed: CR LF and CR as they are (a reference to a CR is an error
+    // in an HTML page), a lone LF as a reference (an XML parser would read it as a blank).
     TextScrollForm form;
     const std::string text = " <b>&amp;\"x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ";
-    EXPECT_EQ(
-        ModernSnippetOf(form, {{"txtText", text}}, OutputForm::ModernShared),
-        Wrapped("[Text Scroll: ' <b&gt;&amp;&quot;x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ']",
-                Root("50", "15", " &lt;b&gt;&amp;amp;&quot;x' y z \U0001F44D\U0001F3FD\u0915\u094D\u0937 ",
-                     " &lt;b&gt;&amp;amp;&quot;x'&#13;&#10;y&#13;z&#10;\U0001F44D\U0001F3FD\u0915\u094D\u0937 ")));
+    EXPECT_EQ(ModernSnippetOf(form, {{"txtText", text}}, OutputForm::ModernShared),
+              Wrapped("[Text Scroll: ' <b&gt;&amp;&quot;x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ']",
+                      Root("50", "15", " &lt;b&gt;&amp;amp;&quot;x' y z \U0001F44D\U0001F3FD\u0915\u094D\u0937 ",
+                           " &lt;b&gt;&amp;amp;&quot;x'\r\ny\rz&#10;\U0001F44D\U0001F3FD\u0915\u094D\u0937 ")));
 }
 
 TEST(TextScrollModern, RefusesAFieldWithoutWidthAndWhatTheClassicRefuses)
