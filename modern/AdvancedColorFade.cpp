@@ -28,12 +28,6 @@ double NextColor(double i, int method, double length, double brightness)
     return 0;
 }
 
-int Channel(const std::string& hex)
-{
-    const auto digit = [](char c) { return c >= 'A' ? c - 'A' + 10 : c - '0'; };
-    return digit(hex[0]) * 16 + digit(hex[1]);
-}
-
 } // namespace
 
 std::vector<ColouredLetter> AdvancedColorFadeLetters(const AdvancedColorFadeSettings& s)
@@ -48,9 +42,9 @@ std::vector<ColouredLetter> AdvancedColorFadeLetters(const AdvancedColorFadeSett
     for (std::size_t k = 0; k < clusters.size(); ++k) {
         const double i = static_cast<double>(k + 1);
         letters.push_back({clusters[k],
-                           {Channel(ClassicHexChannel(NextColor(i, red, length, brightness))),
-                            Channel(ClassicHexChannel(NextColor(i, green, length, brightness))),
-                            Channel(ClassicHexChannel(NextColor(i, blue, length, brightness)))}});
+                           {ClassicChannel(NextColor(i, red, length, brightness)),
+                            ClassicChannel(NextColor(i, green, length, brightness)),
+                            ClassicChannel(NextColor(i, blue, length, brightness))}});
     }
     return letters;
 }

@@ -21,23 +21,12 @@ Colour ChannelsOf(const std::string& red, const std::string& green, const std::s
     return {WholeNumber(red).value_or(0), WholeNumber(green).value_or(0), WholeNumber(blue).value_or(0)};
 }
 
-Colour ColourOfHex(const std::string& hex)
-{
-    const auto digit = [&](std::size_t i) {
-        const char c = i < hex.size() ? hex[i] : '0';
-        return c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
-    };
-    return {digit(1) * 16 + digit(2), digit(3) * 16 + digit(4), digit(5) * 16 + digit(6)};
-}
-
 } // namespace
 
-std::string ClassicHexChannel(double value)
+int ClassicChannel(double value)
 {
-    static const char digits[] = "0123456789ABCDEF";
     const int sixteens = WholePart(value / 16);
-    const int ones = WholePart(value - sixteens * 16);
-    return {digits[sixteens], digits[ones]};
+    return sixteens * 16 + WholePart(value - sixteens * 16);
 }
 
 std::vector<ColouredLetter> ColorFadeLetters(const ColorFadeSettings& s)
@@ -52,10 +41,9 @@ std::vector<ColouredLetter> ColorFadeLetters(const ColorFadeSettings& s)
     std::vector<ColouredLetter> letters;
     for (std::size_t k = 0; k < clusters.size(); ++k) {
         const double i = static_cast<double>(k + 1);
-        const std::string hex = "#" + ClassicHexChannel(start.red + i * redStep) +
-                                ClassicHexChannel(start.green + i * greenStep) +
-                                ClassicHexChannel(start.blue + i * blueStep);
-        letters.push_back({clusters[k], ColourOfHex(hex)});
+        letters.push_back({clusters[k],
+                           {ClassicChannel(start.red + i * redStep), ClassicChannel(start.green + i * greenStep),
+                            ClassicChannel(start.blue + i * blueStep)}});
     }
     return letters;
 }

@@ -11,9 +11,9 @@ namespace caprello {
 // The modern Color Fade's effect name.
 inline constexpr std::string_view kColorFadeEffect = "color-fade";
 
-// Two hexadecimal digits for a channel value from 0 to 255 (a fraction allowed), as the
-// classic fades' toHex gives them: the sixteens and the ones each cut down to a whole number.
-std::string ClassicHexChannel(double value);
+// The channel (0 to 255) that the classic fades' toHex writes for a value from 0 to 255, a
+// fraction allowed: its sixteens and its ones each cut down to a whole number.
+int ClassicChannel(double value);
 
 // The author's text, one grapheme cluster at a time, each with the colour that the classic
 // script gives the character at its place: stepping evenly from the start colour towards the
