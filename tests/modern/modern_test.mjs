@@ -240,7 +240,7 @@ async function runJob(context, job) {
     if (job.loading.xhtml) {
       const error = await page.evaluate(parseErrorText);
       if (error) {
-        problems.push({ where: pageWhere, message: `the XHTML page is not well-formed: ${error}` });
+        problems.push({ where: pageWhere, message: `the XHTML page is not well-formed: ${error.replace(/\s+/g, ' ')}` });
         return problems;
       }
     }

@@ -67,6 +67,7 @@ export function pageSource(loading, title, blocks) {
   lines.push(x ? `<html xmlns="http://www.w3.org/1999/xhtml" lang="${lang}" xml:lang="${lang}">` : `<html lang="${lang}">`);
   lines.push('<head>');
   lines.push(x ? '<meta charset="utf-8"/>' : '<meta charset="utf-8">');
+  lines.push(`<meta name="viewport" content="width=device-width, initial-scale=1"${x ? '/' : ''}>`);
   lines.push(`<title>${escapeText(title)}</title>`);
   if (loading.script === 'defer') lines.push(shared(' defer="defer"'));
   if (loading.script === 'async') lines.push(shared(' async="async"'));
