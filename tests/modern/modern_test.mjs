@@ -176,7 +176,13 @@ async function newCheckPage(browser, server, setUp) {
   const record = (text) => state.job && state.job.messages.push(text);
   page.on('console', (message) => record(`console.${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => record(`page error: ${error.message || error}`));
-  page.on('requestfailed', (request) => record(`request failed: ${request.url()}`));
+  page.on('requestfailed', (request) => {
+    // A navigation answered with 204 counts as failed in some browsers: the page stays, as meant.
+    // So does the browser's own request for the site's icon once the page tries to leave.
+    const url = request.url();
+    if (!(state.job && state.job.navigations.includes(url)) && new URL(url).pathname !== '/favicon.ico')
+      record(`request failed: ${url}`);
+  });
   page.on('response', (response) => {
     if (response.status() >= 400) record(`HTTP ${response.status()} for ${response.url()}`);
   });
