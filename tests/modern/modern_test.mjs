@@ -312,6 +312,9 @@ async function runJob(context, job) {
       problems.push({ where: pageWhere, message: `while axe-core ran: ${message}` });
   } catch (error) {
     problems.push({ where: pageWhere, message: `the page could not be checked: ${error.message}` });
+    // What the page said may tell why.
+    for (const message of job.messages)
+      problems.push({ where: pageWhere, message });
   } finally {
     state.job = null;
     for (const popup of job.popups)
@@ -321,7 +324,7 @@ async function runJob(context, job) {
 }
 
 // Runs jobs on a few pages of one browser at once.
-async function runJobs(jobs, browser, server, common, setUp) {
+async function runJobs(jobs, browser, server, common, setUp, pagesAtOnce) {
   if (jobs.length === 0)
     return;
   const queue = jobs.slice();
@@ -339,7 +342,7 @@ async function runJobs(jobs, browser, server, common, setUp) {
       await page.close().catch(() => {});
     }
   };
-  await Promise.all(Array.from({ length: Math.min(PAGES_AT_ONCE, jobs.length) }, worker));
+  await Promise.all(Array.from({ length: Math.min(pagesAtOnce, jobs.length) }, worker));
 }
 
 async function runBrowser(cache, browserName, cases, sharedScript) {
@@ -352,30 +355,33 @@ async function runBrowser(cache, browserName, cases, sharedScript) {
   const plain = jobs.filter((job) => !job.loading.reducedMotion && !job.loading.noScript);
   const reduced = jobs.filter((job) => job.loading.reducedMotion);
   const noScript = jobs.filter((job) => job.loading.noScript);
+  // The reduced-motion and script-off loadings run beside the others, on pages of their own
+  // (Firefox asks for reduced motion and turns script off only through its preferences, so
+  // there in a browser of their own each).
   const browser = await launch(browserName, cache);
-  try {
-    await runJobs(plain, browser, server, common);
-    if (browserName === 'chromium') {
-      await runJobs(reduced, browser, server, common,
-        (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]));
-      await runJobs(noScript, browser, server, common, (page) => page.setJavaScriptEnabled(false));
+  const inBrowserOfItsOwn = async (list, prefs) => {
+    if (list.length === 0)
+      return;
+    const own = await launch('firefox', cache, prefs);
+    try {
+      await runJobs(list, own, server, common, null, 2);
+    } finally {
+      await own.close();
     }
+  };
+  try {
+    await Promise.all(browserName === 'chromium' ? [
+      runJobs(plain, browser, server, common, null, PAGES_AT_ONCE),
+      runJobs(reduced, browser, server, common,
+        (page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]), 2),
+      runJobs(noScript, browser, server, common, (page) => page.setJavaScriptEnabled(false), 2),
+    ] : [
+      runJobs(plain, browser, server, common, null, PAGES_AT_ONCE),
+      inBrowserOfItsOwn(reduced, { 'ui.prefersReducedMotion': 1 }),
+      inBrowserOfItsOwn(noScript, { 'javascript.enabled': false }),
+    ]);
   } finally {
     await browser.close();
-  }
-  if (browserName === 'firefox') {
-    // Firefox asks for reduced motion and turns script off only through its preferences, so
-    // these loadings run in a browser of their own each.
-    for (const [list, prefs] of [[reduced, { 'ui.prefersReducedMotion': 1 }], [noScript, { 'javascript.enabled': false }]]) {
-      if (list.length === 0)
-        continue;
-      const own = await launch('firefox', cache, prefs);
-      try {
-        await runJobs(list, own, server, common);
-      } finally {
-        await own.close();
-      }
-    }
   }
   await server.close();
   validate(cache, folder, common.domFiles, 'the DOM after the scripts ran');
