@@ -15,6 +15,7 @@
 //                                            navigations, popups})
 //               export async function checkWithoutScript({...the same})   (script turned off)
 //   install   only installs the npm packages (package-lock.json) into the cache folder.
+// --cases DIR and --checks DIR take cases and checks from other folders (selftest/ does).
 // The page's clock is pinned at 4 March 2030 09:05:06 (tests/support/pinned-clock.cjs).
 // A word whose snippet is still the classic form fails, as does a word without a case file.
 // CAPRELLO_MODERN_WORDS=Clock,ColorFade limits a run to those words, for working on them.
@@ -28,7 +29,7 @@ import { addedGlobals, axeViolations, parseErrorText, serializeDocument, textCon
 import { launch } from './launch.mjs';
 import { loadModules } from './modules.mjs';
 import { LOADINGS, TOGETHER, servePage, pageSource, standIn, startServer } from './pages.mjs';
-import { HERE, checkRefusal, makeSnippets, readCases, wordsToCheck } from './snippets.mjs';
+import { CASES, HERE, checkRefusal, makeSnippets, readCases, wordsToCheck } from './snippets.mjs';
 import { fileKey, validateFolder } from './vnu.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, arg, i, all) => {
@@ -36,6 +37,9 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, arg, i, all
   return pairs;
 }, []));
 const part = args.part;
+// Other folders of cases and checks: only for the checks' own test (selftest/).
+const casesFolder = args.cases || CASES;
+const checksFolder = args.checks || join(HERE, 'checks');
 const MINIMUM_CONTRAST = 4.5;
 // Pages loaded at once in one browser (the effects' checks mostly wait for timers).
 const PAGES_AT_ONCE = 4;
@@ -53,7 +57,7 @@ const slug = (text) => text.replace(/[^A-Za-z0-9]+/g, '-').replace(/^-|-$/g, '')
 
 // Every word with an effect, its cases made into snippets (each case its own snippet id).
 function collectCases(tool, checkRefusals) {
-  const { words, limited } = wordsToCheck();
+  const { words, limited } = wordsToCheck(casesFolder);
   if (limited)
     console.log(`Only ${words.map((w) => w.word).join(', ')} (CAPRELLO_MODERN_WORDS)`);
   const made = [];
@@ -61,7 +65,7 @@ function collectCases(tool, checkRefusals) {
   for (const entry of words) {
     let cases;
     try {
-      cases = readCases(entry.word);
+      cases = readCases(entry.word, casesFolder);
     } catch (error) {
       fail(entry.word, error.message);
       continue;
@@ -158,7 +162,7 @@ async function loadChecks(cases) {
   for (const { entry } of cases) {
     if (checks.has(entry.effect))
       continue;
-    const file = join(HERE, 'checks', `${entry.effect}.mjs`);
+    const file = join(checksFolder, `${entry.effect}.mjs`);
     checks.set(entry.effect, existsSync(file) ? await import(pathToFileURL(file).href) : {});
   }
   return checks;

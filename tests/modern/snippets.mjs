@@ -27,10 +27,15 @@ export function effectWords() {
     .map((row) => ({ word: row.word, effect: row.effect }));
 }
 
+export const CASES = join(HERE, 'cases');
+
 // The words this run checks: every word with an effect, or, while a developer works on some
-// of them, only those CAPRELLO_MODERN_WORDS names (a comma list; never set by CTest).
-export function wordsToCheck() {
-  const all = effectWords();
+// of them, only those CAPRELLO_MODERN_WORDS names (a comma list; never set by CTest). With a
+// folder of cases other than cases/ (the checks' own test), the words it has cases for.
+export function wordsToCheck(casesFolder = CASES) {
+  let all = effectWords();
+  if (casesFolder !== CASES)
+    all = all.filter((row) => existsSync(join(casesFolder, `${row.word}.json`)));
   const only = (process.env.CAPRELLO_MODERN_WORDS || '').split(',').map((w) => w.trim()).filter(Boolean);
   if (only.length === 0)
     return { words: all, limited: false };
@@ -43,8 +48,8 @@ export function wordsToCheck() {
 const COLOUR = /^#[0-9a-fA-F]{6}$/;
 
 // The cases of a word, checked for their form; throws with what is wrong.
-export function readCases(word) {
-  const file = join(HERE, 'cases', `${word}.json`);
+export function readCases(word, casesFolder = CASES) {
+  const file = join(casesFolder, `${word}.json`);
   if (!existsSync(file))
     throw new Error(`no case file tests/modern/cases/${word}.json (every word with an effect needs one)`);
   let cases;
