@@ -32,7 +32,7 @@ const EXPECTED = {
     new RegExp(`^FAIL Clock / script / inline in ${b}: console\\.log: hello$`),
     new RegExp(`^FAIL Clock / script / xhtml-inline in ${b}: names added to the page's globals: caprelloGlobal$`),
     new RegExp(`^FAIL Clock / script / trusted-types-inline in ${b}: .*(TrustedHTML|trusted-types|Sink type mismatch)`),
-    new RegExp(`^FAIL Clock / markup / shared-module in ${b}: text below 4\\.5:1 contrast: "9:05:06 AM" #aaaaaa on #ffffff`),
+    new RegExp(`^FAIL Clock / markup / shared-module in ${b}: text below 4\\.5:1 contrast: "9:05:\\d\\d AM" #aaaaaa on #ffffff`),
     new RegExp(`^FAIL Clock / markup / reduced-motion in ${b}: axe-core: image-alt`),
     new RegExp(`^FAIL Clock / markup / inline-in-p in ${b} \\(the DOM after the scripts ran\\): error .*“font” element is obsolete`),
     new RegExp(`^FAIL Clock / markup / xhtml-shared in ${b}: the XHTML page is not well-formed`),
