@@ -30,7 +30,7 @@ std::string EffectAttributes(std::string_view effect, std::string_view id)
 
 std::string DataAttribute(std::string_view name, std::string_view value)
 {
-    return " data-" + std::string(name) + "=\"" + HtmlAttributeText(value) + "\"";
+    return " data-" + std::string(name) + "=\"" + MarkupAttributeText(value) + "\"";
 }
 
 bool HasEffectScript(std::string_view effect)
