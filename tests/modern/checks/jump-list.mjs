@@ -4,7 +4,10 @@
 // for a list that goes on a choice, a choice made with the pointer. Each goes through the
 // entry's link (its address and target): a listener records the link and keeps the page.
 
-export async function check({ page, root }) {
+// A page loaded with its scripts off (its loading named so): the markup alone is checked.
+const scriptsOff = (loading) => /no-?script|script-?off|javascript-?off|without-?script/i.test(String(loading));
+
+export async function check({ page, root, loading }) {
   const seen = await root.evaluate((element) => {
     const select = element.querySelector('select');
     const links = Array.from(element.querySelectorAll('a'));
@@ -18,6 +21,11 @@ export async function check({ page, root }) {
       button: button && { type: button.type, text: button.textContent, image: image && image.getAttribute('src'), alt: image && image.getAttribute('alt') },
     };
   });
+  if (scriptsOff(loading)) {
+    if (seen.label !== null || seen.button !== null || seen.links.length === 0 || seen.links.some((l) => l.hidden))
+      throw new Error('with its scripts off the links do not stand alone: ' + JSON.stringify(seen));
+    return;
+  }
   if (!seen.label || seen.label !== seen.data.label)
     throw new Error(`the list is named ${JSON.stringify(seen.label)}, not ${JSON.stringify(seen.data.label)}`);
   const headed = seen.data.header !== undefined;

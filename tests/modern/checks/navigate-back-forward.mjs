@@ -2,7 +2,10 @@
 // the history, showing the caption or the image with its text. The page makes history of its
 // own (two fragments) so that the button is seen to move through it without the page being left.
 
-export async function check({ page, root }) {
+// A page loaded with its scripts off (its loading named so): the markup alone is checked.
+const scriptsOff = (loading) => /no-?script|script-?off|javascript-?off|without-?script/i.test(String(loading));
+
+export async function check({ page, root, loading }) {
   const made = await root.evaluate((element) => {
     const buttons = element.querySelectorAll('button');
     const button = buttons[0];
@@ -16,6 +19,11 @@ export async function check({ page, root }) {
       data: { ...element.dataset },
     };
   });
+  if (scriptsOff(loading)) {
+    if (made.buttons !== 0 || await root.evaluate((element) => element.childNodes.length) !== 0)
+      throw new Error('with its scripts off the element is not empty: a control there would do nothing');
+    return;
+  }
   if (made.buttons !== 1 || made.type !== 'button')
     throw new Error(`the effect made ${made.buttons} buttons (type ${made.type}), not one`);
   if (made.data.caption !== undefined) {

@@ -3,13 +3,16 @@
 // own way (a window of the browser's size) is not taken. window.open is replaced by a recorder,
 // so that no window opens: what is asked of it is checked.
 
+// A page loaded with its scripts off (its loading named so): the markup alone is checked.
+const scriptsOff = (loading) => /no-?script|script-?off|javascript-?off|without-?script/i.test(String(loading));
+
 function setting(testCase, control) {
   const prefix = control + '=';
   const arg = testCase.args.find((a) => a.startsWith(prefix));
   return arg === undefined ? undefined : arg.slice(prefix.length);
 }
 
-export async function check({ page, root, testCase }) {
+export async function check({ page, root, loading, testCase }) {
   const seen = await root.evaluate((element) => {
     const link = element.querySelector('a');
     const image = link && link.querySelector('img');
@@ -26,6 +29,12 @@ export async function check({ page, root, testCase }) {
   const typed = (type && type !== '(none)' ? type : '') + setting(testCase, 'txtURL').trim();
   const url = new URL(typed, page.url()).href;
   const name = 'CaprelloWindow' + seen.id;
+  if (scriptsOff(loading)) {
+    // The link opens the page in a window of that name, without the features.
+    if (!seen.link || seen.link.href !== url || seen.link.target !== name || seen.buttons.length !== 0)
+      throw new Error(`with its scripts off the link does not open ${url} in ${name}: ${JSON.stringify(seen)}`);
+    return;
+  }
   let control;
   if (seen.data.activation === 'button') {
     const caption = setting(testCase, 'txtCaption').trim();
