@@ -9,9 +9,15 @@ effect('pop-up-window', (element) => {
   if (!link)
     return;
   const view = element.ownerDocument.defaultView;
+  const sameOrigin = () => {
+    try {
+      return new URL(link.href).origin === view.location.origin;
+    } catch {
+      return false;
+    }
+  };
   const open = () => {
-    const sameOrigin = new URL(link.href).origin === view.location.origin;
-    view.open(link.href, link.target, element.dataset.features + (sameOrigin ? '' : ',noopener'));
+    view.open(link.href, link.target, element.dataset.features + (sameOrigin() ? '' : ',noopener'));
   };
   if (element.dataset.activation === 'button') {
     link.replaceWith(makeButton(element, open, { text: link.textContent }));
