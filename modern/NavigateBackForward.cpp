@@ -7,32 +7,33 @@ namespace caprello {
 
 namespace {
 
+// The attributes of one direction: its caption, or its image and the image's text.
 std::string Direction(std::string_view direction, const std::string& escapedCaption, const std::string& imageUrl,
-                      const std::string& altText, const SnippetEnv& env)
+                      const std::string& altText)
 {
-    std::string text =
-        "<span" + EffectAttributes(kNavigateBackForwardEffect, env.ids.next()) + DataAttribute("direction", direction);
-    if (escapedCaption.empty())
-        text += DataAttribute("image", imageUrl) + DataAttribute("alt", altText);
-    else
-        text += DataAttribute("caption", FromQuoteEscaped(escapedCaption, '\''));
-    text += "></span>";
-    text += EffectScript(kNavigateBackForwardEffect, env);
-    return WrapComponent(direction == "back" ? kNavigateBackLabel : kNavigateForwardLabel, text, env.oldEditor);
+    const std::string d(direction);
+    if (!escapedCaption.empty())
+        return DataAttribute(d + "-caption", FromQuoteEscaped(escapedCaption, '\''));
+    return DataAttribute(d + "-image", imageUrl) + DataAttribute(d + "-alt", altText);
 }
 
 } // namespace
 
 std::string GenerateModernNavigateBackForward(const NavigateBackForwardSettings& settings, const SnippetEnv& env)
 {
-    std::string back, forward;
+    if (!settings.backEnabled && !settings.forwardEnabled)
+        return {};
+    std::string text = "<span" + EffectAttributes(kNavigateBackForwardEffect, env.ids.next());
     if (settings.backEnabled)
-        back = Direction("back", settings.backCaption, settings.backImageUrl, settings.backAltText, env);
+        text += Direction("back", settings.backCaption, settings.backImageUrl, settings.backAltText);
     if (settings.forwardEnabled)
-        forward = Direction("forward", settings.forwardCaption, settings.forwardImageUrl, settings.forwardAltText, env);
-    if (!back.empty() && !forward.empty())
-        return "<p>" + back + "</p>" + CR + "<p>" + forward + "</p>";
-    return back + forward;
+        text += Direction("forward", settings.forwardCaption, settings.forwardImageUrl, settings.forwardAltText);
+    text += "></span>";
+    text += EffectScript(kNavigateBackForwardEffect, env);
+    const std::string_view label = !settings.forwardEnabled ? kNavigateBackLabel
+                                   : !settings.backEnabled  ? kNavigateForwardLabel
+                                                            : kNavigateBothLabel;
+    return WrapComponent(label, text, env.oldEditor);
 }
 
 } // namespace caprello

@@ -9,12 +9,14 @@ namespace caprello {
 // The modern Navigate Back/Forward's effect name.
 inline constexpr std::string_view kNavigateBackForwardEffect = "navigate-back-forward";
 
-// The modern form of Navigate Back/Forward: for each enabled direction an element whose
-// script makes the button that goes one step back (data-direction "back") or forward
-// ("forward"), showing the caption (data-caption) or the image (data-image, its text
-// data-alt), each in its own component as the classic form writes them; both directions
-// stand in a paragraph each. Captions are taken as the classic record holds them (every '
-// written \'). Empty when neither direction is enabled.
+// The preview label of the modern snippet that holds both directions.
+inline constexpr std::string_view kNavigateBothLabel = "[Navigate Back/Forward]";
+
+// The modern form of Navigate Back/Forward: one element whose script makes, for each enabled
+// direction, the button that goes one step back or forward, showing the caption
+// (data-back-caption, data-forward-caption) or the image (data-back-image, its text
+// data-back-alt; data-forward-image, data-forward-alt), back before forward. Captions are taken
+// as the classic record holds them (every ' written \'). Empty when neither direction is enabled.
 std::string GenerateModernNavigateBackForward(const NavigateBackForwardSettings& settings, const SnippetEnv& env);
 
 } // namespace caprello

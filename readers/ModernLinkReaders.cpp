@@ -26,25 +26,31 @@ Candidates ReadModernJavaScriptRedirect(const ModernElement& root)
 
 Candidates ReadModernNavigateBackForward(const ModernElement& root)
 {
-    const std::optional<std::string> direction = root.attribute("data-direction");
-    if (root.tag != "span" || (direction != "back" && direction != "forward"))
+    if (root.tag != "span")
         return {};
-    const std::string name = *direction == "back" ? "Back" : "Forward";
     Candidate c{root.begin};
     c.snippetId = root.id();
-    if (const std::optional<std::string> caption = root.attribute("data-caption")) {
-        c.controls.push_back("optButton" + name + "=1");
-        c.controls.push_back("txtCaption" + name + "=" + *caption);
-    } else {
-        const std::optional<std::string> image = root.attribute("data-image");
-        const std::optional<std::string> alt = root.attribute("data-alt");
-        if (!image || !alt)
-            return {};
-        AddUrl(c, "cmbProtocol" + name, "txtImageURL" + name, *image);
-        c.controls.push_back("txtAltText" + name + "=" + *alt);
+    bool any = false;
+    for (const std::string name : {"Back", "Forward"}) {
+        const std::string prefix = name == "Back" ? "data-back-" : "data-forward-";
+        const std::optional<std::string> caption = root.attribute(prefix + "caption");
+        const std::optional<std::string> image = root.attribute(prefix + "image");
+        const std::optional<std::string> alt = root.attribute(prefix + "alt");
+        if (caption) {
+            c.controls.push_back("optButton" + name + "=1");
+            c.controls.push_back("txtCaption" + name + "=" + *caption);
+        } else if (image && alt) {
+            AddUrl(c, "cmbProtocol" + name, "txtImageURL" + name, *image);
+            c.controls.push_back("txtAltText" + name + "=" + *alt);
+        } else {
+            // A direction that is off.
+            c.controls.push_back(name == "Back" ? "chkBack=0" : "chkForward=0");
+            continue;
+        }
+        any = true;
     }
-    // Each direction is a snippet of its own; the other one is off.
-    c.controls.push_back(name == "Back" ? "chkForward=0" : "chkBack=0");
+    if (!any)
+        return {};
     return {c};
 }
 

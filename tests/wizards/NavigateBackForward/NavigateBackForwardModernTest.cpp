@@ -18,10 +18,9 @@ std::string Span(const std::string& attributes)
     return "<span data-caprello=\"navigate-back-forward\" data-caprello-id=\"1234567\"" + attributes + "></span>";
 }
 
-const char* const kBackImage =
-    " data-direction=\"back\" data-image=\"http://www.example.com/back.gif\" data-alt=\"Back\"";
-const char* const kForwardImage =
-    " data-direction=\"forward\" data-image=\"http://www.example.com/forward.gif\" data-alt=\"Forward\"";
+const std::string kBackImage = " data-back-image=\"http://www.example.com/back.gif\" data-back-alt=\"Back\"";
+const std::string kForwardImage =
+    " data-forward-image=\"http://www.example.com/forward.gif\" data-forward-alt=\"Forward\"";
 
 // Both images, with their URLs typed.
 const Settings kImages = {{"txtImageURLBack", "www.example.com/back.gif"},
@@ -49,6 +48,11 @@ std::string Forward(const std::string& attributes, const std::string& script = "
     return Wrapped("[Navigate Forward]", Span(attributes) + script);
 }
 
+std::string Both(const std::string& attributes, const std::string& script = "")
+{
+    return Wrapped("[Navigate Back/Forward]", Span(attributes) + script);
+}
+
 Settings AsSettings(const std::vector<std::string>& controls)
 {
     Settings settings;
@@ -61,28 +65,26 @@ Settings AsSettings(const std::vector<std::string>& controls)
 
 } // namespace
 
-TEST(NavigateBackForwardModern, EachDirectionAnImageOrAButtonInAComponentOfItsOwn)
+TEST(NavigateBackForwardModern, EachDirectionAnImageOrAButton)
 {
     const std::string script = InlineEffectScript("navigate-back-forward");
-    const std::string backButton = " data-direction=\"back\" data-caption=\"Go back\"";
-    const std::string forwardButton = " data-direction=\"forward\" data-caption=\"Onward\"";
+    const std::string backButton = " data-back-caption=\"Go back\"";
+    const std::string forwardButton = " data-forward-caption=\"Onward\"";
     // clang-format off
     const struct { const char* what; Settings settings; std::string expected; } cases[] = {
         {"back image", With(kImages, {{"chkForward", "0"}}), Back(kBackImage, script)},
         {"forward image", With(kImages, {{"chkBack", "0"}}), Forward(kForwardImage, script)},
         {"back button", {{"optButtonBack", "1"}, {"txtCaptionBack", "Go back"}, {"chkForward", "0"}}, Back(backButton, script)},
         {"forward button", {{"chkBack", "0"}, {"optButtonForward", "1"}, {"txtCaptionForward", "Onward"}}, Forward(forwardButton, script)},
-        {"both, a paragraph each", kImages,
-         "<p>" + Back(kBackImage, script) + "</p>\r<p>" + Forward(kForwardImage, script) + "</p>"},
+        {"both", kImages, Both(kBackImage + kForwardImage, script)},
         {"a button and an image",
          {{"optButtonBack", "1"}, {"txtCaptionBack", "Go back"}, {"txtImageURLForward", "www.example.com/forward.gif"}},
-         "<p>" + Back(backButton, script) + "</p>\r<p>" + Forward(kForwardImage, script) + "</p>"},
+         Both(backButton + kForwardImage, script)},
         // The image's own text; the fields of the other kind stay out.
         {"texts of their own",
          With(kImages, {{"txtAltTextBack", "Previous page"}, {"txtAltTextForward", "Next page"}, {"optButtonForward", "1"},
                         {"txtCaptionForward", "Onward"}}),
-         "<p>" + Back(" data-direction=\"back\" data-image=\"http://www.example.com/back.gif\" data-alt=\"Previous page\"", script) +
-             "</p>\r<p>" + Forward(forwardButton, script) + "</p>"},
+         Both(" data-back-image=\"http://www.example.com/back.gif\" data-back-alt=\"Previous page\"" + forwardButton, script)},
     };
     // clang-format on
     for (const auto& c : cases)
@@ -91,10 +93,8 @@ TEST(NavigateBackForwardModern, EachDirectionAnImageOrAButtonInAComponentOfItsOw
 
 TEST(NavigateBackForwardModern, SharedScriptAndOldEditor)
 {
-    EXPECT_EQ(ModernOf(kImages, OutputForm::ModernShared),
-              "<p>" + Back(kBackImage) + "</p>\r<p>" + Forward(kForwardImage) + "</p>");
-    EXPECT_EQ(ModernOf(kImages, OutputForm::ModernShared, true),
-              "<p>" + Span(kBackImage) + "</p>\r<p>" + Span(kForwardImage) + "</p>");
+    EXPECT_EQ(ModernOf(kImages, OutputForm::ModernShared), Both(kBackImage + kForwardImage));
+    EXPECT_EQ(ModernOf(kImages, OutputForm::ModernShared, true), Span(kBackImage + kForwardImage));
     EXPECT_EQ(ModernOf(With(kImages, {{"chkBack", "0"}}), OutputForm::Modern, true),
               Span(kForwardImage) + InlineEffectScript("navigate-back-forward"));
 }
@@ -112,17 +112,17 @@ TEST(NavigateBackForwardModern, CaptionsImagesAndTextsLandEscapedAsTyped)
     };
     // clang-format on
     for (const auto& c : cases) {
+        const std::string w = c.written;
         EXPECT_EQ(ModernOf({{"optButtonBack", "1"}, {"txtCaptionBack", c.typed}, {"chkForward", "0"}},
                            OutputForm::ModernShared),
-                  Back(std::string(" data-direction=\"back\" data-caption=\"") + c.written + "\""))
+                  Back(" data-back-caption=\"" + w + "\""))
             << c.typed;
-        EXPECT_EQ(ModernOf({{"cmbProtocolBack", "(none)"},
-                            {"txtImageURLBack", c.typed},
-                            {"txtAltTextBack", c.typed},
-                            {"chkForward", "0"}},
+        EXPECT_EQ(ModernOf({{"chkBack", "0"},
+                            {"cmbProtocolForward", "(none)"},
+                            {"txtImageURLForward", c.typed},
+                            {"txtAltTextForward", c.typed}},
                            OutputForm::ModernShared),
-                  Back(std::string(" data-direction=\"back\" data-image=\"") + c.written + "\" data-alt=\"" +
-                       c.written + "\""))
+                  Forward(" data-forward-image=\"" + w + "\" data-forward-alt=\"" + w + "\""))
             << c.typed;
     }
 }
@@ -157,15 +157,17 @@ TEST(NavigateBackForwardModern, AnImageNeedsItsText)
     EXPECT_EQ(SnippetOf(withoutText, With(kImages, {{"txtAltTextBack", ""}})), SnippetOf(plain, kImages));
 }
 
-TEST(NavigateBackForwardModern, ReadsBackIntoTheSettingsThatMakeEachDirection)
+TEST(NavigateBackForwardModern, ReadsBackIntoTheSettingsThatMakeIt)
 {
     // clang-format off
     const struct { Settings settings; std::vector<std::string> controls; } cases[] = {
         {With(kImages, {{"chkForward", "0"}}), {"txtImageURLBack=http://www.example.com/back.gif", "txtAltTextBack=Back", "chkForward=0"}},
         {{{"chkBack", "0"}, {"cmbProtocolForward", "(none)"}, {"txtImageURLForward", "f&.gif"}, {"txtAltTextForward", "\"Next\""}},
-         {"cmbProtocolForward=(none)", "txtImageURLForward=f&.gif", "txtAltTextForward=\"Next\"", "chkBack=0"}},
+         {"chkBack=0", "cmbProtocolForward=(none)", "txtImageURLForward=f&.gif", "txtAltTextForward=\"Next\""}},
         {{{"optButtonBack", "1"}, {"txtCaptionBack", " It's <here> "}, {"chkForward", "0"}},
          {"optButtonBack=1", "txtCaptionBack= It's <here> ", "chkForward=0"}},
+        {{{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"txtImageURLForward", "f.gif"}},
+         {"optButtonBack=1", "txtCaptionBack=Back", "txtImageURLForward=http://f.gif", "txtAltTextForward=Forward"}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -177,19 +179,5 @@ TEST(NavigateBackForwardModern, ReadsBackIntoTheSettingsThatMakeEachDirection)
         EXPECT_EQ(read[0].snippetId, "1234567");
         EXPECT_EQ(read[0].controls, c.controls);
         EXPECT_EQ(ModernOf(AsSettings(read[0].controls), OutputForm::ModernShared), snippet);
-    }
-    // Both directions: each component reads back into itself.
-    const std::string both =
-        ModernOf({{"optButtonBack", "1"}, {"txtCaptionBack", "Back"}, {"txtImageURLForward", "f.gif"}},
-                 OutputForm::ModernShared);
-    for (const char* direction : {"back", "forward"}) {
-        const std::size_t at = both.find(std::string("<span data-caprello=\"navigate-back-forward\"") +
-                                         " data-caprello-id=\"1234567\" data-direction=\"" + direction + "\"");
-        const auto root = reading::ReadStartTag(both, at);
-        ASSERT_TRUE(root);
-        const reading::Candidates read = reading::ModernReaderOf(root->effect())->read(*root);
-        ASSERT_EQ(read.size(), 1u);
-        const std::string component = ModernOf(AsSettings(read[0].controls), OutputForm::ModernShared);
-        EXPECT_NE(both.find("<p>" + component + "</p>"), std::string::npos) << direction;
     }
 }
