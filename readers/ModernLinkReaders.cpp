@@ -165,8 +165,11 @@ Candidates ReadModernJumpList(const ModernElement& root)
         target = linkTarget;
         c.rows.emplace_back(FromMarkupText(*name), *link->attribute("href"));
         at = link->contentBegin + name->size() + std::string_view("</a>").size();
-        if (StartsWithAt(root.text, at, kJumpListLinkSeparator))
-            at += kJumpListLinkSeparator.size();
+        // The separator's line break as the page stores it: CR, CR LF or LF.
+        const std::string_view bar = kJumpListLinkSeparator.substr(0, kJumpListLinkSeparator.find(CR));
+        if (StartsWithAt(root.text, at, bar) &&
+            (StartsWithAt(root.text, at + bar.size(), "\r") || StartsWithAt(root.text, at + bar.size(), "\n")))
+            at += bar.size() + (StartsWithAt(root.text, at + bar.size(), "\r\n") ? 2 : 1);
         else if (StartsWithAt(root.text, at, "</span>"))
             break;
         else

@@ -177,3 +177,20 @@ TEST(JumpListModern, ReadsBackIntoTheRowsAndSettingsThatMakeIt)
         EXPECT_EQ(ModernOf(rows, AsSettings(read[0].controls), OutputForm::ModernShared), snippet);
     }
 }
+
+TEST(JumpListModern, ReadsTheLinksInTheLineBreaksThePageStoresThemWith)
+{
+    const std::string snippet = ModernOf(kRows, {{"optButton", "1"}, {"txtCaption", "Go"}}, OutputForm::ModernShared);
+    for (const char* lineBreak : {"\r\n", "\n"}) {
+        std::string stored = snippet;
+        ReplaceAll("\r", lineBreak, stored);
+        const auto root = reading::ReadStartTag(stored, stored.find("<span"));
+        ASSERT_TRUE(root);
+        const reading::Candidates read = reading::ModernReaderOf(root->effect())->read(*root);
+        ASSERT_EQ(read.size(), 1u) << (lineBreak[0] == '\n' ? "LF" : "CR LF");
+        Rows rows;
+        for (const auto& [name, url] : read[0].rows)
+            rows.push_back({name, url});
+        EXPECT_EQ(rows, kRows);
+    }
+}
