@@ -210,7 +210,7 @@ function runPanel(editor, request, title, onFound) {
                 if (onFound) onFound(message);
             } else if (message.type === 'preview') {
                 preview.show(typeof message.text === 'string' ? message.text : null,
-                    { message: String(message.message || ''), navigating: !!message.navigating });
+                    { message: String(message.message || ''), navigating: !!message.navigating, output: String(message.output || '') });
             } else if (message.type !== 'ready') {
                 settle(message);
             }

@@ -43,7 +43,8 @@
             help: (topic) => vscode.postMessage({ type: 'help', topic: String(topic || request.word || '') }),
             // The extension shows the snippet in a panel of its own.
             preview: (text, about) => vscode.postMessage({ type: 'preview', text: text === null ? null : String(text),
-                word: about.word, message: about.message === undefined ? '' : String(about.message), navigating: !!about.navigating }),
+                word: about.word, message: about.message === undefined ? '' : String(about.message), navigating: !!about.navigating,
+                output: about.output === undefined ? '' : String(about.output) }),
         };
         // The core loads on its own; what needs it waits for it.
         if (CaprelloWeb.ready) await CaprelloWeb.ready;

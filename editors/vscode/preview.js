@@ -5,6 +5,8 @@
 // scripts and timers run, nothing is fetched. Each snippet is a page loaded afresh.
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
 const vscode = require('vscode');
 // The page itself is the web edition's, in the extension's copy of its folder.
 const { previewPage: pagePreviewed } = require('./web/preview-page.js');
@@ -16,12 +18,20 @@ const THEMED = '<style>html body{color:var(--vscode-editor-foreground);backgroun
     + 'html #cap-told{color:var(--vscode-editor-foreground);background:var(--vscode-textBlockQuote-background)}'
     + 'html #cap-status{color:var(--vscode-statusBar-foreground);background:var(--vscode-statusBar-background)}</style>';
 
-// The preview page of `snippet` (null: the settings are refused, with `message`). A new
-// number in the page makes VS Code load it afresh even when the snippet is the same.
+// The modern form's shared script, packaged beside this file: a snippet in the form without
+// script runs with it, as its page loads it.
+let sharedScriptText;
+function sharedScript() {
+    if (sharedScriptText === undefined) sharedScriptText = fs.readFileSync(path.join(__dirname, 'caprello-effects.js'), 'utf8');
+    return sharedScriptText;
+}
+
+// The preview page of `snippet` (null: the settings are refused, with `message`), in the form
+// `output`. A new number in the page makes VS Code load it afresh even when the snippet is the same.
 let pageCount = 0;
-function previewPage(snippet, { message = '', navigating = false } = {}) {
+function previewPage(snippet, { message = '', navigating = false, output = '' } = {}) {
     const head = `<meta http-equiv="Content-Security-Policy" content="${POLICY}"><!-- ${++pageCount} -->${THEMED}`;
-    return pagePreviewed(snippet, { message, navigating, head });
+    return pagePreviewed(snippet, { message, navigating, head, sharedScript: output === 'modern-shared' ? sharedScript() : null });
 }
 
 // The preview panel of one wizard: opened with its first snippet beside the wizard without

@@ -218,7 +218,12 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         { name: 'the setting modern, Clock', file: 'clock-modern.html', page: LF_PAGE, at: [3, 4], output: 'modern',
             title: 'Caprello: Clock...', word: 'Clock', args: ['--modern'] },
         { name: 'the setting modern-shared, Clock', file: 'clock-shared.html', page: LF_PAGE, at: [3, 1], output: 'modern-shared',
-            title: 'Caprello: Clock...', word: 'Clock', args: ['--shared-script'] },
+            title: 'Caprello: Clock...', word: 'Clock', args: ['--shared-script'],
+            // The snippet holds no script: the preview runs it with the shared script.
+            fill: async () => {
+                await workbench.waitFor('the preview to show the time', () => frameWith(workbench,
+                    (text) => text.includes('before the snippet') && /\b\d{1,2}:\d\d:\d\d [AP]M\b/.test(text)), 20000);
+            } },
         { name: 'the setting modern, Last Modified', file: 'modified-modern.html', page: CRLF_PAGE, at: [2, 7], output: 'modern',
             title: 'Caprello: Last Modified', word: 'LastModified', args: ['--modern'], atOnce: true },
         { name: 'the modern form chosen in the panel', file: 'clock-chosen.html', page: LF_PAGE, at: [4, 1],
