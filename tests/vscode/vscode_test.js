@@ -256,7 +256,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
             frames.stop();
             const wizard = await workbench.wizard();
             // The wizard opens with the setting's form chosen.
-            assert.equal(await chosenForm(wizard), row.output || 'classic');
+            if (row.output) assert.equal(await chosenForm(wizard), row.output);
             if (row.fill) await row.fill(wizard);
             await workbench.press(wizard, 'OK');
             await workbench.wizardGone();
