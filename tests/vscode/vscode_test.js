@@ -8,7 +8,7 @@ const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { Workbench, until, sleep, temporaryFolder, evaluateWithin } = require('./workbench');
+const { Workbench, until, stop, sleep, temporaryFolder, evaluateWithin } = require('./workbench');
 const { PINNED_SHORT_DATE } = require('../support/pinned-clock.cjs');
 
 // The menu labels of the catalogue's commands that write a snippet, in its order, with the
@@ -60,9 +60,11 @@ async function setOutput(workbench, form) {
     await workbench.waitFor(`a wizard in the form ${form || 'classic'}`, async () => {
         await workbench.command('Caprello: Clock...');
         const wizard = await workbench.wizard();
-        const chosen = await chosenForm(wizard);
+        const offered = !!(await wizard.$('[data-control="outputForm"]'));
+        const chosen = offered && await chosenForm(wizard);
         await workbench.press(wizard, 'Cancel');
         await workbench.wizardGone();
+        if (!offered) throw stop('the wizard offers no choice of the form');
         await workbench.focusEditor();
         return chosen === (form || 'classic');
     }, 60000);
