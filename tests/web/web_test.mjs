@@ -406,8 +406,10 @@ test('the form of the snippet: each case copied in the modern forms is caprello-
       const tool = runTool(c.word, c.set, c.rows, FORM_OPTION[form]);
       const copied = await copy(page);
       if (tool.status !== 0) {
-        // Refused in this form: the page refuses it too, with the tool's message.
-        const said = await alertText(page);
+        // Refused in this form: the page refuses it too, with the tool's message, beside the
+        // field the check is about.
+        const control = await page.evaluate(() => CaprelloWeb._current().outcome.control || '');
+        const said = await alertPlace(page, '.cap-form', control);
         if (copied !== null || said !== tool.err) failures.push(describe(c) + ' ' + form + ': page ' + JSON.stringify(copied === null ? said : 'copied') + ', caprello-snippet ' + JSON.stringify(tool.err));
         continue;
       }
@@ -508,6 +510,39 @@ test('the live preview runs the modern Clock ticking in an HTML5 page, with its 
   const classic = await previewFrame(page, /before the snippet/);
   const shared = await classic.evaluate(() => [...document.scripts].some(s => s.textContent.includes('caprello.started')));
   if (shared) failures.push('the classic preview runs the modern script');
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('the modern form\'s own settings show with it only, each labelled, and every control of the form has its field', async page => {
+  const failures = [];
+  const withExtras = [];
+  for (const word of WIZARD_WORDS) {
+    await openWord(page, word);
+    const seen = () => page.evaluate(() => {
+      const w = CaprelloWeb._current();
+      const group = document.querySelector('.cap-modern');
+      const fields = group ? [...group.querySelectorAll('[data-control]')] : [];
+      const nameOf = e => { const l = e.id && document.querySelector('label[for="' + e.id + '"]'); return l ? l.textContent.trim() : e.getAttribute('aria-label') || ''; };
+      return {
+        // Controls of the model with no field on the page.
+        missing: w.controls.filter(c => !document.querySelector('[data-control="' + c.name + '"]')).map(c => c.name),
+        fields: fields.map(e => e.getAttribute('data-control')), unnamed: fields.filter(e => !nameOf(e)).map(e => e.getAttribute('data-control')),
+        shown: !!group && group.getClientRects().length > 0
+      };
+    });
+    const classic = await seen();
+    if (classic.missing.length) failures.push(word + ': no field for ' + classic.missing.join(', '));
+    if (!classic.fields.length) continue;
+    withExtras.push(word + ' ' + classic.fields.join(','));
+    if (classic.shown) failures.push(word + ': the modern settings show with the classic form');
+    for (const form of ['modern', 'modern-shared']) {
+      await chooseForm(page, form);
+      const modern = await seen();
+      if (!modern.shown) failures.push(word + ': the modern settings do not show with ' + form);
+      if (modern.unnamed.length) failures.push(word + ': no label for ' + modern.unnamed.join(', '));
+    }
+  }
+  if (!withExtras.length) failures.push('no wizard has a setting of the modern form only');
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
@@ -1071,8 +1106,9 @@ test('keyboard only: Color Fade from the home page to Copy', async page => {
   await page.keyboard.press('Tab');
   order.push(await focusName());
   await page.keyboard.type('Keys');
-  for (let i = 0; i < 6; ++i) { await page.keyboard.press('Tab'); order.push(await focusName()); }
-  const expectedOrder = ['txtText', 'clrStartColor', 'clrEndColor', 'preview', 'help', 'copy', 'download'];
+  for (let i = 0; i < 7; ++i) { await page.keyboard.press('Tab'); order.push(await focusName()); }
+  // The form of the snippet is one stop: its checked option.
+  const expectedOrder = ['txtText', 'clrStartColor', 'clrEndColor', 'preview', 'help', 'outputForm', 'copy', 'download'];
   if (order.join() !== expectedOrder.join()) throw new Error('Tab order ' + order.join());
   // Back to Copy and press it with the keyboard.
   await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift');
@@ -1089,11 +1125,13 @@ test('keyboard only: Color Fade from the home page to Copy', async page => {
 test('axe-core finds no violation on the home page, every wizard and About', async (page, modules) => {
   const axe = readFileSync(modules + '/node_modules/axe-core/axe.min.js', 'utf8');
   const failures = [];
-  const pages = ['', 'ABOUT', ...cases.map(c => c.word).filter((w, i, all) => all.indexOf(w) === i)];
+  const words = cases.map(c => c.word).filter((w, i, all) => all.indexOf(w) === i);
+  // Every wizard also in the modern forms, with what shows only then.
+  const pages = ['', 'ABOUT', ...words, ...words.map(w => w + '?form=modern'), ...words.map(w => w + '?form=modern-shared')];
   for (const where of pages) {
     await page.goto(home + '#' + where);
     await page.waitForSelector(where === '' ? '.cap-home' : where === 'ABOUT' ? '.cap-about' : '.cap-wizard:not([aria-busy])');
-    if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
+    if (where.startsWith('JUMPLIST')) await page.click('[data-action=btnNew]');
     const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
       ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ")).join(", ")); })()');
     if (violations.length) failures.push((where || 'home') + ': ' + violations.join('; '));
@@ -1182,10 +1220,11 @@ test('a dark scheme: the page follows it and every wizard passes axe-core\'s col
   const page = dark.page;
   const failures = [];
   try {
-    for (const where of ['', ...WIZARD_WORDS]) {
+    // Each wizard also in the shared-script form, with what shows only in a modern form.
+    for (const where of ['', ...WIZARD_WORDS, ...WIZARD_WORDS.map(w => w + '?form=modern-shared')]) {
       await page.goto(home + '#' + where);
       await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard:not([aria-busy])');
-      if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
+      if (where.startsWith('JUMPLIST')) await page.click('[data-action=btnNew]');
       // A refusal's message shows too.
       if (where === 'COLORFADE') await copy(page);
       const lightness = await page.evaluate(() => {
