@@ -126,8 +126,10 @@ std::optional<std::string> CallHost(Session& session, AutomationObject& object, 
 
 bool InsertIntoPage(Session& session, std::string& text)
 {
+    // The oldest editor takes a snippet inside an element; the modern form, valid HTML5, has no
+    // font element.
     if (session.state.g_oldEditor)
-        text = "<font>" + text + "</font>";
+        text = session.state.output == OutputForm::Classic ? "<font>" + text + "</font>" : "<span>" + text + "</span>";
     std::optional<std::string> reply;
     if (session.state.g_editor)
         reply = CallHost(session, *session.state.g_editor, "vtiInsertHTML", {text});

@@ -39,7 +39,8 @@ std::optional<std::string> CallHost(Session& session, AutomationObject& object, 
 // Connects to the newest editor version that can be created.
 void ConnectEditor(Session& session);
 // Inserts text at the editor's caret. With the oldest editor the text is first put into a
-// font element, and the caller's text is changed with it. False after a failed insertion.
+// font element (a span element for the modern form), and the caller's text is changed with
+// it. False after a failed insertion.
 bool InsertIntoPage(Session& session, std::string& text);
 
 // The dialogs' link to the editor and the explorer: InsertIntoPage and OpenBrowseWeb.

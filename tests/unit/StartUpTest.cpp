@@ -132,6 +132,19 @@ TEST(InsertIntoPage, OldEditorGetsAFontElementAndTheCallerSeesIt)
     EXPECT_EQ(InsertedText(editor), "<font>a\rb\r</font>");
 }
 
+TEST(InsertIntoPage, OldEditorGetsTheModernFormInASpanElement)
+{
+    for (OutputForm output : {OutputForm::Modern, OutputForm::ModernShared}) {
+        FakeSession f;
+        auto& editor = f.automation.add("FrontPage.Editor.2.0");
+        ConnectEditor(f.session);
+        f.session.state.output = output;
+        std::string text = "<span data-caprello=\"clock\"></span>";
+        EXPECT_TRUE(InsertIntoPage(f.session, text));
+        EXPECT_EQ(InsertedText(editor), "<span><span data-caprello=\"clock\"></span></span>");
+    }
+}
+
 TEST(InsertIntoPage, FailedInsertionsShowOneMessage)
 {
     struct Case {
