@@ -97,8 +97,8 @@
   // background for a contrast check): the model's controls that the form's layout has no
   // widget for, drawn in a group of their own that shows with the modern form only.
   var MODERN_CAPTIONS = [
-    [/^clrBackground$/, 'Background colour of the page (for the contrast check)'],
-    [/^txtAltText(.*)$/, 'Alternative text of the image']
+    [/^clrBackground$/, 'Page background'],
+    [/^txtAltText(.*)$/, 'Image alternative text']
   ];
   function captionOf(name) {
     for (var i = 0; i < MODERN_CAPTIONS.length; ++i) {
