@@ -111,6 +111,16 @@
       get: function () { return fake; },
       set: function (url) { goTo(url); }
     });
+    // A link of the page followed (the modern form's are plain links): told, not followed. A
+    // link to a place in the page, a javascript: URL and a click the snippet handles itself
+    // (it cancels it) are left as they are.
+    window.addEventListener('click', function (e) {
+      var link = !e.defaultPrevented && e.target && e.target.closest ? e.target.closest('a[href], area[href]') : null;
+      var href = link ? link.getAttribute('href') : '';
+      if (!link || /^\s*(#|javascript:)/i.test(href)) return;
+      e.preventDefault();
+      goTo(href);
+    });
     // Windows and the history: replaced where they are.
     window.open = function (url, name, features) {
       tell('A window would open with ' + (url ? String(url) : 'an empty page') + (features ? ' (' + features + ')' : '') + '.',

@@ -1018,6 +1018,21 @@ test('the preview note shows an address as the snippet writes it', async page =>
   await previewFrame(page, /would go to http:\/\/www\.example\.org\/location\/next\.htm\./);
 });
 
+test('a link of the preview clicked is told, not followed; one the snippet handles itself is left to it', async page => {
+  await openWord(page, 'NAVIGATEBACKFORWARD');
+  await previewSnippet(page, '<a href="next.htm">Next page</a> <a href="other.htm" class="own">Own</a>' +
+    '<script>document.querySelector(".own").addEventListener("click", e => { e.preventDefault(); document.title = "handled"; });</script>');
+  await previewShown(page);
+  const frame = await previewFrame(page, /Next page/);
+  await frame.click('a[href="next.htm"]');
+  await page.waitForFunction(() => document.querySelector('[data-control=previewNote]').textContent, { timeout: 10000 });
+  const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
+  if (note !== 'The page would go to next.htm.') throw new Error('the note reads ' + JSON.stringify(note));
+  await frame.click('a.own');
+  const after = await frame.evaluate(() => [location.pathname.split('/').pop(), document.title, document.getElementById('cap-told').textContent]);
+  if (after.join('|') !== 'preview.html|handled|The page would go to next.htm.') throw new Error('after the clicks: ' + JSON.stringify(after));
+});
+
 test('the preview shows the page\'s text as the author wrote it: a location in a name, a caption or a window\'s features', async page => {
   await openWord(page, 'JUMPLIST');
   await addRows(page, [['Our store location', 'store.htm']]);
