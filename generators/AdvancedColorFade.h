@@ -12,7 +12,8 @@ struct AdvancedColorFadeSettings {
     std::string redMethod; // method numbers 0 to 7 (the `nextColor` methods), decimal
     std::string greenMethod;
     std::string blueMethod;
-    std::string brightness; // "200" on a light background, "80" on a dark one
+    std::string brightness;             // "200" on a light background, "80" on a dark one
+    std::string background = "#FFFFFF"; // the page's background, #RRGGBB: only the modern form's contrast check
 };
 
 // The call that writes the text, up to the text.

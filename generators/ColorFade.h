@@ -15,6 +15,7 @@ struct ColorFadeSettings {
     std::string endRed; // channels of the end colour, decimal 0 to 255
     std::string endGreen;
     std::string endBlue;
+    std::string background = "#FFFFFF"; // the page's background, #RRGGBB: only the modern form's contrast check
 };
 
 // The call that writes the text, up to the text.

@@ -1,5 +1,6 @@
 #include "services/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -377,6 +378,150 @@ std::string FromMarkupText(std::string_view markup)
             typed += markup[i++];
     }
     return typed;
+}
+
+} // namespace caprello
+
+namespace caprello {
+
+namespace {
+
+// The classes of code points that the rules of extended grapheme clusters look at.
+enum class GB : unsigned char {
+    Other,
+    CR,
+    LF,
+    Control,
+    Extend,         // Extend, and not part of an Indic conjunct
+    ExtendConjunct, // Extend that may stand inside an Indic conjunct
+    Linker,         // an Indic virama that joins two consonants (Extend too)
+    ZWJ,
+    RegionalIndicator,
+    Prepend,
+    SpacingMark,
+    L,
+    V,
+    T,
+    LV,
+    LVT,
+    Pictographic, // Extended_Pictographic
+    Consonant,    // a consonant that an Indic conjunct joins
+};
+
+struct BreakRange {
+    char32_t first;
+    char32_t last;
+    GB kind;
+};
+
+constexpr BreakRange kBreakRanges[] = {
+#include "GraphemeBreaks.inc"
+};
+
+GB BreakClass(char32_t c)
+{
+    if (c >= 0xAC00 && c <= 0xD7A3)
+        return (c - 0xAC00) % 28 == 0 ? GB::LV : GB::LVT;
+    const auto* end = std::end(kBreakRanges);
+    const auto* at = std::upper_bound(std::begin(kBreakRanges), end, c,
+                                      [](char32_t value, const BreakRange& range) { return value < range.first; });
+    if (at == std::begin(kBreakRanges))
+        return GB::Other;
+    --at;
+    return c <= at->last ? at->kind : GB::Other;
+}
+
+// The code point that begins at `at` and the number of its bytes; a byte that begins no
+// valid sequence is one code point of one byte (with a class of its own: Other).
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 1)
+        return {lead, 1};
+    if (length == 0 || at + length > text.size())
+        return {0xFFFD, 1};
+    char32_t c = lead & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return {0xFFFD, 1};
+        c = (c << 6) | (byte(at + i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0xFFFD, 1};
+    return {c, length};
+}
+
+bool IsExtend(GB kind)
+{
+    return kind == GB::Extend || kind == GB::ExtendConjunct || kind == GB::Linker || kind == GB::ZWJ;
+}
+
+} // namespace
+
+std::vector<std::string> GraphemeClusters(std::string_view utf8)
+{
+    std::vector<std::string> clusters;
+    GB previous = GB::Control;
+    std::size_t begin = 0;
+    int regionalIndicators = 0; // in a row, just before
+    bool pictographic = false;  // Extended_Pictographic Extend* just before (ZWJ included last)
+    bool pictographicZwj = false;
+    int conjunct = 0; // 0: none; 1: a consonant, then extends; 2: and a linker among them
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto [c, length] = DecodeUtf8(utf8, at);
+        const GB kind = BreakClass(c);
+        bool join;
+        if (at == 0)
+            join = false;
+        else if (previous == GB::CR && kind == GB::LF)
+            join = true;
+        else if (previous == GB::CR || previous == GB::LF || previous == GB::Control || kind == GB::CR ||
+                 kind == GB::LF || kind == GB::Control)
+            join = false;
+        else if (previous == GB::L && (kind == GB::L || kind == GB::V || kind == GB::LV || kind == GB::LVT))
+            join = true;
+        else if ((previous == GB::LV || previous == GB::V) && (kind == GB::V || kind == GB::T))
+            join = true;
+        else if ((previous == GB::LVT || previous == GB::T) && kind == GB::T)
+            join = true;
+        else if (IsExtend(kind) || kind == GB::SpacingMark || previous == GB::Prepend)
+            join = true;
+        else if (conjunct == 2 && kind == GB::Consonant)
+            join = true;
+        else if (pictographicZwj && kind == GB::Pictographic)
+            join = true;
+        else
+            join = previous == GB::RegionalIndicator && kind == GB::RegionalIndicator && regionalIndicators % 2 == 1;
+
+        if (!join && at > 0) {
+            clusters.emplace_back(utf8.substr(begin, at - begin));
+            begin = at;
+        }
+
+        regionalIndicators = kind == GB::RegionalIndicator ? regionalIndicators + 1 : 0;
+        pictographicZwj = pictographic && kind == GB::ZWJ;
+        pictographic = kind == GB::Pictographic || (pictographic && IsExtend(kind) && kind != GB::ZWJ);
+        if (kind == GB::Consonant)
+            conjunct = 1;
+        else if (conjunct > 0 && kind == GB::Linker)
+            conjunct = 2;
+        else if (conjunct > 0 && (kind == GB::ExtendConjunct || kind == GB::ZWJ))
+            ;
+        else
+            conjunct = 0;
+        previous = kind;
+        at += length;
+    }
+    if (begin < utf8.size())
+        clusters.emplace_back(utf8.substr(begin));
+    return clusters;
 }
 
 } // namespace caprello

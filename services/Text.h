@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace caprello {
 
@@ -67,5 +68,12 @@ std::string MarkupAttributeText(std::string_view typed);
 // The typed text of either: the five references they write and every decimal or hexadecimal
 // character reference undone; an & that begins none is kept.
 std::string FromMarkupText(std::string_view markup);
+
+// The text split into its extended grapheme clusters (UAX #29, as Intl.Segmenter splits it
+// in the browsers): what a reader takes for one character, such as a letter with its combining
+// accents, an emoji with its modifiers and joiners, a flag, a Hangul syllable, an Indic
+// conjunct or CR LF. The pieces, put together again, are the text; a byte that begins no valid
+// UTF-8 sequence stands alone.
+std::vector<std::string> GraphemeClusters(std::string_view utf8);
 
 } // namespace caprello

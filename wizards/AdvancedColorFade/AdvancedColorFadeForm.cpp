@@ -1,5 +1,8 @@
 #include "wizards/AdvancedColorFade/AdvancedColorFadeForm.h"
 
+#include "modern/AdvancedColorFade.h"
+#include "modern/ModernSnippet.h"
+
 namespace caprello {
 
 namespace {
@@ -42,15 +45,26 @@ AdvancedColorFadeSettings AdvancedColorFadeForm::settings() const
 {
     std::string text = txtText.text;
     ReplaceAll("\"", "\\\"", text);
-    return {text, std::to_string(cmbRedMethod.current), std::to_string(cmbGreenMethod.current),
-            std::to_string(cmbBlueMethod.current), optLight.checked ? "200" : "80"};
+    return {text,
+            std::to_string(cmbRedMethod.current),
+            std::to_string(cmbGreenMethod.current),
+            std::to_string(cmbBlueMethod.current),
+            optLight.checked ? "200" : "80",
+            HexColour({clrBackground.colour.red, clrBackground.colour.green, clrBackground.colour.blue})};
 }
 
 Outcome AdvancedColorFadeForm::make(const SnippetEnv& env)
 {
     if (std::optional<Refusal> refusal = FieldsValid())
         return {{}, refusal};
-    return {GenerateAdvancedColorFade(settings(), env), std::nullopt};
+    const AdvancedColorFadeSettings s = settings();
+    if (!IsModern(env))
+        return {GenerateAdvancedColorFade(s, env), std::nullopt};
+    const Rgb& page = clrBackground.colour;
+    if (std::optional<std::string> refusal =
+            ContrastRefusal(AdvancedColorFadeLetters(s), {page.red, page.green, page.blue}))
+        return Outcome::Refused(clrBackground, *refusal, kTitle);
+    return {GenerateModernAdvancedColorFade(s, env), std::nullopt};
 }
 
 } // namespace caprello

@@ -20,12 +20,15 @@ public:
     Control& cmbBlueMethod = addDropDownList("cmbBlueMethod", Methods(), 0);
     Control& optLight = addOptionButton("optLight", "background", true);
     Control& optDark = addOptionButton("optDark", "background", false);
+    // The page's background, only for the modern form: every letter must stand out from it.
+    Control& clrBackground = addColourBox("clrBackground", {255, 255, 255});
 
     // The checks in order; the first that fails, or nothing when the dialog may be used.
     std::optional<Refusal> FieldsValid() const;
 
     // OK and Preview: FieldsValid, then the record from the untrimmed, quote-escaped text,
-    // the three selected method numbers and the brightness.
+    // the three selected method numbers and the brightness. The modern form also refuses
+    // letters with less than 4.5:1 contrast against the background.
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "AdvancedColorFade"; }
 

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "modern/ColorFade.h"
+#include "modern/ModernSnippet.h"
+
 namespace caprello {
 
 namespace {
@@ -25,14 +28,21 @@ ColorFadeSettings ColorFadeForm::settings() const
     ReplaceAll("\"", "\\\"", text);
     const auto start = SplitColour(clrStartColor.colour);
     const auto end = SplitColour(clrEndColor.colour);
-    return {text, start[0], start[1], start[2], end[0], end[1], end[2]};
+    const Rgb& page = clrBackground.colour;
+    return {text, start[0], start[1], start[2], end[0], end[1], end[2], HexColour({page.red, page.green, page.blue})};
 }
 
 Outcome ColorFadeForm::make(const SnippetEnv& env)
 {
     if (txtText.text.empty())
         return Outcome::Refused(txtText, "Please fill in text", "Color Fade - Caprello");
-    return {GenerateColorFade(settings(), env), std::nullopt};
+    const ColorFadeSettings s = settings();
+    if (!IsModern(env))
+        return {GenerateColorFade(s, env), std::nullopt};
+    const Rgb& page = clrBackground.colour;
+    if (std::optional<std::string> refusal = ContrastRefusal(ColorFadeLetters(s), {page.red, page.green, page.blue}))
+        return Outcome::Refused(clrBackground, *refusal, "Color Fade - Caprello");
+    return {GenerateModernColorFade(s, env), std::nullopt};
 }
 
 } // namespace caprello

@@ -4,6 +4,8 @@
 
 #include "generators/SpeedRule.h"
 #include "generators/TextScroll.h"
+#include "modern/ModernSnippet.h"
+#include "modern/TextScroll.h"
 #include "services/Text.h"
 
 namespace caprello {
@@ -67,7 +69,11 @@ Outcome TextScrollForm::make(const SnippetEnv& env)
     settings.text = txtText.text;
     ReplaceAll("\"", "\\\"", settings.text);
     settings.width = *width;
-    return {GenerateTextScroll(settings, env), std::nullopt};
+    if (!IsModern(env))
+        return {GenerateTextScroll(settings, env), std::nullopt};
+    if (settings.width < 1)
+        return Outcome::Refused(txtWidth, std::string(kNoWidthRefusal));
+    return {GenerateModernTextScroll(settings, env), std::nullopt};
 }
 
 } // namespace caprello

@@ -9,6 +9,10 @@
 
 namespace caprello {
 
+// The modern form's refusal of a field narrower than one character, which shows no text.
+inline constexpr std::string_view kNoWidthRefusal =
+    "A field narrower than 1 character shows no text: please enter a character width of at least 1";
+
 class TextScrollForm : public FormModel {
 public:
     Control& sldSpeed = addSlider("sldSpeed", 50, 0, 100);

@@ -1,6 +1,8 @@
 #include "wizards/WavyText/WavyTextForm.h"
 
 #include "generators/WavyText.h"
+#include "modern/ModernSnippet.h"
+#include "modern/WavyText.h"
 
 namespace caprello {
 
@@ -16,7 +18,7 @@ Outcome WavyTextForm::make(const SnippetEnv& env)
     settings.text = txtText.text;
     ReplaceAll("\"", "\\\"", settings.text);
     settings.style = std::to_string(cmbStyle.current);
-    return {GenerateWavyText(settings, env), std::nullopt};
+    return {IsModern(env) ? GenerateModernWavyText(settings, env) : GenerateWavyText(settings, env), std::nullopt};
 }
 
 } // namespace caprello

@@ -124,8 +124,10 @@ TEST(ColorFadeForm, ControlsInFormOrderWithTheirDefaults)
     std::vector<std::string> names;
     for (const Control& control : form.controls())
         names.push_back(control.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"txtText", "clrStartColor", "clrEndColor"}));
+    // The page's background is the modern form's alone (its contrast check).
+    EXPECT_EQ(names, (std::vector<std::string>{"txtText", "clrStartColor", "clrEndColor", "clrBackground"}));
     EXPECT_EQ(form.clrStartColor.colour, (Rgb{255, 255, 255}));
     EXPECT_EQ(form.clrEndColor.colour, (Rgb{0, 0, 0}));
+    EXPECT_EQ(form.clrBackground.colour, (Rgb{255, 255, 255}));
     EXPECT_EQ(form.helpTopic(), "ColorFade");
 }
