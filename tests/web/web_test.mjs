@@ -542,7 +542,24 @@ test('the modern form\'s own settings show with it only, each labelled, and ever
       if (modern.unnamed.length) failures.push(word + ': no label for ' + modern.unnamed.join(', '));
     }
   }
-  if (!withExtras.length) failures.push('no wizard has a setting of the modern form only');
+  if (!withExtras.some(w => w.startsWith('COLORFADE ') && w.includes('clrBackground'))) failures.push('Color Fade has no page background: ' + withExtras.join('; '));
+  // A failed contrast check shows beside the page background, as any check's message does;
+  // a background that passes makes caprello-snippet's snippet.
+  const set = [['txtText', 'Pale'], ['clrStartColor', '#FFFFFF'], ['clrEndColor', '#F0F0F0']];
+  const refused = runTool('COLORFADE', [...set, ['clrBackground', '#FFFFFF']], null, ['--modern']);
+  if (refused.status !== 1) failures.push('caprello-snippet made pale text on a white page');
+  await openWord(page, 'COLORFADE');
+  await fixSnippetId(page);
+  await chooseForm(page, 'modern');
+  for (const [name, value] of set) await setControl(page, name, value);
+  await setControl(page, 'clrBackground', '#FFFFFF');
+  if (await copy(page) !== null) failures.push('copied pale text on a white page');
+  const said = await alertPlace(page, '.cap-form', 'clrBackground');
+  if (said !== refused.err) failures.push('the contrast check: ' + JSON.stringify(said) + ', caprello-snippet ' + JSON.stringify(refused.err));
+  await setControl(page, 'clrBackground', '#000040');
+  const made = runTool('COLORFADE', [...set, ['clrBackground', '#000040']], null, ['--modern']);
+  const copied = await copy(page);
+  if (copied === null || !same(copied, Buffer.from(made.out.toString('utf8').split('\r').join('\n')))) failures.push('a dark page: ' + (copied === null ? await alertText(page) : 'another snippet'));
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
