@@ -10,6 +10,7 @@ namespace caprello {
 // it is written into the script as a JavaScript string (JsStringText).
 struct JavaScriptRedirectSettings {
     std::string url;
+    std::string linkText = {}; // the modern form's link text (none: the address itself)
 };
 
 // The assignment of the address, up to the address.

@@ -18,6 +18,11 @@ struct JumpListSettings {
     bool headerFlag = false;                 // the header entry is emitted
     std::string headerText;                  // the header entry's text when headerFlag is set
     std::string targetExpression = "window"; // the script naming the window or frame
+    // The modern form's: the target frame as typed, surrounding spaces dropped (none: this
+    // window), the list's name for readers who cannot see it and the image's text.
+    std::string targetFrame;
+    std::string label;
+    std::string altText;
 };
 
 // The script naming the window or frame that the chosen page opens in, from the target

@@ -16,6 +16,8 @@ struct NavigateBackForwardSettings {
     std::string forwardMethod;   // set by the generator, as backMethod
     bool backEnabled = true;     // the back control is written
     bool forwardEnabled = true;  // the forward control is written
+    std::string backAltText;     // the modern form's text of the back image, for readers who cannot see it
+    std::string forwardAltText;  // as backAltText, of the forward image
 };
 
 // The comment before each script when the old editor is connected, up to its preview text

@@ -44,6 +44,7 @@ struct PopUpWindowSettings {
     std::string top = "0";
     std::string left = "0";
     PopUpActivation activation = PopUpActivation::Image;
+    std::string altText; // the modern form's text of the image, for readers who cannot see it
 };
 
 // A script whose function opens the window, and the image link or button that calls it, or

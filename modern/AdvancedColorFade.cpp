@@ -49,8 +49,10 @@ std::vector<ColouredLetter> AdvancedColorFadeLetters(const AdvancedColorFadeSett
     return letters;
 }
 
-std::string GenerateModernAdvancedColorFade(const AdvancedColorFadeSettings& s, const SnippetEnv& env)
+std::string GenerateModernAdvancedColorFade(const AdvancedColorFadeSettings& given, const SnippetEnv& env)
 {
+    AdvancedColorFadeSettings s = given;
+    s.text = LineBreaksAsLf(s.text);
     std::vector<std::string> letters, styles;
     for (const ColouredLetter& letter : AdvancedColorFadeLetters(s)) {
         letters.push_back(letter.letter);

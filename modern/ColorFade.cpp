@@ -48,8 +48,10 @@ std::vector<ColouredLetter> ColorFadeLetters(const ColorFadeSettings& s)
     return letters;
 }
 
-std::string GenerateModernColorFade(const ColorFadeSettings& s, const SnippetEnv& env)
+std::string GenerateModernColorFade(const ColorFadeSettings& given, const SnippetEnv& env)
 {
+    ColorFadeSettings s = given;
+    s.text = LineBreaksAsLf(s.text);
     std::vector<std::string> letters, styles;
     for (const ColouredLetter& letter : ColorFadeLetters(s)) {
         letters.push_back(letter.letter);

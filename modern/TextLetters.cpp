@@ -5,25 +5,16 @@
 
 namespace caprello {
 
-namespace {
-
-std::string WithBreaks(std::string markup)
+std::string LineBreaksAsLf(std::string_view text)
 {
-    ReplaceAll("&#13;&#10;", "\r\n", markup);
-    ReplaceAll("&#13;", "\r", markup);
-    return markup;
-}
-
-} // namespace
-
-std::string MarkupTextWithBreaks(std::string_view typed)
-{
-    return WithBreaks(MarkupText(typed));
-}
-
-std::string MarkupAttributeTextWithBreaks(std::string_view typed)
-{
-    return WithBreaks(MarkupAttributeText(typed));
+    std::string lf;
+    lf.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r')
+            lf += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n')
+            lf += '\n';
+    return lf;
 }
 
 std::string HiddenCopyStart()
@@ -34,10 +25,9 @@ std::string HiddenCopyStart()
 std::string LetterSpans(std::string_view text, const std::vector<std::string>& letters,
                         const std::vector<std::string>& styles)
 {
-    std::string markup = HiddenCopyStart() + MarkupTextWithBreaks(text) + "</span><span aria-hidden=\"true\">";
+    std::string markup = HiddenCopyStart() + MarkupText(text) + "</span><span aria-hidden=\"true\">";
     for (std::size_t i = 0; i < letters.size(); ++i)
-        markup +=
-            "<span style=\"" + MarkupAttributeText(styles[i]) + "\">" + MarkupTextWithBreaks(letters[i]) + "</span>";
+        markup += "<span style=\"" + MarkupAttributeText(styles[i]) + "\">" + MarkupText(letters[i]) + "</span>";
     return markup + "</span>";
 }
 

@@ -16,18 +16,17 @@ inline constexpr std::string_view kVisuallyHiddenStyle =
     "padding:0;border:0;overflow:hidden;clip:rect(0 0 0 0);"
     "white-space:nowrap";
 
-// MarkupText and MarkupAttributeText, but each CR stays a CR: a character reference to CR is
-// an error in an HTML page, while a CR in the source shows as the line break it is (parsers
-// read CR LF and CR as LF) and reads back from the page's source as typed.
-std::string MarkupTextWithBreaks(std::string_view typed);
-std::string MarkupAttributeTextWithBreaks(std::string_view typed);
+// The text with each line break (CR LF, a lone CR) written as LF: the markup writes every line
+// break as one reference, so the preview label and everything else take the text so too, and
+// the snippet reads back as written.
+std::string LineBreaksAsLf(std::string_view text);
 
 // The start tag of the screen readers' copy.
 std::string HiddenCopyStart();
 
 // `<span style="HIDDEN">TEXT</span><span aria-hidden="true">` and a
 // `<span style="STYLE">LETTER</span>` for each letter with its style, then `</span>`; every
-// text escaped for the markup (MarkupTextWithBreaks). letters and styles are of the same length.
+// text escaped for the markup (MarkupText). letters and styles are of the same length.
 std::string LetterSpans(std::string_view text, const std::vector<std::string>& letters,
                         const std::vector<std::string>& styles);
 

@@ -55,8 +55,10 @@ int ClassicFontSize(int i, int style, int length)
     return digits < 1 ? 1 : digits > 7 ? 7 : static_cast<int>(digits);
 }
 
-std::string GenerateModernWavyText(const WavyTextSettings& s, const SnippetEnv& env)
+std::string GenerateModernWavyText(const WavyTextSettings& given, const SnippetEnv& env)
 {
+    WavyTextSettings s = given;
+    s.text = LineBreaksAsLf(s.text);
     const std::string typed = FromQuoteEscaped(s.text, '"');
     const std::vector<std::string> letters = GraphemeClusters(typed);
     const int style = WholeNumber(s.style).value_or(0);

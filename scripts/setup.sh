@@ -59,6 +59,10 @@ caprello_test_packages+=(xvfb xauth xdotool dbus dbus-x11 at-spi2-core python3-p
 # --- Browser tests: the headless browsers every snippet is loaded in ---
 caprello_test_packages+=(chromium firefox-esr)
 
+# --- The modern form's checks: the Nu HTML Checker (npm vnu-jar) runs on Java; the browsers
+# above, puppeteer-core, axe-core and, for the bench, Lighthouse come from npm (tests/modern) ---
+caprello_test_packages+=(default-jre-headless)
+
 # --- The web edition: emscripten builds it (its optimiser runs on node), a Python script
 # makes its forms; its tests drive the browsers above through puppeteer-core from npm ---
 caprello_packages+=(emscripten nodejs python3)

@@ -285,15 +285,18 @@ std::string Markup(std::string_view typed, bool attribute)
 {
     std::string out;
     out.reserve(typed.size());
-    for (char c : typed)
-        switch (c) {
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        switch (const char c = typed[i]) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
         case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
         case '\t': out += attribute ? "&#9;" : "\t"; break;
+        case '\r':
+            if (i + 1 < typed.size() && typed[i + 1] == '\n')
+                ++i;
+            [[fallthrough]];
+        case '\n': out += "&#10;"; break;
         default: out += c;
         }
     return out;

@@ -60,9 +60,10 @@ std::string FromJavaScriptUrlText(std::string_view url);
 std::string FromQuoteEscaped(std::string_view escaped, char quote);
 
 // For the modern form, whose markup is well-formed XML as well as HTML5: inside text, & < >
-// as &amp; &lt; &gt; and CR as &#13; (which a parser would otherwise drop or turn into LF);
-// inside a quoted attribute value the same, " as &quot;, and LF and tab as &#10; and &#9;
-// (which a parser would otherwise turn into blanks).
+// as &amp; &lt; &gt; and each line break (CR LF, a lone CR or a lone LF) as &#10;, which no
+// editor's change of line ends reaches (a reference to a CR is an error in an HTML page, and
+// a parser reads every line break as LF anyway); inside a quoted attribute value the same, "
+// as &quot; and tab as &#9; (which a parser would otherwise turn into a blank).
 std::string MarkupText(std::string_view typed);
 std::string MarkupAttributeText(std::string_view typed);
 // The typed text of either: the five references they write and every decimal or hexadecimal

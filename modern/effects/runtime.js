@@ -5,6 +5,28 @@ const started = Symbol.for('caprello.started');
 const effects = new Map();
 const effect = (name, start) => effects.set(name, start);
 
+// A button (type "button") in the element's document that runs action when pressed. It shows
+// the image src with alt as its text, without a button's frame as an image link shows it, or
+// else the text.
+const makeButton = (element, action, { text, src, alt }) => {
+  const button = element.ownerDocument.createElement('button');
+  button.type = 'button';
+  if (src === undefined) {
+    button.textContent = text;
+  } else {
+    const image = element.ownerDocument.createElement('img');
+    image.src = src;
+    image.alt = alt;
+    button.style.border = '0';
+    button.style.padding = '0';
+    button.style.background = 'none';
+    button.style.cursor = 'pointer';
+    button.append(image);
+  }
+  button.addEventListener('click', action);
+  return button;
+};
+
 // Starts every effect element at or below root that no script has started yet.
 const startEffects = (root) => {
   for (const [name, start] of effects) {

@@ -720,7 +720,11 @@ TEST(SnippetProgram, ASiteIsReadInItsFormsAndMovedToTheModernFormInOneCommand)
 
     // The classic snippets in the modern form, same settings and ids, in the page's line
     // breaks; the modern ones keep theirs. A word the modern form refuses stays classic, named.
-    const caprello::ProcessResult done = Shell(tool + " --refresh --modern " + sitePath + " 2>&1");
+    // What it tells goes to standard output, what it keeps to standard error: each read whole.
+    TempFolder elsewhere;
+    const fs::path errors = elsewhere.path() / "errors.txt";
+    const caprello::ProcessResult done =
+        Shell(tool + " --refresh --modern " + sitePath + " 2>" + Quote(errors.string()));
     caprello::FixedSnippetId ids("5");
     const caprello::Outcome statusModern =
         caprello::GenerateFromArguments({"STATUSTEXT", "--modern", "txtText=Hi"}, ids);
@@ -729,8 +733,9 @@ TEST(SnippetProgram, ASiteIsReadInItsFormsAndMovedToTheModernFormInOneCommand)
             ? ""
             : news.string() + ":2: kept a Status Text snippet in the classic form: " + statusModern.refusal->message +
                   "\n";
-    EXPECT_EQ(done.output, refused + index.string() + ": refreshed 1 snippet\n" + news.string() +
+    EXPECT_EQ(done.output, index.string() + ": refreshed 1 snippet\n" + news.string() +
                                ": refreshed 1 snippet\n2 files changed, 2 snippets\n");
+    EXPECT_EQ(ReadFile(errors), refused);
     EXPECT_EQ(done.exitStatus, refused.empty() ? 0 : 1);
     EXPECT_EQ(ReadFile(index),
               indexPage(Snippet({"CLOCK", "--snippet-id", "101", "--modern", "cmbFormat=#1"}), modern));

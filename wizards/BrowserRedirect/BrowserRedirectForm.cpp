@@ -1,6 +1,7 @@
 #include "wizards/BrowserRedirect/BrowserRedirectForm.h"
 
 #include "generators/BrowserRedirect.h"
+#include "modern/ModernSnippet.h"
 
 namespace caprello {
 
@@ -13,6 +14,9 @@ std::string RowDestination(const UrlSelector& row)
 
 Outcome BrowserRedirectForm::make(const SnippetEnv& env)
 {
+    // The whole word: whatever its settings, no browser of today is sent anywhere.
+    if (IsModern(env))
+        return Outcome::Refused(netscape2.box, std::string(kBrowserRedirectModernRefusal));
     const std::pair<const UrlSelector*, const char*> rows[] = {
         {&netscape2, "Netscape 2"},          {&netscape3, "Netscape 3"},          {&netscape4, "Netscape 4"},
         {&explorer3, "Internet Explorer 3"}, {&explorer4, "Internet Explorer 4"}, {&explorer5, "Internet Explorer 5"},

@@ -2,11 +2,19 @@
 // The Browser Redirect dialog's controls and checks (frmDetectBrowser).
 
 #include <string>
+#include <string_view>
 
 #include "services/HyperlinkTypes.h"
 #include "wizards/FormModel.h"
 
 namespace caprello {
+
+// Why the modern form writes no Browser Redirect, and what works instead.
+inline constexpr std::string_view kBrowserRedirectModernRefusal =
+    "Browser Redirect has no form for today's pages: no browser of today is one of the six it tells "
+    "apart (they all give their version as 5.0), so it would send no visitor anywhere. Use JavaScript "
+    "Redirect to send every visitor on, or a redirect on the web server, which also reaches visitors "
+    "whose browser runs no script.";
 
 class BrowserRedirectForm : public FormModel {
 public:

@@ -12,6 +12,9 @@ class JavaScriptRedirectForm : public FormModel {
 public:
     // The destination; its URL is used as typed.
     UrlSelector& url = addUrlSelector("cmbProtocol", "txtURL", kHttpType, false);
+    // The modern form's: the text of the link that readers without script follow (none: the
+    // address itself).
+    Control& txtLinkText = addTextBox("txtLinkText");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "JavaScriptRedirect"; }

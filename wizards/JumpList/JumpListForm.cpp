@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "generators/JumpList.h"
+#include "modern/JumpList.h"
+#include "modern/ModernSnippet.h"
 #include "services/Text.h"
 
 namespace caprello {
@@ -50,7 +52,7 @@ void JumpListForm::changed(Control& control)
     if (!control.checked)
         return;
     const bool imageShown = optImage.checked;
-    for (Control* imageField : {&image.box, &image.list})
+    for (Control* imageField : {&image.box, &image.list, &txtAltText})
         imageField->visible = imageShown;
     txtCaption.visible = optButton.checked;
     txtListHeader.visible = optOnClick.checked;
@@ -89,6 +91,17 @@ std::optional<Refusal> JumpListForm::check() const
     return std::nullopt;
 }
 
+std::optional<Refusal> JumpListForm::checkModern() const
+{
+    if (TrimSpaces(txtListLabel.text).empty())
+        return Refusal{"Please enter the list's name, which readers who cannot see the page are given", "Caprello",
+                       txtListLabel.name};
+    if (optImage.checked && TrimSpaces(txtAltText.text).empty())
+        return Refusal{"Please enter the image's text, which readers who cannot see the image are given", "Caprello",
+                       txtAltText.name};
+    return std::nullopt;
+}
+
 std::optional<std::string> JumpListForm::previewWarning() const
 {
     if (optImage.checked)
@@ -100,6 +113,9 @@ Outcome JumpListForm::make(const SnippetEnv& env)
 {
     if (std::optional<Refusal> refusal = check())
         return {{}, std::move(refusal)};
+    if (IsModern(env))
+        if (std::optional<Refusal> refusal = checkModern())
+            return {{}, std::move(refusal)};
 
     JumpListSettings settings;
     for (const JumpListEntry& entry : entries_) {
@@ -115,6 +131,12 @@ Outcome JumpListForm::make(const SnippetEnv& env)
     if (settings.headerFlag)
         settings.headerText = txtListHeader.text;
     settings.targetExpression = TargetExpression(cmbTargetFrame.text);
+    if (IsModern(env)) {
+        settings.targetFrame = TrimSpaces(cmbTargetFrame.text);
+        settings.label = txtListLabel.text;
+        settings.altText = txtAltText.text;
+        return {GenerateModernJumpList(settings, env), std::nullopt};
+    }
     return {GenerateJumpList(settings, env), std::nullopt};
 }
 

@@ -30,6 +30,9 @@ public:
     Control& txtCaption = addTextBox("txtCaption");
     Control& txtListHeader = addTextBox("txtListHeader");
     Control& chkListHeader = addCheckBox("chkListHeader", false); // never shown
+    // The modern form's: the list's name and the image's text, for readers who cannot see them.
+    Control& txtListLabel = addTextBox("txtListLabel", "Go to page");
+    Control& txtAltText = addTextBox("txtAltText", "Go");
 
     JumpListForm();
 
@@ -51,6 +54,8 @@ public:
 
     // The first failing check of OK and Preview, in their order.
     std::optional<Refusal> check() const;
+    // The modern form's own checks, after those.
+    std::optional<Refusal> checkModern() const;
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "JumpList"; }
     // The images warning, for the Image submit type.

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "generators/NavigateBackForward.h"
+#include "modern/ModernSnippet.h"
+#include "modern/NavigateBackForward.h"
 
 namespace caprello {
 
@@ -26,12 +28,14 @@ void NavigateBackForwardForm::showChosenFields(Frame frame)
     const bool image = frame.image.checked;
     frame.url.list.visible = image;
     frame.url.box.visible = image;
+    frame.altText.visible = image;
     frame.caption.visible = !image;
 }
 
 void NavigateBackForwardForm::enableFrame(Frame frame, bool enabled)
 {
-    for (Control* control : {&frame.image, &frame.button, &frame.url.list, &frame.url.box, &frame.caption})
+    for (Control* control :
+         {&frame.image, &frame.button, &frame.url.list, &frame.url.box, &frame.caption, &frame.altText})
         control->enabled = enabled;
 }
 
@@ -60,10 +64,13 @@ Outcome NavigateBackForwardForm::make(const SnippetEnv& env)
         Frame frame;
         const char* imageMessage;
         const char* captionMessage;
+        const char* altTextMessage;
     };
     const Check checks[] = {
-        {backFrame(), "Please insert an Back image URL", "Please insert a Back button caption"},
-        {forwardFrame(), "Please insert an Forward image URL", "Please insert a Forward button caption"},
+        {backFrame(), "Please insert an Back image URL", "Please insert a Back button caption",
+         "Please enter the Back image's text, which readers who cannot see the image are given"},
+        {forwardFrame(), "Please insert an Forward image URL", "Please insert a Forward button caption",
+         "Please enter the Forward image's text, which readers who cannot see the image are given"},
     };
     for (const Check& check : checks) {
         if (!check.frame.enable.checked)
@@ -71,6 +78,8 @@ Outcome NavigateBackForwardForm::make(const SnippetEnv& env)
         if (check.frame.image.checked) {
             if (BlankOrEmpty(check.frame.url.box.text))
                 return Outcome::Refused(check.frame.url.box, check.imageMessage);
+            if (IsModern(env) && BlankOrEmpty(check.frame.altText.text))
+                return Outcome::Refused(check.frame.altText, check.altTextMessage);
         } else if (BlankOrEmpty(check.frame.caption.text)) {
             return Outcome::Refused(check.frame.caption, check.captionMessage);
         }
@@ -90,6 +99,11 @@ Outcome NavigateBackForwardForm::make(const SnippetEnv& env)
     settings.forwardCaption = caption(forwardFrame());
     settings.backEnabled = chkBack.checked;
     settings.forwardEnabled = chkForward.checked;
+    if (IsModern(env)) {
+        settings.backAltText = txtAltTextBack.text;
+        settings.forwardAltText = txtAltTextForward.text;
+        return {GenerateModernNavigateBackForward(settings, env), std::nullopt};
+    }
     return {GenerateNavigateBackForward(settings, env), std::nullopt};
 }
 

@@ -16,6 +16,8 @@ public:
     Control& optButtonBack = addOptionButton("optButtonBack", "frameBack", false);
     UrlSelector& back = addUrlSelector("cmbProtocolBack", "txtImageURLBack", kHttpType, true);
     Control& txtCaptionBack = addTextBox("txtCaptionBack");
+    // The modern form's: the back image's text, for readers who cannot see it.
+    Control& txtAltTextBack = addTextBox("txtAltTextBack", "Back");
 
     // The frame "Navigate Forward".
     Control& chkForward = addCheckBox("chkForward", true);
@@ -23,6 +25,7 @@ public:
     Control& optButtonForward = addOptionButton("optButtonForward", "frameForward", false);
     UrlSelector& forward = addUrlSelector("cmbProtocolForward", "txtImageURLForward", kHttpType, true);
     Control& txtCaptionForward = addTextBox("txtCaptionForward");
+    Control& txtAltTextForward = addTextBox("txtAltTextForward", "Forward");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "NavigateBackForward"; }
@@ -37,9 +40,13 @@ private:
         Control& button;
         UrlSelector& url;
         Control& caption;
+        Control& altText;
     };
-    Frame backFrame() { return {chkBack, optImageBack, optButtonBack, back, txtCaptionBack}; }
-    Frame forwardFrame() { return {chkForward, optImageForward, optButtonForward, forward, txtCaptionForward}; }
+    Frame backFrame() { return {chkBack, optImageBack, optButtonBack, back, txtCaptionBack, txtAltTextBack}; }
+    Frame forwardFrame()
+    {
+        return {chkForward, optImageForward, optButtonForward, forward, txtCaptionForward, txtAltTextForward};
+    }
 
     static void showChosenFields(Frame frame);
     static void enableFrame(Frame frame, bool enabled);

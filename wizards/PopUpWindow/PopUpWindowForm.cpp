@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "generators/PopUpWindow.h"
+#include "modern/ModernSnippet.h"
+#include "modern/PopUpWindow.h"
 #include "services/Text.h"
 
 namespace caprello {
@@ -36,13 +38,16 @@ void PopUpWindowForm::showActivationFields()
 {
     const bool image = optImage.checked;
     const bool button = !image && optButton.checked;
-    for (Control* field : {&cmbProtocolImage, &txtImageURL})
+    for (Control* field : {&cmbProtocolImage, &txtImageURL, &txtAltText})
         field->visible = image;
     txtCaption.visible = button;
 }
 
-std::optional<Refusal> PopUpWindowForm::firstRefusal() const
+std::optional<Refusal> PopUpWindowForm::firstRefusal(bool modern) const
 {
+    // Whatever the other settings: no browser of today opens such a window.
+    if (modern && optOnLoad.checked)
+        return Refusal{std::string(kPopUpOnLoadModernRefusal), "Caprello", optOnLoad.name};
     if (TrimSpaces(txtURL.text).empty())
         return Refusal{"Please specify a URL", "Caprello", txtURL.name};
     if (optImage.checked && TrimSpaces(txtImageURL.text).empty())
@@ -53,6 +58,9 @@ std::optional<Refusal> PopUpWindowForm::firstRefusal() const
         return Refusal{"Please specify a width", "Caprello", txtWidth.name};
     if (TrimSpaces(txtHeight.text).empty())
         return Refusal{"Please specify a height", "Caprello", txtHeight.name};
+    if (modern && optImage.checked && TrimSpaces(txtAltText.text).empty())
+        return Refusal{"Please specify the image's text, which readers who cannot see the image are given.", "Caprello",
+                       txtAltText.name};
     return std::nullopt;
 }
 
@@ -63,7 +71,7 @@ std::optional<std::string> PopUpWindowForm::previewWarning() const
 
 Outcome PopUpWindowForm::make(const SnippetEnv& env)
 {
-    if (std::optional<Refusal> refusal = firstRefusal())
+    if (std::optional<Refusal> refusal = firstRefusal(IsModern(env)))
         return {{}, std::move(refusal)};
 
     PopUpWindowSettings settings;
@@ -89,6 +97,10 @@ Outcome PopUpWindowForm::make(const SnippetEnv& env)
     settings.height = TrimSpaces(txtHeight.text);
     settings.top = OrZero(std::string(TrimSpaces(txtTop.text)));
     settings.left = OrZero(std::string(TrimSpaces(txtLeft.text)));
+    if (IsModern(env)) {
+        settings.altText = txtAltText.text;
+        return {GenerateModernPopUpWindow(settings, env), std::nullopt};
+    }
     return {GeneratePopUpWindow(settings, env), std::nullopt};
 }
 

@@ -3,11 +3,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/HyperlinkTypes.h"
 #include "wizards/FormModel.h"
 
 namespace caprello {
+
+// Why the modern form writes no pop-up window that opens as the page loads, and what works instead.
+inline constexpr std::string_view kPopUpOnLoadModernRefusal =
+    "Today's browsers block a pop-up window that a page opens as it loads: they open one only when "
+    "the visitor clicks. Choose Image or Button to open the window from a link or a button.";
 
 class PopUpWindowForm : public FormModel {
 public:
@@ -37,6 +43,8 @@ public:
     Control& cmbProtocolImage = imageUrl.list;
     Control& txtImageURL = imageUrl.box;
     Control& txtCaption = addTextBox("txtCaption");
+    // The modern form's: the image's text, for readers who cannot see it.
+    Control& txtAltText = addTextBox("txtAltText", "Open in a new window");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "PopUpWindow"; }
@@ -46,7 +54,7 @@ public:
     std::optional<std::string> previewWarning() const override;
 
 private:
-    std::optional<Refusal> firstRefusal() const;
+    std::optional<Refusal> firstRefusal(bool modern) const;
     void showActivationFields();
 };
 

@@ -1,47 +1,42 @@
-// Clock: the reader's time in the page's language, "9:05:06 AM" or "9:05:06" in en-US at the
-// pinned clock (which runs on at the real pace), shown anew as the seconds pass.
+// Clock: the reader's time in the page's language, ticking every second. The page's clock is
+// pinned at 09:05:06, so a 12-hour clock reads "9:05:06 AM" and a 24-hour one "9:05:06" (the
+// hour without a leading zero, as the classic clock writes it; so in en-US and in de-DE),
+// or a few seconds later by the time it is read. Without script it shows no time at all.
 
-const MORNING = { 'en-US': 'AM', de: 'AM' };
-const two = (n) => String(n).padStart(2, '0');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// What the clock shows at the page's time now and a second before.
-async function expectedNow(page, testCase) {
-  const [h, m, s] = await page.evaluate(() => {
-    const now = new Date();
-    return [now.getHours(), now.getMinutes(), now.getSeconds()];
-  });
-  const textOf = (t) => {
-    const [hour, minute, second] = [Math.floor(t / 3600) % 24, Math.floor(t / 60) % 60, t % 60];
-    return testCase.args.includes('cmbFormat=#1') ? `${hour}:${two(minute)}:${two(second)}`
-      : `${hour % 12 || 12}:${two(minute)}:${two(second)} ${hour < 12 ? MORNING[testCase.lang || 'en-US'] : 'PM'}`;
-  };
-  const t = h * 3600 + m * 60 + s;
-  return [textOf(t), textOf(t - 1)];
+const textOf = (root) => root.evaluate((element) => element.textContent);
+
+// The time the clock shows, as seconds after 9:05:00, checked against the format of its case.
+function secondsShown(text, testCase) {
+  const hours24 = testCase.args.some((arg) => arg === 'cmbFormat=#1' || arg === 'cmbFormat=24-Hour');
+  const shape = hours24 ? /^9:05:(\d\d)$/ : /^9:05:(\d\d) AM$/;
+  const match = shape.exec(text);
+  const pinned = hours24 ? '"9:05:06"' : '"9:05:06 AM"';
+  if (!match || Number(match[1]) < 6)
+    throw new Error(`the clock reads ${JSON.stringify(text)}, not the pinned time ${pinned} or a few seconds after it`);
+  return Number(match[1]);
 }
 
-async function readClock(page, root, testCase) {
-  const text = await root.evaluate((element) => element.textContent);
-  const expected = await expectedNow(page, testCase);
-  if (!expected.includes(text))
-    throw new Error(`the clock reads ${JSON.stringify(text)}, not ${JSON.stringify(expected[0])}`);
-  return text;
+export async function check({ root, testCase }) {
+  const first = await textOf(root);
+  const before = secondsShown(first, testCase);
+  // It ticks: the next second shows within a second and a bit (a loaded machine gets more).
+  for (let waited = 0; waited < 5000; waited += 100) {
+    await sleep(100);
+    const now = await textOf(root);
+    if (now !== first) {
+      const after = secondsShown(now, testCase);
+      if (after <= before)
+        throw new Error(`the clock went from ${JSON.stringify(first)} back to ${JSON.stringify(now)}`);
+      return;
+    }
+  }
+  throw new Error(`the clock still reads ${JSON.stringify(first)} after 5 s: it does not tick`);
 }
 
-// A loading that runs no script leaves the markup as the snippet writes it.
-const withoutScript = (loading) => /no-?script|without-script|scripts?-off|javascript-off/i.test(loading || '');
-
-async function checkEmpty(root, what) {
-  const markup = await root.evaluate((element) => element.innerHTML);
-  if (markup !== '')
-    throw new Error(`without script ${what} shows ${JSON.stringify(markup)}`);
-}
-
-export async function check({ page, root, loading, testCase }) {
-  if (withoutScript(loading))
-    return checkEmpty(root, 'the clock');
-  const first = await readClock(page, root, testCase);
-  await new Promise((resolve) => setTimeout(resolve, 2200));
-  const later = await readClock(page, root, testCase);
-  if (later === first)
-    throw new Error(`the clock stands still at ${first}`);
+export async function checkWithoutScript({ root }) {
+  const text = await textOf(root);
+  if (text !== '')
+    throw new Error(`without script the clock shows ${JSON.stringify(text)}, where it can know no time`);
 }

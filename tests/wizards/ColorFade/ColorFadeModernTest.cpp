@@ -60,11 +60,11 @@ TEST(ColorFadeModern, HostileTextLandsEscapedOneClusterToALetter)
                                                        {"clrEndColor", "#000080"}});
     const std::string letters = Letter("#00000C", "a") + Letter("#000019", "&amp;") + Letter("#000026", "&lt;") +
                                 Letter("#000033", "&gt;") + Letter("#000040", "\"") + Letter("#00004C", "'") +
-                                Letter("#000059", "\r\n") + Letter("#000066", "\U0001F44D\U0001F3FD") +
+                                Letter("#000059", "&#10;") + Letter("#000066", "\U0001F44D\U0001F3FD") +
                                 Letter("#000073", "e\u0301");
-    EXPECT_EQ(snippet, Wrapped("a&<&gt;&quot;'\r\n\U0001F44D\U0001F3FDe\u0301",
-                               Root("#000000", "#000080", "#FFFFFF", "a&amp;&lt;&gt;\"'\r\n\U0001F44D\U0001F3FDe\u0301",
-                                    letters)));
+    EXPECT_EQ(snippet, Wrapped("a&<&gt;&quot;'\n\U0001F44D\U0001F3FDe\u0301",
+                               Root("#000000", "#000080", "#FFFFFF",
+                                    "a&amp;&lt;&gt;\"'&#10;\U0001F44D\U0001F3FDe\u0301", letters)));
 }
 
 TEST(ColorFadeModern, ColoursStepByClustersOfEveryScript)

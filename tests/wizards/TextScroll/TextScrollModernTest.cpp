@@ -63,9 +63,9 @@ TEST(TextScrollModern, HostileTextLandsEscapedAndOnOneLineInTheField)
     TextScrollForm form;
     const std::string text = " <b>&amp;\"x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ";
     EXPECT_EQ(ModernSnippetOf(form, {{"txtText", text}}, OutputForm::ModernShared),
-              Wrapped("[Text Scroll: ' <b&gt;&amp;&quot;x'\r\ny\rz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ']",
+              Wrapped("[Text Scroll: ' <b&gt;&amp;&quot;x'\ny\nz\n\U0001F44D\U0001F3FD\u0915\u094D\u0937 ']",
                       Root("50", "15", " &lt;b&gt;&amp;amp;&quot;x' y z \U0001F44D\U0001F3FD\u0915\u094D\u0937 ",
-                           " &lt;b&gt;&amp;amp;&quot;x'\r\ny\rz&#10;\U0001F44D\U0001F3FD\u0915\u094D\u0937 ")));
+                           " &lt;b&gt;&amp;amp;&quot;x'&#10;y&#10;z&#10;\U0001F44D\U0001F3FD\u0915\u094D\u0937 ")));
 }
 
 TEST(TextScrollModern, RefusesAFieldWithoutWidthAndWhatTheClassicRefuses)

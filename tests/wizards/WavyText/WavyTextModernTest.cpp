@@ -96,11 +96,11 @@ TEST(WavyTextModern, ClustersStayWholeAndTextLandsEscaped)
                                        {"xx-large", "\U0001F1EB\U0001F1F7"},
                                        {"xxx-large", "&lt;"},
                                        {"xx-large", "&amp;"},
-                                       {"x-large", "\r\n"}});
+                                       {"x-large", "&#10;"}});
     const std::string copy =
-        "\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7&lt;&amp;\r\n";
+        "\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7&lt;&amp;&#10;";
     EXPECT_EQ(snippet,
-              Wrapped("\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7<&\r\n",
+              Wrapped("\U0001F44D\U0001F3FDe\u0301\u0633\u0644\u064E\u0915\u094D\u0937\U0001F1EB\U0001F1F7<&\n",
                       Root("0", copy, letters)));
 }
 
