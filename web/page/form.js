@@ -98,7 +98,9 @@
   // widget for, drawn in a group of their own that shows with the modern form only.
   var MODERN_CAPTIONS = [
     [/^clrBackground$/, 'Page background'],
-    [/^txtAltText(.*)$/, 'Image alternative text']
+    [/^txtAltText(.*)$/, 'Image alternative text'],
+    [/^txtLinkText$/, 'Link text (without script)'],
+    [/^txtListLabel$/, 'List name (for screen readers)']
   ];
   function captionOf(name) {
     for (var i = 0; i < MODERN_CAPTIONS.length; ++i) {
