@@ -126,6 +126,7 @@
     var drawn = drawnNames(this.form.layout, {});
     var extra = this.controls.filter(function (c) { return !drawn[c.name] && WIDGET_OF[c.kind]; });
     if (!extra.length) return null;
+    this.modernNames = extra.map(function (c) { return c.name; });
     var grid = el('div', { class: 'cap-grid cap-modern-grid' });
     extra.forEach(function (c, row) {
       var caption = captionOf(c.name);

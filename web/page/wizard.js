@@ -223,7 +223,8 @@
     var self = this;
     if (this.outputInputs) this.outputInputs.forEach(function (input) { input.checked = input.value === self.output.key; });
     var modern = this.output.key !== 'classic';
-    if (this.modernEl) this.modernEl.hidden = !modern;
+    // The group of the modern form's settings, unless the form hides every one of them.
+    if (this.modernEl) this.modernEl.hidden = !modern || !this.modernNames.some(function (name) { var c = self.model(name); return c && c.visible; });
     if (this.sharedButton) this.sharedButton.hidden = this.output.key !== 'modern-shared';
   };
 
