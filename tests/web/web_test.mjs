@@ -222,7 +222,7 @@ async function alertPlace(page, within, control) {
     if (!field) return 'no field ' + control;
     const group = field.closest('[role=group]');
     const input = group || field;
-    const cell = field.closest('.cap-field, .cap-cell, .cap-checklist, .cap-choice');
+    const cell = field.closest('.cap-checklist') || field.closest('.cap-field, .cap-cell, .cap-choice');
     const after = field.compareDocumentPosition(alert) & Node.DOCUMENT_POSITION_FOLLOWING;
     if (!(cell ? cell.contains(alert) && after : field.nextElementSibling === alert)) return 'the alert is not beside ' + control;
     if (marked.length !== 1 || marked[0] !== input) return 'marked invalid: ' + marked.map(e => e.id).join(', ');
