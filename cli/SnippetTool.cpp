@@ -103,7 +103,8 @@ void PrintHelp(std::ostream& out)
         if (form->controls().empty())
             out << "      (no controls)\n";
         for (const Control& control : form->controls())
-            out << "      " << control.name << "  (" << KindText(control) << ")\n";
+            out << "      " << control.name << "  (" << KindText(control) << (control.modernOnly ? "; modern form" : "")
+                << ")\n";
     }
 }
 

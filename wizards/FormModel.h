@@ -51,6 +51,7 @@ struct Control {
     bool multiline = false;                  // TextBox: holds line breaks
     bool visible = true;
     bool enabled = true;
+    bool modernOnly = false; // used by the modern form alone; the classic dialogs have no widget for it
 
     // DropDownList: the selected item's text, empty when none is selected.
     std::string currentText() const;
@@ -177,6 +178,13 @@ protected:
     Control& addSlider(std::string name, int value, int minimum, int maximum);
     Control& addColourBox(std::string name, Rgb colour);
     Control& addCheckList(std::string name, std::vector<std::string> rows);
+    // Marks a control that only the modern form uses (an image's alternative text, the page's
+    // background for a contrast check) and gives it back.
+    static Control& modernOnly(Control& control)
+    {
+        control.modernOnly = true;
+        return control;
+    }
     // Takes the control's present value as its default (for a control filled after it was added).
     void keepAsDefault(const Control& control);
     // A "Hyperlink Type:" list filled with the ten types, the default selected, and its box.

@@ -49,7 +49,7 @@ void WizardDialog::bind()
     ApplySnippetEdit(session_, *form_);
     for (const Control& control : form_->controls()) {
         QWidget* widget = findChild<QWidget*>(Q(control.name));
-        Q_ASSERT_X(widget, "WizardDialog::bind", control.name.c_str());
+        Q_ASSERT_X(widget || control.modernOnly, "WizardDialog::bind", control.name.c_str());
         if (widget)
             connectControl(*form_->find(control.name), widget);
     }

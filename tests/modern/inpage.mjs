@@ -13,9 +13,12 @@ export function watchPage() {
 }
 
 // The names the page's scripts added to the window since it started.
+// Puppeteer's own ARIA query handlers, which it adds to a page once a check has used them, are
+// not the page's.
 export function addedGlobals() {
   const before = new Set(window[Symbol.for('caprello.checks.names')] || []);
-  return Object.getOwnPropertyNames(window).filter((name) => !before.has(name));
+  const puppeteer = new Set(['__ariaQuerySelector', '__ariaQuerySelectorAll']);
+  return Object.getOwnPropertyNames(window).filter((name) => !before.has(name) && !puppeteer.has(name));
 }
 
 // The document as it stands: HTML, or XML for a page served as XHTML.

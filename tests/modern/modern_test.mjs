@@ -282,8 +282,10 @@ async function runJob(context, job) {
       if (low.length)
         problems.push({ where, message: `text below ${MINIMUM_CONTRAST}:1 contrast: ` +
           low.map((t) => `${JSON.stringify(t.text)} ${t.colour} on ${t.background} (${t.ratio.toFixed(2)}:1)`).join(', ') });
+      // A word's own check has its page to itself (it counts the page's timers, follows its
+      // navigations): with every effect together on one page only what is common is checked.
       const module = checks.get(made.entry.effect);
-      const run = job.loading.noScript ? module.checkWithoutScript : module.check;
+      const run = job.loading.together ? null : job.loading.noScript ? module.checkWithoutScript : module.check;
       if (run) {
         try {
           await withTimeLimit(run({ page, root, browser: browserName, loading: job.loading.name, testCase: made.testCase,

@@ -7,7 +7,7 @@
 // A page loaded with its scripts off (its loading named so): the markup alone is checked.
 const scriptsOff = (loading) => /no-?script|script-?off|javascript-?off|without-?script/i.test(String(loading));
 
-export async function check({ page, root, loading }) {
+export async function check({ page, root, loading, browser }) {
   const seen = await root.evaluate((element) => {
     const select = element.querySelector('select');
     const links = Array.from(element.querySelectorAll('a'));
@@ -83,8 +83,14 @@ export async function check({ page, root, loading }) {
     await expect('a choice with the pointer', last);
   } else {
     const button = await root.$('button');
-    await button.focus();
-    await page.keyboard.press('Enter');
+    // By keyboard; Firefox's puppeteer driver gives a focused button Enter without its
+    // activation, so there the button is clicked.
+    if (browser === 'firefox') {
+      await button.click();
+    } else {
+      await button.focus();
+      await page.keyboard.press('Enter');
+    }
     await expect('the button', moved);
   }
 }

@@ -6,7 +6,7 @@
 // A page loaded with its scripts off (its loading named so): the markup alone is checked.
 const scriptsOff = (loading) => /no-?script|script-?off|javascript-?off|without-?script/i.test(String(loading));
 
-export async function check({ page, root, loading }) {
+export async function check({ page, root, loading, browser }) {
   const made = await root.evaluate((element) => ({
     data: { ...element.dataset },
     nodes: element.childNodes.length,
@@ -47,8 +47,14 @@ export async function check({ page, root, loading }) {
       if (!(await at('#caprello-one')))
         throw new Error('the page could not go back to make a step forward');
     }
-    await buttons[i].focus();
-    await page.keyboard.press('Enter');
+    // By keyboard; Firefox's puppeteer driver gives a focused button Enter without its
+    // activation, so there the button is clicked.
+    if (browser === 'firefox') {
+      await buttons[i].click();
+    } else {
+      await buttons[i].focus();
+      await page.keyboard.press('Enter');
+    }
     const expected = back ? '#caprello-one' : '#caprello-two';
     if (!(await at(expected)))
       throw new Error(`the ${direction} button did not go to ${expected}: the page is at ${await where()}`);

@@ -12,7 +12,7 @@ function setting(testCase, control) {
   return arg === undefined ? undefined : arg.slice(prefix.length);
 }
 
-export async function check({ page, root, loading, testCase }) {
+export async function check({ page, root, loading, testCase, browser }) {
   const seen = await root.evaluate((element) => {
     const link = element.querySelector('a');
     const image = link && link.querySelector('img');
@@ -62,8 +62,14 @@ export async function check({ page, root, loading, testCase }) {
     });
     window.caprelloAsked = asked;
   });
-  await control.focus();
-  await page.keyboard.press('Enter');
+  // By keyboard; Firefox's puppeteer driver gives a focused button Enter without its
+  // activation, so there a button is clicked.
+  if (browser === 'firefox' && seen.data.activation === 'button') {
+    await control.click();
+  } else {
+    await control.focus();
+    await page.keyboard.press('Enter');
+  }
   const asked = await page.evaluate(() => window.caprelloAsked);
   const sameOrigin = new URL(url).origin === new URL(page.url()).origin;
   const features = seen.data.features + (sameOrigin ? '' : ',noopener');

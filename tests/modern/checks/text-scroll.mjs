@@ -105,26 +105,7 @@ const steps = {
   },
 };
 
-// Firefox takes no emulated media feature from puppeteer: a second Firefox, whose reader
-// asks for reduced motion, opens the same page.
-async function underReducedMotionInFirefox(url, run) {
-  const { launchBrowser, loadModules } = await import('../../web/browsers.mjs');
-  const browser = await launchBrowser('firefox', await loadModules(), { 'ui.prefersReducedMotion': 1 });
-  try {
-    const page = await browser.newPage();
-    await page.goto(url, { waitUntil: 'load' });
-    await page.waitForSelector('[data-caprello="text-scroll"] button');
-    const root = await page.$('[data-caprello="text-scroll"]');
-    await run(root, 'fromTheStart', 'opened under prefers-reduced-motion');
-    await run(root, 'still', 'opened under prefers-reduced-motion');
-    await run(root, 'click', 'play under prefers-reduced-motion');
-    await run(root, 'moving', 'played under prefers-reduced-motion');
-  } finally {
-    await browser.close();
-  }
-}
-
-export async function check({ page, root, browser, testCase }) {
+export async function check({ page, root, browser, testCase, reducedMotion }) {
   const text = settingsOf(testCase.args).txtText || '';
   const runOn = async (element, name, when) => {
     const problems = await element.evaluate(steps[name], text);
@@ -132,15 +113,22 @@ export async function check({ page, root, browser, testCase }) {
       throw new Error(`${when}: ${problems.join('; ')}`);
   };
   const run = (name, when) => runOn(root, name, when);
+  if (reducedMotion) {
+    await run('fromTheStart', 'opened under prefers-reduced-motion');
+    await run('still', 'opened under prefers-reduced-motion');
+    await run('click', 'play under prefers-reduced-motion');
+    await run('moving', 'played under prefers-reduced-motion');
+    return;
+  }
   await run('start', 'scrolling');
   await run('click', 'pause');
   await run('still', 'paused');
   await run('click', 'play');
   await run('moving', 'played again');
-  if (browser === 'firefox') {
-    await underReducedMotionInFirefox(page.url(), runOn);
+  // Following a change of the preference needs its emulation, which only Chromium's puppeteer
+  // has; a page opened under it is the harness's reduced-motion loading, in both browsers.
+  if (browser === 'firefox')
     return;
-  }
   await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
   try {
     await run('still', 'once the reader asks for reduced motion');

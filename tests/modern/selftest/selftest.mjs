@@ -40,7 +40,6 @@ const EXPECTED = {
     new RegExp(`^FAIL Clock / check / shared-async in ${b}: checks/clock\\.mjs: the check ran in shared-async, reducedMotion=false, the page asks for reduce=false$`),
     new RegExp(`^FAIL Clock / check / reduced-motion in ${b}: checks/clock\\.mjs: the check ran in reduced-motion, reducedMotion=true, the page asks for reduce=true$`),
     new RegExp(`^FAIL Clock / check / no-script in ${b}: checks/clock\\.mjs: without script the clock shows ""$`),
-    new RegExp(`^FAIL Clock / check / together-shared in ${b}: checks/clock\\.mjs: the check ran in together-shared`),
   ],
 };
 
