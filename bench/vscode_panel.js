@@ -16,12 +16,25 @@ const median = (list) => {
     return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-// Polls every 20 ms for a frame whose body matches `probe`.
+// Polls every 20 ms for a frame whose body matches `probe`. The frames are asked at once, not
+// in turn: a frame still loading (the live preview's panel, which opens as the wizard becomes
+// usable) answers only once it has loaded, and must not hold up the answer of the others.
+function frameAnswering(frames, probe) {
+    return new Promise((resolve) => {
+        let left = frames.length;
+        const no = () => { if (--left === 0) resolve(null); };
+        for (const frame of frames) {
+            frame.evaluate(probe).then((yes) => (yes ? resolve(frame) : no()), no);
+        }
+        setTimeout(() => resolve(null), 100);
+        if (!left) resolve(null);
+    });
+}
+
 async function frameWith(workbench, probe) {
     for (;;) {
-        for (const frame of workbench.page.frames()) {
-            if (await frame.evaluate(probe).catch(() => false)) return frame;
-        }
+        const frame = await frameAnswering(workbench.page.frames(), probe);
+        if (frame) return frame;
         await sleep(20);
     }
 }
@@ -38,6 +51,24 @@ async function timed(workbench, title, probe) {
     return { ms: performance.now() - start, frame };
 }
 
+// Where the wizard panel's own time went, in ms from the start of its page (the frame VS Code
+// makes for it): its files loaded, the panel's script running (after the web edition's), the
+// core module ready, the wizard usable (the panel's performance marks).
+function panelTimes() {
+    const at = (name) => {
+        const mark = performance.getEntriesByName(name)[0];
+        return mark ? mark.startTime : NaN;
+    };
+    const files = performance.getEntriesByType('resource');
+    return {
+        files: files.length,
+        loaded: files.length ? Math.max(...files.map((f) => f.responseEnd)) : 0,
+        script: at('caprello-panel-script'),
+        core: at('caprello-core-ready'),
+        usable: at('caprello-usable'),
+    };
+}
+
 (async () => {
     const vsix = fs.readdirSync(path.join(programDir, 'editors', 'vscode')).find((f) => f.endsWith('.vsix'));
     if (!vsix) throw new Error(`no .vsix in ${programDir}/editors/vscode: build first`);
@@ -49,11 +80,13 @@ async function timed(workbench, title, probe) {
     fs.writeFileSync(workbench.file('page.html'), '<html>\n<body>\n</body>\n</html>\n');
     const wizard = [];
     const empty = [];
+    const inPanel = [];
     try {
         await workbench.start();
         await workbench.open('page.html');
         for (let run = 0; run <= runs; run++) {
             const w = await timed(workbench, 'Caprello: Clock...', () => !!document.body.dataset.ready);
+            w.times = await w.frame.evaluate(panelTimes).catch(() => null);
             await workbench.press(w.frame, 'Cancel');
             await workbench.wizardGone();
             const e = await timed(workbench, 'Caprello Yardstick: Empty Panel', () => document.body.dataset.yardstick === 'ready');
@@ -62,6 +95,7 @@ async function timed(workbench, title, probe) {
             if (run === 0) continue;   // the first of each loads the extension
             wizard.push(w.ms);
             empty.push(e.ms);
+            inPanel.push(w.times);
             process.stderr.write(`run ${run}: wizard ${w.ms.toFixed(0)} ms, empty panel ${e.ms.toFixed(0)} ms\n`);
         }
     } finally {
@@ -73,6 +107,10 @@ async function timed(workbench, title, probe) {
     console.log(`Wizard usable in its panel (Clock): median ${w.toFixed(0)} ms over ${runs} runs`);
     console.log(`Empty webview panel, same size:     median ${e.toFixed(0)} ms over ${runs} runs`);
     console.log(`Ratio: ${(w / e).toFixed(2)}`);
+    const times = inPanel.filter(Boolean);
+    const of = (key) => median(times.map((t) => t[key])).toFixed(0);
+    console.log(`In the wizard's page (medians, ms from its start): ${of('files')} files loaded at ${of('loaded')}, `
+        + `the scripts ran by ${of('script')}, the core was ready at ${of('core')}, the wizard usable at ${of('usable')}`);
 })().catch((error) => {
     console.error(error);
     process.exit(1);
