@@ -46,14 +46,19 @@ async function timed(workbench, title, probe) {
         return row && (row.getAttribute('aria-label') || '').split(',')[0].trim() === wanted;
     }, title));
     const start = performance.now();
+    const epoch = Date.now();
     await workbench.page.keyboard.press('Enter');
     const frame = await frameWith(workbench, probe);
-    return { ms: performance.now() - start, frame };
+    const ms = performance.now() - start;
+    // When the panel's page began (its frame's clock against this one: both the system's).
+    const began = await frame.evaluate(() => performance.timeOrigin).then((t) => t - epoch, () => NaN);
+    return { ms, frame, began };
 }
 
 // Where the wizard panel's own time went, in ms from the start of its page (the frame VS Code
-// makes for it): its files loaded, the panel's script running (after the web edition's), the
-// core module ready, the wizard usable (the panel's performance marks).
+// makes for it): its files loaded, the core's script run, the panel's script running (after
+// the web edition's, which make the core's module), the module ready, the wizard usable (the
+// panel's performance marks).
 function panelTimes() {
     const at = (name) => {
         const mark = performance.getEntriesByName(name)[0];
@@ -63,6 +68,7 @@ function panelTimes() {
     return {
         files: files.length,
         loaded: files.length ? Math.max(...files.map((f) => f.responseEnd)) : 0,
+        coreScript: at('caprello-core-script'),
         script: at('caprello-panel-script'),
         core: at('caprello-core-ready'),
         usable: at('caprello-usable'),
@@ -81,6 +87,8 @@ function panelTimes() {
     const wizard = [];
     const empty = [];
     const inPanel = [];
+    const ratios = [];
+    const began = { wizard: [], empty: [] };
     try {
         await workbench.start();
         await workbench.open('page.html');
@@ -96,6 +104,9 @@ function panelTimes() {
             wizard.push(w.ms);
             empty.push(e.ms);
             inPanel.push(w.times);
+            ratios.push(w.ms / e.ms);
+            began.wizard.push(w.began);
+            began.empty.push(e.began);
             process.stderr.write(`run ${run}: wizard ${w.ms.toFixed(0)} ms, empty panel ${e.ms.toFixed(0)} ms\n`);
         }
     } finally {
@@ -106,11 +117,14 @@ function panelTimes() {
     const e = median(empty);
     console.log(`Wizard usable in its panel (Clock): median ${w.toFixed(0)} ms over ${runs} runs`);
     console.log(`Empty webview panel, same size:     median ${e.toFixed(0)} ms over ${runs} runs`);
-    console.log(`Ratio: ${(w / e).toFixed(2)}`);
+    console.log(`Ratio: ${(w / e).toFixed(2)} (median of each run's own ratio: ${median(ratios).toFixed(2)})`);
+    console.log(`The panel's page began (medians, ms after Enter): the wizard's ${median(began.wizard).toFixed(0)}, `
+        + `the empty panel's ${median(began.empty).toFixed(0)}`);
     const times = inPanel.filter(Boolean);
     const of = (key) => median(times.map((t) => t[key])).toFixed(0);
     console.log(`In the wizard's page (medians, ms from its start): ${of('files')} files loaded at ${of('loaded')}, `
-        + `the scripts ran by ${of('script')}, the core was ready at ${of('core')}, the wizard usable at ${of('usable')}`);
+        + `the core's script ran by ${of('coreScript')}, the web edition's by ${of('script')}, `
+        + `the core's module was ready at ${of('core')}, the wizard usable at ${of('usable')}`);
 })().catch((error) => {
     console.error(error);
     process.exit(1);

@@ -156,10 +156,11 @@ function wizardStyle() {
     return wizardStyles;
 }
 
-// The wizard page: the web edition's scripts and the panel's own script, with what to show
-// (`request`) in the page itself, so that the panel starts without asking the extension. It is
-// JSON, which writes a line break as \r or \n: an HTML attribute keeps every character of it
-// (a CR LF written as such would come back as LF).
+// The wizard page: the web edition's scripts and the panel's own script (one file, made when
+// the extension is packaged), with what to show (`request`) in the page itself, so that the
+// panel starts without asking the extension. It is JSON, which writes a line break as \r or
+// \n: an HTML attribute keeps every character of it (a CR LF written as such would come back
+// as LF).
 function wizardPage(webview, request) {
     const own = (...parts) => webview.asWebviewUri(vscode.Uri.joinPath(extensionUri, ...parts)).toString();
     return `<!DOCTYPE html>
@@ -176,10 +177,7 @@ ${wizardStyle()}
 </head>
 <body data-request="${escapeAttribute(JSON.stringify(request))}">
 <main id="caprello-wizard"></main>
-<script src="${own('web', 'caprello-core.js')}"></script>
-<script src="${own('web', 'caprello-forms.js')}"></script>
-<script src="${own('web', 'caprello-web.js')}"></script>
-<script src="${own('panel.js')}"></script>
+<script src="${own('web', 'caprello-panel.js')}"></script>
 </body>
 </html>`;
 }

@@ -1,9 +1,10 @@
 // The wizard panel's own script: reads what to show from its page, draws the web edition's
-// wizard with OK / Cancel / Help, and sends back what the user chose.
+// wizard with OK / Cancel / Help, and sends back what the user chose. It is packaged after the
+// web edition's scripts, in one file with them (package-vsix.bash).
 /* global acquireVsCodeApi, CaprelloWeb */
-'use strict';
 
 (function () {
+    'use strict';
     performance.mark('caprello-panel-script');
     const vscode = acquireVsCodeApi();
     const root = document.getElementById('caprello-wizard');

@@ -158,7 +158,7 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         const ours = () => Object.fromEntries(Object.entries(tree(workbench.extensions))
             .filter(([name]) => name.startsWith('caprello.caprello-')));
         const installed = ours();
-        assert.ok(Object.keys(installed).some((f) => f.startsWith('caprello.caprello-') && f.endsWith('/web/caprello-web.js')),
+        assert.ok(Object.keys(installed).some((f) => f.startsWith('caprello.caprello-') && f.endsWith('/web/caprello-panel.js')),
             Object.keys(installed).join('\n'));
         assert.equal(caprelloEditors(workbench, 'install', 'vscode').stdout, 'vscode: installed\n');
         assert.deepEqual(ours(), installed);
