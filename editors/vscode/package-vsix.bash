@@ -21,7 +21,7 @@ done
 rm -rf "$stage"
 mkdir -p "$stage"
 cp "$here/extension.js" "$here/preview.js" "$here/panel.css" "$here/help.js" "$here/help-theme.css" "$here/README.md" "$here/CHANGELOG.md" \
-    "$here/icon.png" "$here/.vscodeignore" "$stage/"
+    "$here/icon.png" "$here/screenshot.png" "$here/.vscodeignore" "$stage/"
 cp "$license" "$stage/LICENSE.txt"
 cp -R "$web" "$stage/web"
 rm -f "$stage/web/.stamp"
@@ -39,5 +39,8 @@ rm -f "$stage/web/.stamp"
 
 mkdir -p "$(dirname "$output")"
 rm -f "$output"
+# The README's picture, as the Marketplace shows it: from the repository, which vsce knows
+# only on GitHub and GitLab (the package holds the picture as well).
+images=$("$node" -p "require('$stage/package.json').repository.url.replace(/\\.git\$/, '') + '/raw/HEAD/editors/vscode/'")
 (cd "$stage" && "$node" "$vsce_dir/node_modules/@vscode/vsce/vsce" package --no-dependencies \
-    --no-update-package-json --out "$output" </dev/null)
+    --no-update-package-json --baseImagesUrl "$images" --out "$output" </dev/null)
