@@ -16,12 +16,25 @@ const median = (list) => {
     return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-// Polls every 20 ms for a frame whose body matches `probe`.
+// Polls every 20 ms for a frame whose body matches `probe`. The frames are asked at once, not
+// in turn: a frame still loading (the live preview's panel, which opens as the wizard becomes
+// usable) answers only once it has loaded, and must not hold up the answer of the others.
+function frameAnswering(frames, probe) {
+    return new Promise((resolve) => {
+        let left = frames.length;
+        const no = () => { if (--left === 0) resolve(null); };
+        for (const frame of frames) {
+            frame.evaluate(probe).then((yes) => (yes ? resolve(frame) : no()), no);
+        }
+        setTimeout(() => resolve(null), 100);
+        if (!left) resolve(null);
+    });
+}
+
 async function frameWith(workbench, probe) {
     for (;;) {
-        for (const frame of workbench.page.frames()) {
-            if (await frame.evaluate(probe).catch(() => false)) return frame;
-        }
+        const frame = await frameAnswering(workbench.page.frames(), probe);
+        if (frame) return frame;
         await sleep(20);
     }
 }
@@ -33,9 +46,33 @@ async function timed(workbench, title, probe) {
         return row && (row.getAttribute('aria-label') || '').split(',')[0].trim() === wanted;
     }, title));
     const start = performance.now();
+    const epoch = Date.now();
     await workbench.page.keyboard.press('Enter');
     const frame = await frameWith(workbench, probe);
-    return { ms: performance.now() - start, frame };
+    const ms = performance.now() - start;
+    // When the panel's page began (its frame's clock against this one: both the system's).
+    const began = await frame.evaluate(() => performance.timeOrigin).then((t) => t - epoch, () => NaN);
+    return { ms, frame, began };
+}
+
+// Where the wizard panel's own time went, in ms from the start of its page (the frame VS Code
+// makes for it): its files loaded, the core's script run, the panel's script running (after
+// the web edition's, which make the core's module), the module ready, the wizard usable (the
+// panel's performance marks).
+function panelTimes() {
+    const at = (name) => {
+        const mark = performance.getEntriesByName(name)[0];
+        return mark ? mark.startTime : NaN;
+    };
+    const files = performance.getEntriesByType('resource');
+    return {
+        files: files.length,
+        loaded: files.length ? Math.max(...files.map((f) => f.responseEnd)) : 0,
+        coreScript: at('caprello-core-script'),
+        script: at('caprello-panel-script'),
+        core: at('caprello-core-ready'),
+        usable: at('caprello-usable'),
+    };
 }
 
 (async () => {
@@ -49,11 +86,15 @@ async function timed(workbench, title, probe) {
     fs.writeFileSync(workbench.file('page.html'), '<html>\n<body>\n</body>\n</html>\n');
     const wizard = [];
     const empty = [];
+    const inPanel = [];
+    const ratios = [];
+    const began = { wizard: [], empty: [] };
     try {
         await workbench.start();
         await workbench.open('page.html');
         for (let run = 0; run <= runs; run++) {
             const w = await timed(workbench, 'Caprello: Clock...', () => !!document.body.dataset.ready);
+            w.times = await w.frame.evaluate(panelTimes).catch(() => null);
             await workbench.press(w.frame, 'Cancel');
             await workbench.wizardGone();
             const e = await timed(workbench, 'Caprello Yardstick: Empty Panel', () => document.body.dataset.yardstick === 'ready');
@@ -62,6 +103,10 @@ async function timed(workbench, title, probe) {
             if (run === 0) continue;   // the first of each loads the extension
             wizard.push(w.ms);
             empty.push(e.ms);
+            inPanel.push(w.times);
+            ratios.push(w.ms / e.ms);
+            began.wizard.push(w.began);
+            began.empty.push(e.began);
             process.stderr.write(`run ${run}: wizard ${w.ms.toFixed(0)} ms, empty panel ${e.ms.toFixed(0)} ms\n`);
         }
     } finally {
@@ -72,7 +117,14 @@ async function timed(workbench, title, probe) {
     const e = median(empty);
     console.log(`Wizard usable in its panel (Clock): median ${w.toFixed(0)} ms over ${runs} runs`);
     console.log(`Empty webview panel, same size:     median ${e.toFixed(0)} ms over ${runs} runs`);
-    console.log(`Ratio: ${(w / e).toFixed(2)}`);
+    console.log(`Ratio: ${(w / e).toFixed(2)} (median of each run's own ratio: ${median(ratios).toFixed(2)})`);
+    console.log(`The panel's page began (medians, ms after Enter): the wizard's ${median(began.wizard).toFixed(0)}, `
+        + `the empty panel's ${median(began.empty).toFixed(0)}`);
+    const times = inPanel.filter(Boolean);
+    const of = (key) => median(times.map((t) => t[key])).toFixed(0);
+    console.log(`In the wizard's page (medians, ms from its start): ${of('files')} files loaded at ${of('loaded')}, `
+        + `the core's script ran by ${of('coreScript')}, the web edition's by ${of('script')}, `
+        + `the core's module was ready at ${of('core')}, the wizard usable at ${of('usable')}`);
 })().catch((error) => {
     console.error(error);
     process.exit(1);

@@ -83,8 +83,8 @@ def main(argv):
     write_if_changed(output / "EffectScripts.inc", "\n".join(inc) + "\n")
 
     shared = ["// Caprello's effects for today's pages: one script for any number of effects.",
-              "// Load it once in the page, in any way (<script src=\"caprello-effects.js\" defer></script>,",
-              "// async, type=module or added by a script); it starts every effect whose markup is in the",
+              "// Load it once in the page, in any way (a script element with src=\"caprello-effects.js\" and",
+              "// defer, async, type=module, or added by a script); it starts every effect whose markup is in the",
               "// page or arrives later, and leaves nothing in the page's globals.",
               "(() => {", "'use strict';"]
     shared += runtime

@@ -72,6 +72,17 @@ CalendarDate Today()
     return {now.call<int>("getFullYear"), now.call<int>("getMonth") + 1, now.call<int>("getDate")};
 }
 
+// The form of a snippet as the page names it.
+std::string FormName(OutputForm output)
+{
+    switch (output) {
+    case OutputForm::Classic: return "classic";
+    case OutputForm::Modern: return "modern";
+    case OutputForm::ModernShared: return "shared-script";
+    }
+    return "classic";
+}
+
 } // namespace
 
 // A refusal as the page takes it: {message, title, control}.
@@ -147,25 +158,41 @@ public:
     {
         const std::vector<std::string> list = emscripten::vecFromJSArray<std::string>(args);
         SnippetOptions options;
+        options.output = output_;
         const std::vector<std::string> wrong = ApplyEachSnippetArgument(*form_, word_, list, options);
         if (options.snippetId)
             snippetId_ = *options.snippetId;
+        output_ = options.output;
         return Strings(wrong);
     }
 
     std::string snippetId() const { return snippetId_; }
 
-    // OK: the checks and the generator. {snippet} or {message, title, control}. An empty id draws
-    // a fresh one from the clock.
+    // The form generate() writes: "classic", "modern" (its script inline) or "shared-script"
+    // (the page loads the shared script); --modern or --shared-script among the arguments
+    // applied set it too. setOutput is false for any other name, and changes nothing then.
+    std::string output() const { return FormName(output_); }
+    bool setOutput(const std::string& name)
+    {
+        for (OutputForm form : {OutputForm::Classic, OutputForm::Modern, OutputForm::ModernShared})
+            if (name == FormName(form)) {
+                output_ = form;
+                return true;
+            }
+        return false;
+    }
+
+    // OK: the checks and the generator, in the form set. {snippet} or {message, title, control}.
+    // An empty id draws a fresh one from the clock.
     val generate(const std::string& snippetId, bool oldEditor)
     {
         Outcome outcome;
         if (!snippetId.empty()) {
             FixedSnippetId ids(snippetId);
-            outcome = form_->generate({oldEditor, ids});
+            outcome = form_->generate({oldEditor, ids, output_});
         } else {
             ClockSnippetIds ids;
-            outcome = form_->generate({oldEditor, ids});
+            outcome = form_->generate({oldEditor, ids, output_});
         }
         val result = val::object();
         if (outcome.refusal)
@@ -233,19 +260,9 @@ public:
 private:
     std::string word_;
     std::string snippetId_;
+    OutputForm output_ = OutputForm::Classic;
     std::unique_ptr<FormModel> form_;
 };
-
-// The form of a snippet as the page names it.
-std::string FormName(OutputForm output)
-{
-    switch (output) {
-    case OutputForm::Classic: return "classic";
-    case OutputForm::Modern: return "modern";
-    case OutputForm::ModernShared: return "shared-script";
-    }
-    return "classic";
-}
 
 // The first snippet of a text: {word, args, output, start, end} (arguments after the word,
 // --modern or --shared-script among them for a modern snippet; output "classic", "modern" or
@@ -308,6 +325,8 @@ EMSCRIPTEN_BINDINGS(caprello_core)
         .function("set", &WebWizard::set)
         .function("apply", &WebWizard::apply)
         .function("snippetId", &WebWizard::snippetId)
+        .function("output", &WebWizard::output)
+        .function("setOutput", &WebWizard::setOutput)
         .function("generate", &WebWizard::generate)
         .function("rows", &WebWizard::rows)
         .function("addEntry", &WebWizard::addEntry)

@@ -111,6 +111,16 @@
       get: function () { return fake; },
       set: function (url) { goTo(url); }
     });
+    // A link of the page followed (the modern form's are plain links): told, not followed. A
+    // link to a place in the page, a javascript: URL and a click the snippet handles itself
+    // (it cancels it) are left as they are.
+    window.addEventListener('click', function (e) {
+      var link = !e.defaultPrevented && e.target && e.target.closest ? e.target.closest('a[href], area[href]') : null;
+      var href = link ? link.getAttribute('href') : '';
+      if (!link || /^\s*(#|javascript:)/i.test(href)) return;
+      e.preventDefault();
+      goTo(href);
+    });
     // Windows and the history: replaced where they are.
     window.open = function (url, name, features) {
       tell('A window would open with ' + (url ? String(url) : 'an empty page') + (features ? ' (' + features + ')' : '') + '.',
@@ -242,9 +252,16 @@
 
   // The preview page of `snippet`; null: the settings are refused, and the page shows
   // `message`. `head` is markup put first in the page's head; `navigating` turns the
-  // snippet's `location` to the shim's.
+  // snippet's `location` to the shim's; `sharedScript`, the text of the modern form's shared
+  // script (caprello-effects.js), is run at the end of the page as a page of the shared-script
+  // form loads it.
   function previewPage(snippet, options) {
     var o = options || {};
+    // Inline, as a script is put inline: a "<" that would start the end tag of the script
+    // element or a markup comment (in its comments and strings only) written "<\", the same
+    // text to the script.
+    var shared = typeof o.sharedScript === 'string' ? o.sharedScript.replace(/<(\/script|!-{2})/gi, '<\\$1') : '';
+    if (shared && o.navigating) shared = codeNavigationFree(shared);
     var body;
     if (snippet === null || snippet === undefined) {
       body = '<p class="cap-none">' + escapeHtml(o.message || '') + '</p>';
@@ -260,7 +277,8 @@
       '#cap-status{position:fixed;left:0;right:0;bottom:0;background:#e8e8e8;font:12px sans-serif;padding:2px 6px}</style>' +
       '<script>(' + shim.toString() + ')();<\/script></head>' +
       '<body><p id="cap-told" role="status"></p>' +
-      body + '<div id="cap-status" aria-label="Status bar"></div></body></html>';
+      body + '<div id="cap-status" aria-label="Status bar"></div>' +
+      (shared ? '<script>' + shared + '<\/script>' : '') + '</body></html>';
   }
 
   return { previewPage: previewPage, noteOf: noteOf };

@@ -145,10 +145,23 @@ function contentSecurityPolicy(webview) {
     ].join('; ');
 }
 
-// The wizard page: the web edition's scripts and the panel's own script, which asks the
-// extension what to show once it runs (a message keeps every character of the text, where an
-// HTML attribute would turn its CR LF into LF).
-function wizardPage(webview) {
+// The style sheets of the wizard page, read once: written into the page, they cost it no
+// round trip to the extension's files before its scripts may run.
+let wizardStyles;
+function wizardStyle() {
+    if (wizardStyles === undefined) {
+        wizardStyles = [vscode.Uri.joinPath(webRoot(), 'caprello.css'), vscode.Uri.joinPath(extensionUri, 'panel.css')]
+            .map((file) => fs.readFileSync(file.fsPath, 'utf8')).join('\n');
+    }
+    return wizardStyles;
+}
+
+// The wizard page: the web edition's scripts and the panel's own script (one file, made when
+// the extension is packaged), with what to show (`request`) in the page itself, so that the
+// panel starts without asking the extension. It is JSON, which writes a line break as \r or
+// \n: an HTML attribute keeps every character of it (a CR LF written as such would come back
+// as LF).
+function wizardPage(webview, request) {
     const own = (...parts) => webview.asWebviewUri(vscode.Uri.joinPath(extensionUri, ...parts)).toString();
     return `<!DOCTYPE html>
 <html lang="en">
@@ -156,17 +169,15 @@ function wizardPage(webview) {
 <meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy(webview)}">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<link rel="stylesheet" href="${own('web', 'caprello.css')}">
-<link rel="stylesheet" href="${own('panel.css')}">
+<style>
+${wizardStyle()}
+</style>
 <base href="${own('web')}/">
 <title>Caprello</title>
 </head>
-<body>
+<body data-request="${escapeAttribute(JSON.stringify(request))}">
 <main id="caprello-wizard"></main>
-<script src="${own('web', 'caprello-core.js')}"></script>
-<script src="${own('web', 'caprello-forms.js')}"></script>
-<script src="${own('web', 'caprello-web.js')}"></script>
-<script src="${own('panel.js')}"></script>
+<script src="${own('web', 'caprello-panel.js')}"></script>
 </body>
 </html>`;
 }
@@ -204,8 +215,6 @@ function runPanel(editor, request, title, onFound) {
             if (!message || typeof message.type !== 'string') return;
             if (message.type === 'help') {
                 showHelp(message.topic || request.word || '');
-            } else if (message.type === 'hello') {
-                panel.webview.postMessage({ type: 'request', ...request });
             } else if (message.type === 'found') {
                 if (onFound) onFound(message);
             } else if (message.type === 'preview') {
@@ -215,7 +224,7 @@ function runPanel(editor, request, title, onFound) {
                 settle(message);
             }
         });
-        panel.webview.html = wizardPage(panel.webview);
+        panel.webview.html = wizardPage(panel.webview, request);
     });
 }
 

@@ -1,13 +1,14 @@
-// The wizard panel's own script: asks the extension what to show, draws the web edition's
-// wizard with OK / Cancel / Help, and sends back what the user chose.
+// The wizard panel's own script: reads what to show from its page, draws the web edition's
+// wizard with OK / Cancel / Help, and sends back what the user chose. It is packaged after the
+// web edition's scripts, in one file with them (package-vsix.bash).
 /* global acquireVsCodeApi, CaprelloWeb */
-'use strict';
 
 (function () {
+    'use strict';
+    performance.mark('caprello-panel-script');
     const vscode = acquireVsCodeApi();
     const root = document.getElementById('caprello-wizard');
     let answered = false;
-    let started = false;
 
     function answer(message) {
         if (answered) return;
@@ -48,6 +49,7 @@
         };
         // The core loads on its own; what needs it waits for it.
         if (CaprelloWeb.ready) await CaprelloWeb.ready;
+        performance.mark('caprello-core-ready');
         let word = request.word;
         // The form the wizard opens in: the setting's, or that of the snippet being edited.
         const options = { host, lineSeparator, output: request.output || 'classic' };
@@ -65,6 +67,7 @@
         dialogKeys();
         const first = root.querySelector('.cap-form input, .cap-form select, .cap-form textarea, .cap-form button');
         if (first) first.focus();
+        performance.mark('caprello-usable');
         document.body.dataset.ready = word;
         vscode.postMessage({ type: 'ready', word });
     }
@@ -96,15 +99,17 @@
         if (event.defaultPrevented) event.stopPropagation();
     });
 
-    window.addEventListener('message', (event) => {
-        const message = event.data;
-        if (!message || message.type !== 'request' || started) return;
-        started = true;
-        if (typeof CaprelloWeb === 'undefined') {
-            failed('the wizard pages did not load');
-            return;
-        }
-        run(message).catch(failed);
-    });
-    vscode.postMessage({ type: 'hello' });
+    // What to show comes in the page (see the extension's wizardPage).
+    let request;
+    try {
+        request = JSON.parse(document.body.dataset.request || '');
+    } catch (e) {
+        failed('the wizard page holds no request');
+        return;
+    }
+    if (typeof CaprelloWeb === 'undefined') {
+        failed('the wizard pages did not load');
+        return;
+    }
+    run(request).catch(failed);
 })();

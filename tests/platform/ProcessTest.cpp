@@ -91,12 +91,10 @@ TEST(RunAndCapture, EndsWhenTheProgramExitsThoughAChildHoldsItsOutput)
     TempFolder folder;
     // Like an editor started by an automation server: the child keeps standard output open.
     test::WriteScript(folder / "program", test::kStartsAChild + "printf 1\n");
-    int asked = 0;
+    // How often the wait is asked about depends on how soon the program ends: not looked at.
     const auto start = std::chrono::steady_clock::now();
-    const ProcessResult result = RunAndCapture({folder / "program"}, "", {std::chrono::seconds(30), [&] {
-                                                                              ++asked;
-                                                                              return true;
-                                                                          }});
+    const ProcessResult result =
+        RunAndCapture({folder / "program"}, "", {std::chrono::seconds(30), [] { return true; }});
     const auto took = std::chrono::steady_clock::now() - start;
     test::EndedOrKill(test::PidInFile(folder / "child"), std::chrono::milliseconds(0));
 
@@ -105,7 +103,6 @@ TEST(RunAndCapture, EndsWhenTheProgramExitsThoughAChildHoldsItsOutput)
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.output, "1");
-    EXPECT_GT(asked, 0);
     EXPECT_TRUE(NoChildLeft());
 }
 

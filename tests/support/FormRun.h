@@ -18,6 +18,17 @@ namespace caprello::test {
 // Controls by name and the text each is set to, in order.
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
+// CONTROL=VALUE arguments (as a reading gives them) as settings.
+inline Settings SettingsFrom(const std::vector<std::string>& controls)
+{
+    Settings settings;
+    for (const std::string& control : controls) {
+        const std::size_t equals = control.find('=');
+        settings.emplace_back(control.substr(0, equals), control.substr(equals + 1));
+    }
+    return settings;
+}
+
 // Sets the controls in order; a setting the form refuses fails the test.
 inline void Set(FormModel& form, const Settings& settings)
 {

@@ -26,12 +26,7 @@ inline reading::Candidates ReadModernBack(const std::string& snippet, const std:
 // The controls of a candidate (NAME=VALUE) as settings for a form.
 inline Settings SettingsOf(const reading::Candidate& candidate)
 {
-    Settings settings;
-    for (const std::string& control : candidate.controls) {
-        const std::size_t equals = control.find('=');
-        settings.emplace_back(control.substr(0, equals), control.substr(equals + 1));
-    }
-    return settings;
+    return SettingsFrom(candidate.controls);
 }
 
 // Reads the snippet back and makes it again on a fresh form of the same kind with the id the

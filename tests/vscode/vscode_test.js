@@ -198,8 +198,13 @@ describe('Caprello in VS Code', { timeout: 1500000 }, () => {
         const ours = () => Object.fromEntries(Object.entries(tree(workbench.extensions))
             .filter(([name]) => name.startsWith('caprello.caprello-')));
         const installed = ours();
-        assert.ok(Object.keys(installed).some((f) => f.startsWith('caprello.caprello-') && f.endsWith('/web/caprello-web.js')),
+        assert.ok(Object.keys(installed).some((f) => f.startsWith('caprello.caprello-') && f.endsWith('/web/caprello-panel.js')),
             Object.keys(installed).join('\n'));
+        // The README shows the picture the package carries, from where the Marketplace finds it.
+        const file = (name) => Object.keys(installed).find((f) => f.toLowerCase().endsWith(`/${name}`));
+        assert.ok(file('screenshot.png'), Object.keys(installed).join('\n'));
+        assert.equal(Buffer.from(installed[file('screenshot.png')], 'base64').subarray(1, 4).toString(), 'PNG');
+        assert.match(Buffer.from(installed[file('readme.md')], 'base64').toString(), /!\[[^\]]+\]\(https:\/\/[^)\s]+\/screenshot\.png\)/);
         assert.equal(caprelloEditors(workbench, 'install', 'vscode').stdout, 'vscode: installed\n');
         assert.deepEqual(ours(), installed);
         assert.equal(caprelloEditors(workbench, 'status').stdout.split('\n').filter((l) => l.startsWith('vscode')).join(),

@@ -222,7 +222,7 @@ async function alertPlace(page, within, control) {
     if (!field) return 'no field ' + control;
     const group = field.closest('[role=group]');
     const input = group || field;
-    const cell = field.closest('.cap-field, .cap-cell, .cap-checklist');
+    const cell = field.closest('.cap-checklist') || field.closest('.cap-field, .cap-cell, .cap-choice');
     const after = field.compareDocumentPosition(alert) & Node.DOCUMENT_POSITION_FOLLOWING;
     if (!(cell ? cell.contains(alert) && after : field.nextElementSibling === alert)) return 'the alert is not beside ' + control;
     if (marked.length !== 1 || marked[0] !== input) return 'marked invalid: ' + marked.map(e => e.id).join(', ');
@@ -373,6 +373,282 @@ test('a pasted snippet opens its wizard with every setting, and makes the same s
   const said = await page.$eval('.cap-home [data-control=pasteMessage]', e => e.textContent + '|' + e.getAttribute('role'));
   if (said !== 'This text holds no Caprello snippet.|alert') failures.push('no snippet: ' + said);
   if (failures.length) throw new Error(failures.join('\n'));
+});
+
+// --- The form of the snippet: classic, modern, modern with the shared script ------------------
+// The tool's option of each form the page offers.
+const FORM_OPTION = { classic: [], modern: ['--modern'], 'modern-shared': ['--shared-script'] };
+
+// Chooses a form as a user does with the mouse: a click on its caption.
+async function chooseForm(page, form) {
+  await page.click('label[for$="-output-' + form + '"]');
+}
+
+async function chosenForm(page) {
+  return page.evaluate(() => {
+    const checked = [...document.querySelectorAll('[data-control=outputForm]')].filter(e => e.checked);
+    return checked.length === 1 ? checked[0].value : 'checked: ' + checked.length;
+  });
+}
+
+test('the form of the snippet: each case copied in the modern forms is caprello-snippet --modern and --shared-script\'s, byte for byte', async page => {
+  const failures = [];
+  for (const c of cases) {
+    await openWord(page, c.word);
+    if (await chosenForm(page) !== 'classic') failures.push(describe(c) + ': opens in ' + await chosenForm(page));
+    await fixSnippetId(page);
+    await addRows(page, c.rows);
+    for (const [name, value] of c.set) await setControl(page, name, value);
+    const sep = c.sep || 'lf';
+    if (sep !== 'lf') await setSeparator(page, sep);
+    for (const form of ['modern', 'modern-shared']) {
+      await chooseForm(page, form);
+      const tool = runTool(c.word, c.set, c.rows, FORM_OPTION[form]);
+      const copied = await copy(page);
+      if (tool.status !== 0) {
+        // Refused in this form: the page refuses it too, with the tool's message, beside the
+        // field the check is about.
+        const control = await page.evaluate(() => CaprelloWeb._current().outcome.control || '');
+        const said = await alertPlace(page, '.cap-form', control);
+        if (copied !== null || said !== tool.err) failures.push(describe(c) + ' ' + form + ': page ' + JSON.stringify(copied === null ? said : 'copied') + ', caprello-snippet ' + JSON.stringify(tool.err));
+        continue;
+      }
+      const expected = Buffer.from(tool.out.toString('utf8').split('\r').join(SEPARATOR[sep]), 'utf8');
+      if (copied === null) failures.push(describe(c) + ' ' + form + ': refused on the page: ' + await alertText(page));
+      else if (!same(copied, expected)) failures.push(describe(c) + ' ' + form + ' (' + sep + '): ' + firstDifference(copied, expected));
+    }
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('the form of the snippet by the keyboard and the mouse, kept in the address, by a reload and a link', async page => {
+  const failures = [];
+  const copyIs = async (form, what) => {
+    await fixSnippetId(page);
+    const copied = await copy(page);
+    const tool = runTool('CLOCK', [['cmbFormat', '#1']], null, FORM_OPTION[form]);
+    if (copied === null || !same(copied, Buffer.from(tool.out.toString('utf8').split('\r').join('\n')))) failures.push(what + ': the copy is not the ' + form + ' form');
+  };
+  await openWord(page, 'CLOCK');
+  await setControl(page, 'cmbFormat', '#1');
+  // The keyboard: Tab reaches the choice (on its checked form), the arrows choose.
+  let reached = false;
+  for (let i = 0; i < 15 && !reached; ++i) {
+    await page.keyboard.press('Tab');
+    reached = await page.evaluate(() => document.activeElement.getAttribute('data-control') === 'outputForm');
+  }
+  if (!reached) throw new Error('Tab never reached the form of the snippet');
+  if (await page.evaluate(() => document.activeElement.value) !== 'classic') failures.push('Tab reached ' + await page.evaluate(() => document.activeElement.value));
+  await page.keyboard.press('ArrowDown');
+  if (await chosenForm(page) !== 'modern') failures.push('ArrowDown chose ' + await chosenForm(page));
+  await copyIs('modern', 'by the keyboard');
+  await page.focus('[data-control=outputForm]:checked');
+  await page.keyboard.press('ArrowDown');
+  if (await chosenForm(page) !== 'modern-shared') failures.push('a second ArrowDown chose ' + await chosenForm(page));
+  await copyIs('modern-shared', 'by the keyboard');
+  // The group is named for a screen reader.
+  const named = await page.$eval('[data-control=outputForm]', e => e.closest('fieldset').querySelector('legend').textContent);
+  if (named !== 'Form of the snippet') failures.push('the group is named ' + JSON.stringify(named));
+  // The mouse, then the address: a reload and a link in a new tab bring it back.
+  await chooseForm(page, 'modern');
+  await page.waitForFunction(() => location.hash.includes('form=modern') && !location.hash.includes('form=modern-shared'), { timeout: 5000 })
+    .catch(() => failures.push('the address is ' + page.url()));
+  const url = page.url();
+  await page.goto('about:blank');
+  await page.goto(url);
+  await page.waitForSelector('.cap-wizard[data-word=CLOCK]:not([aria-busy])');
+  if (await chosenForm(page) !== 'modern') failures.push('after a reload: ' + await chosenForm(page));
+  await copyIs('modern', 'after a reload');
+  await openWord(page, 'CLOCK', 'cmbFormat=%231&form=modern-shared');
+  if (await chosenForm(page) !== 'modern-shared') failures.push('a link: ' + await chosenForm(page));
+  await copyIs('modern-shared', 'from a link');
+  // Classic is the default and leaves the address as it was; a form the page does not know is
+  // the classic one.
+  await chooseForm(page, 'classic');
+  await page.waitForFunction(() => !location.hash.includes('form='), { timeout: 5000 }).catch(() => failures.push('classic in the address: ' + page.url()));
+  await openWord(page, 'CLOCK', 'cmbFormat=%231&form=%3Cb%3E');
+  if (await chosenForm(page) !== 'classic') failures.push('an unknown form: ' + await chosenForm(page));
+  await copyIs('classic', 'an unknown form');
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+// The preview frame's document, once it shows the effect of the given name.
+async function previewOfEffect(page, effect) {
+  const frame = await previewFrame(page, /before the snippet/);
+  await frame.waitForFunction(e => document.querySelector('[data-caprello="' + e + '"]'), { timeout: 10000 }, effect);
+  return frame;
+}
+
+test('the live preview runs the modern Clock ticking in an HTML5 page, with its script inline and with the shared script', async page => {
+  const failures = [];
+  for (const form of ['modern', 'modern-shared']) {
+    await openWord(page, 'CLOCK', 'form=' + form);
+    const frame = await previewOfEffect(page, 'clock');
+    const seen = await frame.evaluate(() => ({
+      doctype: document.doctype && document.doctype.name, lang: document.documentElement.lang,
+      charset: document.characterSet, meta: !!document.querySelector('head meta[charset]'), mode: document.compatMode,
+      inline: (e => !!e && e.tagName === 'SCRIPT' && e.textContent.includes('caprello.started'))(document.querySelector('[data-caprello=clock]').nextElementSibling),
+      scripts: [...document.scripts].map(s => s.textContent).filter(t => t.includes('caprello.started')).length
+    }));
+    if (seen.doctype !== 'html' || seen.lang !== 'en' || !seen.meta || seen.charset !== 'UTF-8' || seen.mode !== 'CSS1Compat')
+      failures.push(form + ': the preview page is ' + JSON.stringify(seen));
+    // The snippet's own inline script, or the shared script alone.
+    if (seen.inline !== (form === 'modern') || seen.scripts !== 1) failures.push(form + ': the scripts are ' + JSON.stringify(seen));
+    // The time of day of the pinned clock, as en-US writes it, and a second later the next one.
+    const texts = new Set();
+    const end = Date.now() + 5000;
+    while (Date.now() < end && texts.size < 2) {
+      const text = await frame.$eval('[data-caprello=clock]', e => e.textContent).catch(() => '');
+      if (text) texts.add(text);
+      await new Promise(r => setTimeout(r, 100));
+    }
+    const shown = [...texts];
+    if (shown.length < 2 || !shown.every(t => /^9:0\d:\d\d AM$/.test(t))) failures.push(form + ': the clock shows ' + JSON.stringify(shown));
+  }
+  // The classic form's preview stays as it was: its own script, no shared one.
+  await openWord(page, 'CLOCK');
+  const classic = await previewFrame(page, /before the snippet/);
+  const shared = await classic.evaluate(() => [...document.scripts].some(s => s.textContent.includes('caprello.started')));
+  if (shared) failures.push('the classic preview runs the modern script');
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('the modern form\'s own settings show with it only, each labelled, and every control of the form has its field', async page => {
+  const failures = [];
+  const withExtras = [];
+  for (const word of WIZARD_WORDS) {
+    await openWord(page, word);
+    const seen = () => page.evaluate(() => {
+      const w = CaprelloWeb._current();
+      const group = document.querySelector('.cap-modern');
+      const fields = group ? [...group.querySelectorAll('[data-control]')] : [];
+      const nameOf = e => { const l = e.id && document.querySelector('label[for="' + e.id + '"]'); return l ? l.textContent.trim() : e.getAttribute('aria-label') || ''; };
+      return {
+        // Controls of the model with no field on the page.
+        missing: w.controls.filter(c => !document.querySelector('[data-control="' + c.name + '"]')).map(c => c.name),
+        fields: fields.map(e => e.getAttribute('data-control')), unnamed: fields.filter(e => !nameOf(e)).map(e => e.getAttribute('data-control')),
+        shown: !!group && group.getClientRects().length > 0
+      };
+    });
+    const classic = await seen();
+    if (classic.missing.length) failures.push(word + ': no field for ' + classic.missing.join(', '));
+    if (!classic.fields.length) continue;
+    withExtras.push(word + ' ' + classic.fields.join(','));
+    if (classic.shown) failures.push(word + ': the modern settings show with the classic form');
+    for (const form of ['modern', 'modern-shared']) {
+      await chooseForm(page, form);
+      const modern = await seen();
+      if (!modern.shown) failures.push(word + ': the modern settings do not show with ' + form);
+      if (modern.unnamed.length) failures.push(word + ': no label for ' + modern.unnamed.join(', '));
+    }
+  }
+  if (!withExtras.some(w => w.startsWith('COLORFADE ') && w.includes('clrBackground'))) failures.push('Color Fade has no page background: ' + withExtras.join('; '));
+  // A failed contrast check shows beside the page background, as any check's message does;
+  // a background that passes makes caprello-snippet's snippet.
+  const set = [['txtText', 'Pale'], ['clrStartColor', '#FFFFFF'], ['clrEndColor', '#F0F0F0']];
+  const refused = runTool('COLORFADE', [...set, ['clrBackground', '#FFFFFF']], null, ['--modern']);
+  if (refused.status !== 1) failures.push('caprello-snippet made pale text on a white page');
+  await openWord(page, 'COLORFADE');
+  await fixSnippetId(page);
+  await chooseForm(page, 'modern');
+  for (const [name, value] of set) await setControl(page, name, value);
+  await setControl(page, 'clrBackground', '#FFFFFF');
+  if (await copy(page) !== null) failures.push('copied pale text on a white page');
+  const said = await alertPlace(page, '.cap-form', 'clrBackground');
+  if (said !== refused.err) failures.push('the contrast check: ' + JSON.stringify(said) + ', caprello-snippet ' + JSON.stringify(refused.err));
+  await setControl(page, 'clrBackground', '#000040');
+  const made = runTool('COLORFADE', [...set, ['clrBackground', '#000040']], null, ['--modern']);
+  const copied = await copy(page);
+  if (copied === null || !same(copied, Buffer.from(made.out.toString('utf8').split('\r').join('\n')))) failures.push('a dark page: ' + (copied === null ? await alertText(page) : 'another snippet'));
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('Download of the shared script saves caprello-effects.js byte for byte; its button shows with that form only', async page => {
+  const failures = [];
+  await openWord(page, 'CLOCK');
+  const shownWith = async () => page.$eval('[data-action=downloadShared]', e => !!e.getClientRects().length);
+  if (await shownWith()) failures.push('the button shows with the classic form');
+  await chooseForm(page, 'modern');
+  if (await shownWith()) failures.push('the button shows with the modern form, script inline');
+  await chooseForm(page, 'modern-shared');
+  if (!await shownWith()) throw new Error('no button with the shared-script form');
+  await page.evaluate(() => {
+    window.__saved = null;
+    const make = URL.createObjectURL;
+    URL.createObjectURL = blob => { window.__type = blob.type; blob.arrayBuffer().then(b => { window.__saved = [...new Uint8Array(b)]; }); return make.call(URL, blob); };
+    HTMLAnchorElement.prototype.click = function () { window.__name = this.download; };
+  });
+  await page.click('[data-action=downloadShared]');
+  await page.waitForFunction(() => window.__saved !== null, { timeout: 5000 });
+  const saved = Buffer.from(await page.evaluate(() => window.__saved));
+  for (const file of [webDir + '/caprello-effects.js', webDir + '/../caprello-effects.js'])
+    if (Buffer.compare(saved, readFileSync(file)) !== 0) failures.push('the saved script is not ' + file);
+  const about = await page.evaluate(() => [window.__name, window.__type]);
+  if (about.join() !== 'caprello-effects.js,text/javascript;charset=utf-8') failures.push('saved as ' + about.join(' '));
+  if (!/caprello-effects\.js/.test(await page.$eval('[role=status].cap-status', e => e.textContent))) failures.push('the status does not say it');
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('Edit a snippet: a modern snippet opens in its own form, and makes the same snippet again', async page => {
+  const failures = [];
+  for (const [word, set, form] of [['CLOCK', [['cmbFormat', '#1']], 'modern'], ['CURRENTDATE', [['cmbFormat', '#3']], 'modern-shared'],
+    ['DOCUMENTINFO', [['InfoList', 'Last Modified,Referrer'], ['optBRSep', '1']], 'modern'], ['CLOCK', [], 'classic']]) {
+    const tool = runTool(word, set, null, FORM_OPTION[form]);
+    await page.goto(home + '#');
+    await page.waitForSelector('.cap-home [data-control=paste]');
+    await page.$eval('.cap-home [data-control=paste]', (e, text) => { e.value = 'Before <p>\n' + text + '\n</p> after'; }, tool.out.toString('utf8'));
+    await page.click('.cap-home [data-action=read]');
+    await page.waitForFunction(w => document.querySelector('.cap-wizard[data-word="' + w + '"]:not([aria-busy])'), { timeout: 10000 }, word);
+    if (await chosenForm(page) !== form) failures.push(word + ' ' + form + ': opens in ' + await chosenForm(page));
+    const hash = await page.evaluate(() => location.hash);
+    if (form !== 'classic' && !hash.includes('form=' + form)) failures.push(word + ' ' + form + ': the address is ' + hash);
+    if (/--modern|--shared-script|snippet-id/.test(hash)) failures.push(word + ' ' + form + ': the address holds ' + hash);
+    await fixSnippetId(page);
+    await setSeparator(page, 'cr');
+    const copied = await copy(page);
+    if (copied === null) failures.push(word + ' ' + form + ': refused: ' + await alertText(page));
+    else if (!same(copied, tool.out)) failures.push(word + ' ' + form + ': made again differs at ' + firstDifference(copied, tool.out));
+  }
+  if (failures.length) throw new Error(failures.join('\n'));
+});
+
+test('the embedding API: options.output, the chosen form told and read, a modern snippet edited keeps its form', async page => {
+  await page.goto(home + '#');
+  await page.waitForSelector('.cap-home');
+  const modernTool = runTool('CLOCK', [], null, ['--modern']);
+  const sharedTool = runTool('CLOCK', [], null, ['--shared-script']);
+  const result = await page.evaluate(async (id, modernSnippet) => {
+    const root = document.createElement('div');
+    document.body.appendChild(root);
+    const told = [];
+    const host = { ok() {}, cancel() {}, help() {} };
+    const w = await CaprelloWeb.openWizard(root, 'Clock', { host, lineSeparator: '\r', snippetId: id, output: 'modern', onOutputChange: f => told.push(f) });
+    const first = { output: w.output(), snippet: w.snippet(), checked: root.querySelector('[data-control=outputForm]:checked').value };
+    root.querySelector('label[for$="-output-modern-shared"]').click();
+    const chosen = { output: w.output(), snippet: w.snippet() };
+    w.close();
+    // A snippet being edited keeps its form, whatever form was asked for.
+    const e = await CaprelloWeb.openWizard(root, 'CLOCK', { host, lineSeparator: '\r', output: 'classic', snippet: modernSnippet });
+    const edited = { output: e.output(), snippet: e.snippet() };
+    e.close();
+    // Without the choice drawn (a host that draws its own).
+    const n = await CaprelloWeb.openWizard(root, 'CLOCK', { host, output: 'modern-shared', outputChoice: false });
+    const hidden = { inputs: root.querySelectorAll('[data-control=outputForm]').length, output: n.output() };
+    n.setOutput('classic');
+    hidden.after = n.output();
+    n.close();
+    return { first, chosen, told, edited, hidden, lastModified: CaprelloWeb.lastModified({ output: 'modern', lineSeparator: 'cr' }),
+      sharedScript: CaprelloWeb.sharedScript().length };
+  }, ID, modernTool.out.toString('utf8'));
+  const problems = [];
+  if (result.first.output !== 'modern' || result.first.checked !== 'modern' || !same(result.first.snippet, modernTool.out)) problems.push('opened with output modern: ' + JSON.stringify(result.first).slice(0, 300));
+  if (result.chosen.output !== 'modern-shared' || !same(result.chosen.snippet, sharedTool.out)) problems.push('chosen shared: ' + JSON.stringify(result.chosen).slice(0, 300));
+  if (result.told.join() !== 'modern-shared') problems.push('onOutputChange heard ' + JSON.stringify(result.told));
+  if (result.edited.output !== 'modern' || !same(result.edited.snippet, modernTool.out)) problems.push('edited: ' + JSON.stringify(result.edited).slice(0, 300));
+  if (result.hidden.inputs !== 0 || result.hidden.output !== 'modern-shared' || result.hidden.after !== 'classic') problems.push('without the choice: ' + JSON.stringify(result.hidden));
+  if (!/^<!--webbot bot="Caprello" startspan preview="[^"]*" --><span data-caprello="last-modified"/.test(result.lastModified)) problems.push('lastModified modern: ' + result.lastModified.slice(0, 120));
+  if (result.sharedScript !== readFileSync(webDir + '/caprello-effects.js', 'utf8').length) problems.push('sharedScript() is not the file');
+  if (problems.length) throw new Error(problems.join('\n'));
 });
 
 test('the address holds the settings: reloading keeps them and Back returns home', async page => {
@@ -759,6 +1035,21 @@ test('the preview note shows an address as the snippet writes it', async page =>
   await previewFrame(page, /would go to http:\/\/www\.example\.org\/location\/next\.htm\./);
 });
 
+test('a link of the preview clicked is told, not followed; one the snippet handles itself is left to it', async page => {
+  await openWord(page, 'NAVIGATEBACKFORWARD');
+  await previewSnippet(page, '<a href="next.htm">Next page</a> <a href="other.htm" class="own">Own</a>' +
+    '<script>document.querySelector(".own").addEventListener("click", e => { e.preventDefault(); document.title = "handled"; });</script>');
+  await previewShown(page);
+  const frame = await previewFrame(page, /Next page/);
+  await frame.click('a[href="next.htm"]');
+  await page.waitForFunction(() => document.querySelector('[data-control=previewNote]').textContent, { timeout: 10000 });
+  const note = await page.$eval('[data-control=previewNote]', e => e.textContent);
+  if (note !== 'The page would go to next.htm.') throw new Error('the note reads ' + JSON.stringify(note));
+  await frame.click('a.own');
+  const after = await frame.evaluate(() => [location.pathname.split('/').pop(), document.title, document.getElementById('cap-told').textContent]);
+  if (after.join('|') !== 'preview.html|handled|The page would go to next.htm.') throw new Error('after the clicks: ' + JSON.stringify(after));
+});
+
 test('the preview shows the page\'s text as the author wrote it: a location in a name, a caption or a window\'s features', async page => {
   await openWord(page, 'JUMPLIST');
   await addRows(page, [['Our store location', 'store.htm']]);
@@ -847,8 +1138,9 @@ test('keyboard only: Color Fade from the home page to Copy', async page => {
   await page.keyboard.press('Tab');
   order.push(await focusName());
   await page.keyboard.type('Keys');
-  for (let i = 0; i < 6; ++i) { await page.keyboard.press('Tab'); order.push(await focusName()); }
-  const expectedOrder = ['txtText', 'clrStartColor', 'clrEndColor', 'preview', 'help', 'copy', 'download'];
+  for (let i = 0; i < 7; ++i) { await page.keyboard.press('Tab'); order.push(await focusName()); }
+  // The form of the snippet is one stop: its checked option.
+  const expectedOrder = ['txtText', 'clrStartColor', 'clrEndColor', 'preview', 'help', 'outputForm', 'copy', 'download'];
   if (order.join() !== expectedOrder.join()) throw new Error('Tab order ' + order.join());
   // Back to Copy and press it with the keyboard.
   await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift');
@@ -865,11 +1157,13 @@ test('keyboard only: Color Fade from the home page to Copy', async page => {
 test('axe-core finds no violation on the home page, every wizard and About', async (page, modules) => {
   const axe = readFileSync(modules + '/node_modules/axe-core/axe.min.js', 'utf8');
   const failures = [];
-  const pages = ['', 'ABOUT', ...cases.map(c => c.word).filter((w, i, all) => all.indexOf(w) === i)];
+  const words = cases.map(c => c.word).filter((w, i, all) => all.indexOf(w) === i);
+  // Every wizard also in the modern forms, with what shows only then.
+  const pages = ['', 'ABOUT', ...words, ...words.map(w => w + '?form=modern'), ...words.map(w => w + '?form=modern-shared')];
   for (const where of pages) {
     await page.goto(home + '#' + where);
     await page.waitForSelector(where === '' ? '.cap-home' : where === 'ABOUT' ? '.cap-about' : '.cap-wizard:not([aria-busy])');
-    if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
+    if (where.startsWith('JUMPLIST')) await page.click('[data-action=btnNew]');
     const violations = await page.evaluate(axe + ';\n(async () => { const r = await axe.run(document, { resultTypes: ["violations"] });' +
       ' return r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ")).join(", ")); })()');
     if (violations.length) failures.push((where || 'home') + ': ' + violations.join('; '));
@@ -958,10 +1252,11 @@ test('a dark scheme: the page follows it and every wizard passes axe-core\'s col
   const page = dark.page;
   const failures = [];
   try {
-    for (const where of ['', ...WIZARD_WORDS]) {
+    // Each wizard also in the shared-script form, with what shows only in a modern form.
+    for (const where of ['', ...WIZARD_WORDS, ...WIZARD_WORDS.map(w => w + '?form=modern-shared')]) {
       await page.goto(home + '#' + where);
       await page.waitForSelector(where === '' ? '.cap-home' : '.cap-wizard:not([aria-busy])');
-      if (where === 'JUMPLIST') await page.click('[data-action=btnNew]');
+      if (where.startsWith('JUMPLIST')) await page.click('[data-action=btnNew]');
       // A refusal's message shows too.
       if (where === 'COLORFADE') await copy(page);
       const lightness = await page.evaluate(() => {

@@ -1,6 +1,6 @@
 // Caprello on the web, the state in the address: the fragment is WORD?name=value&..., the
 // caprello-snippet arguments of the settings, then the page's own settings (sep, the line
-// separators). A link carries no snippet id: each snippet made from it draws its own.
+// separators; form, the form of the snippet). A link carries no snippet id: each snippet made from it draws its own.
 // Settings that make an address longer than LONGEST_ADDRESS stay in the history entry's state.
 (function (parts) {
   'use strict';
@@ -15,7 +15,8 @@
   // The page's own settings in the address, each with its default (left out when it holds
   // that): the wizard's value of it and its name in the address.
   var PAGE_SETTINGS = [
-    { key: 'sep', fallback: 'lf', of: function (wizard) { return wizard.separator.key; } }
+    { key: 'sep', fallback: 'lf', of: function (wizard) { return wizard.separator.key; } },
+    { key: 'form', fallback: 'classic', of: function (wizard) { return wizard.output.key; } }
   ];
 
   var argsToQuery = parts.argsToQuery = function (args) {
@@ -87,7 +88,7 @@
   function queryOf(args, page) {
     var query = argsToQuery(args);
     PAGE_SETTINGS.forEach(function (s) {
-      if (page[s.key] !== s.fallback) query += (query ? '&' : '') + s.key + '=' + page[s.key];
+      if (page[s.key] !== undefined && page[s.key] !== s.fallback) query += (query ? '&' : '') + s.key + '=' + page[s.key];
     });
     return query;
   }

@@ -24,6 +24,11 @@
           word: w.word,
           snippetId: w.snippetId,
           close: function () { w.close(); },
+          // The form of the snippet: 'classic', 'modern' or 'modern-shared' (options.output
+          // starts it, a snippet being edited keeps its own, the author may choose another:
+          // options.onOutputChange(form) is told each choice); setOutput chooses one.
+          output: function () { return w.output.key; },
+          setOutput: function (form) { w.setOutput(String(form)); },
           // The snippet of the settings (null when a check refuses them), with the wizard's
           // own snippet id or the one given.
           snippet: function (snippetId) {
@@ -42,11 +47,16 @@
     words: function () {
       return forms.words.map(function (w) { return { word: w.word, caption: w.caption, group: w.group }; });
     },
+    // The text of the modern form's shared script, caprello-effects.js, which a page of
+    // snippets in the shared-script form loads once.
+    sharedScript: function () { return parts.sharedScript; },
     // A fresh snippet id from the clock, as the desktop draws one for each snippet.
     drawSnippetId: function () { return needCore().drawSnippetId(); },
+    // Last Modified's snippet; options.output 'modern' or 'modern-shared' for the modern form.
     lastModified: function (options) {
       var w = new (needCore().Wizard)('LASTMODIFIED');
       try {
+        w.setOutput(parts.outputOf(options && options.output).core);
         return joinLines(w.generate('', false).snippet, separatorOf((options && options.lineSeparator) || 'lf').text);
       } finally { w.delete(); }
     },

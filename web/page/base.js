@@ -18,6 +18,25 @@
     { key: 'cr', text: '\r', caption: 'CR (as the desktop inserts)' }
   ];
 
+  // The forms a snippet is made in: its key (the address's form=, the embedding API's
+  // options.output), the module's name of it and the choice's caption.
+  var OUTPUTS = parts.OUTPUTS = [
+    { key: 'classic', core: 'classic', caption: 'Classic (as written for 1990s browsers)' },
+    { key: 'modern', core: 'modern', caption: 'Modern (today\u2019s pages)' },
+    { key: 'modern-shared', core: 'shared-script', caption: 'Modern, shared script' }
+  ];
+
+  // The form of a key or of the module's name of it; the classic form for anything else.
+  parts.outputOf = function (key) {
+    for (var i = 0; i < OUTPUTS.length; ++i)
+      if (OUTPUTS[i].key === key || OUTPUTS[i].core === key) return OUTPUTS[i];
+    return OUTPUTS[0];
+  };
+
+  // The shared script of the modern form (caprello-effects.js, also in this folder), which the
+  // build puts into this script: Download saves it and the preview runs it, from file:// too.
+  parts.sharedScript = window.CaprelloSharedScript || '';
+
   parts.joinLines = function (snippet, separator) {
     return separator === '\r' ? snippet : snippet.split('\r').join(separator);
   };

@@ -14,6 +14,9 @@
     var formEl = el('form', { class: 'cap-form', 'aria-labelledby': this.id('title'), novalidate: true });
     formEl.addEventListener('submit', function (e) { e.preventDefault(); });
     if (this.form) formEl.appendChild(this.layout(this.form.layout));
+    if (this.options.outputChoice !== false) formEl.appendChild(this.outputChoice());
+    var modern = this.modernSettings();
+    if (modern) formEl.appendChild(modern);
 
     this.alertEl = el('p', { class: 'cap-alert', role: 'alert', id: this.id('alert') });
     var actions = el('div', { class: 'cap-actions' });
@@ -23,6 +26,8 @@
     } else {
       actions.appendChild(this.button('Copy', 'copy', function () { self.withModel(function () { self.copy(); }); }));
       actions.appendChild(this.button('Download', 'download', function () { self.withModel(function () { self.download(); }); }));
+      this.sharedButton = this.button('Download the shared script', 'downloadShared', function () { self.downloadSharedScript(); });
+      actions.appendChild(this.sharedButton);
       this.statusEl = el('span', { class: 'cap-status', role: 'status', id: this.id('status') });
       actions.appendChild(this.statusEl);
       this.linkEl = el('p', { class: 'cap-link-note', role: 'status', 'data-control': 'linkNote' });
@@ -68,6 +73,80 @@
     this.root.textContent = '';
     this.root.appendChild(section);
     if (this.startMessage) this.startEl.textContent = this.startMessage;
+    this.refreshOutput();
+  };
+
+  // The choice of the snippet's form: the classic one, the modern one with its script inline,
+  // or the modern one without script, for a page that loads the shared script.
+  Wizard.prototype.outputChoice = function () {
+    var self = this;
+    var set = el('fieldset', { class: 'cap-group cap-output-form', id: this.id('outputForm') }, [el('legend', { text: 'Form of the snippet' })]);
+    var box = el('div', { class: 'cap-vbox' });
+    this.outputInputs = parts.OUTPUTS.map(function (o) {
+      var id = self.id('output-' + o.key);
+      var input = el('input', { id: id, type: 'radio', name: self.prefix + 'outputForm', value: o.key, 'data-control': 'outputForm' });
+      input.addEventListener('change', function () { if (input.checked) self.setOutput(o.key); });
+      box.appendChild(el('span', { class: 'cap-choice' }, [input, el('label', { for: id, text: o.caption })]));
+      return input;
+    });
+    set.appendChild(box);
+    return set;
+  };
+
+  // What the modern form needs that the dialog lacks (an image's alternative text, the page's
+  // background for a contrast check): the model's controls that the form's layout has no
+  // widget for, drawn in a group of their own that shows with the modern form only.
+  var MODERN_CAPTIONS = [
+    [/^clrBackground$/, 'Page background'],
+    [/^txtAltText(.*)$/, 'Image alternative text'],
+    [/^txtLinkText$/, 'Link text (without script)'],
+    [/^txtListLabel$/, 'List name (for screen readers)']
+  ];
+  function captionOf(name) {
+    for (var i = 0; i < MODERN_CAPTIONS.length; ++i) {
+      var m = MODERN_CAPTIONS[i][0].exec(name);
+      if (m) return MODERN_CAPTIONS[i][1] + (m[1] ? ' (' + m[1].replace(/([a-z])([A-Z])/g, '$1 $2').toLowerCase() + ')' : '');
+    }
+    var words = name.replace(/^[a-z]+(?=[A-Z])/, '').replace(/([a-z0-9])([A-Z])/g, '$1 $2').toLowerCase();
+    return words.charAt(0).toUpperCase() + words.slice(1);
+  }
+  var WIDGET_OF = { text: 'edit', combo: 'combo', list: 'combo', check: 'check', option: 'radio', slider: 'slider', colour: 'colour', checklist: 'checklist' };
+
+  function drawnNames(node, names) {
+    if (!node || typeof node !== 'object') return names;
+    if (Array.isArray(node)) { node.forEach(function (n) { drawnNames(n, names); }); return names; }
+    if (typeof node.name === 'string') names[node.name] = true;
+    for (var key in node) if (node[key] && typeof node[key] === 'object') drawnNames(node[key], names);
+    return names;
+  }
+
+  Wizard.prototype.modernSettings = function () {
+    var self = this;
+    if (!this.form) return null;
+    var drawn = drawnNames(this.form.layout, {});
+    var extra = this.controls.filter(function (c) { return !drawn[c.name] && WIDGET_OF[c.kind]; });
+    if (!extra.length) return null;
+    this.modernNames = extra.map(function (c) { return c.name; });
+    var grid = el('div', { class: 'cap-grid cap-modern-grid' });
+    extra.forEach(function (c, row) {
+      var caption = captionOf(c.name);
+      var node = { t: WIDGET_OF[c.kind], name: c.name, text: caption, editable: c.kind === 'combo', multiline: !!c.multiline };
+      var label = null;
+      if (node.t !== 'check' && node.t !== 'radio') {
+        label = self.layout({ t: 'label', 'for': c.name, text: caption, name: 'label-' + c.name });
+        label.style.gridRow = String(row + 1);
+        label.style.gridColumn = '1';
+        grid.appendChild(label);
+      }
+      var cell = self.control(node);
+      if (!cell) return;
+      cell.style.gridRow = String(row + 1);
+      cell.style.gridColumn = label ? '2' : '1 / span 2';
+      grid.appendChild(cell);
+    });
+    grid.style.gridTemplateColumns = 'auto 1fr';
+    return this.modernEl = el('fieldset', { class: 'cap-group cap-modern', id: this.id('modern') },
+      [el('legend', { text: 'For the modern form' }), grid]);
   };
 
   Wizard.prototype.button = function (text, key, action) {

@@ -31,7 +31,9 @@
       var made = text.slice(found.start, found.end);
       var sep = made.indexOf('\r\n') >= 0 ? 'crlf' : made.indexOf('\r') >= 0 ? 'cr' : 'lf';
       pasteNotice = parts.readSnippet(text.slice(found.end)) ? MORE_SNIPPETS : '';
-      if (parts.pushAddress(found.word, found.args, { sep: sep })) return;
+      // A modern snippet opens in its own form: the address says the form, the arguments do not.
+      var args = found.args.filter(function (a) { return a !== '--modern' && a !== '--shared-script'; });
+      if (parts.pushAddress(found.word, args, { sep: sep, form: parts.outputOf(found.output).key })) return;
       if (current) current.lastHash = null;
       try { route(); } catch (e) { showFailure(e); }
     };
@@ -53,7 +55,9 @@
     document.title = 'Caprello';
     var main = el('section', { class: 'cap-home' }, [
       el('h1', { text: 'Caprello' }),
-      el('p', { text: 'Small JavaScript effects for your web page: pick one, set it up, see it live and copy its snippet into your page.' })
+      el('p', { text: 'Small JavaScript effects for your web page: pick one, set it up, see it live and copy its snippet into your page.' }),
+      el('p', { class: 'cap-modern-line', text: 'Each wizard writes its snippet in the classic form, as written for 1990s browsers, or in the modern form: ' +
+        'valid HTML5 whose effects work in today\u2019s browsers (moving ones with a pause button), its script inline or one shared script for the whole page.' })
     ]);
     var groups = forms.groups;
     groups.forEach(function (g) {
@@ -99,6 +103,7 @@
       wrong: settings.wrong,
       notice: pasteNotice,
       lineSeparator: where.page.sep,
+      output: where.page.form,
       route: parts.writeAddress
     });
     pasteNotice = '';

@@ -70,12 +70,13 @@
   Wizard.prototype.redrawPreview = function () {
     if (this.hostPreview && this.outcome) {
       var snippet = this.outcome.snippet !== undefined ? joinLines(this.outcome.snippet, this.separator.text) : null;
-      this.host.preview(snippet, { word: this.word, message: this.outcome.message, navigating: !!(parts.wordInfo(this.word) || {}).navigating });
+      this.host.preview(snippet, { word: this.word, message: this.outcome.message, navigating: !!(parts.wordInfo(this.word) || {}).navigating,
+        output: this.output.key });
       return;
     }
     if (!this.previewFrames || !this.outcome) return;
     var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
-    this.pending = { text: text, message: this.outcome.message };
+    this.pending = { text: text, message: this.outcome.message, shared: this.output.key === 'modern-shared' };
     // What the snippet would do is told once the frame has run it; Browser Redirect does
     // nothing in a browser of today, and says so.
     this.previewNote.textContent = this.word === 'BROWSERREDIRECT' && text !== null ? REDIRECT_NOTE : '';
@@ -93,7 +94,10 @@
     this.lastSent = next;
     next.channel.port1.postMessage({
       type: 'show', word: this.word, snippet: this.pending.text, message: this.pending.message,
-      navigating: !!(parts.wordInfo(this.word) || {}).navigating
+      navigating: !!(parts.wordInfo(this.word) || {}).navigating,
+      // The page of a snippet in the shared-script form loads the shared script: the frame runs
+      // no script file, it gets the script's text.
+      sharedScript: this.pending.shared ? parts.sharedScript : null
     });
     this.pending = null;
   };

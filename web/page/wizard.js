@@ -22,6 +22,7 @@
     this.cells = {};         // control name -> the element shown or hidden with it
     this.labels = {};        // control name -> its label element
     this.separator = parts.separatorOf(this.options.lineSeparator || 'lf');
+    this.output = parts.outputOf(this.options.output || 'classic');
     this.previewTimer = 0;
     this.previewSent = '';
     this.rowData = null;      // the rows of the form's list, as last asked for
@@ -67,14 +68,23 @@
     if (this.form) {
       this.adder = this.word === 'JUMPLIST' ? new m.Wizard('JUMPLISTADD') : null;
       var args = this.options.args || [];
+      var snippetOutput = null;
       if (this.options.snippet) {
         var found = m.readFirstSnippet(String(this.options.snippet));
-        if (found && found.word === this.word) args = found.args;
+        if (found && found.word === this.word) { args = found.args; snippetOutput = found.output; }
       }
       // Each setting on its own: one the form refuses is named, the others still apply.
       var wrong = (this.options.notice ? [this.options.notice] : []).concat(this.options.wrong || [], this.core.apply(args));
       if (wrong.length) this.startMessage = wrong.join('\n');
+      // The form: the one chosen before the model was attached, else a snippet being edited
+      // keeps its own, else the one asked for, else that of --modern or --shared-script among
+      // the arguments.
+      if (!this.outputChosen) {
+        if (snippetOutput) this.output = parts.outputOf(snippetOutput);
+        else if (!this.options.output && this.core.output() !== 'classic') this.output = parts.outputOf(this.core.output());
+      }
     }
+    this.core.setOutput(this.output.core);
     // One id for as long as the wizard is open (the desktop draws one per OK); a snippet being
     // edited keeps its own.
     this.snippetId = this.options.snippetId || this.core.snippetId() || m.drawSnippetId();
@@ -190,7 +200,32 @@
 
   Wizard.prototype.refresh = function () {
     this.refreshControls(this);
+    this.refreshOutput();
     if (this.rowsEl) this.refreshRows();
+  };
+
+  // The form of the snippet chosen (a key of parts.OUTPUTS): the snippet made again in it,
+  // and the host told.
+  Wizard.prototype.setOutput = function (key) {
+    var output = parts.outputOf(key);
+    var changed = output !== this.output;
+    this.output = output;
+    if (this.early) this.outputChosen = true;
+    else if (this.core) this.core.setOutput(output.core);
+    this.refreshOutput();
+    if (changed && typeof this.options.onOutputChange === 'function') this.options.onOutputChange(output.key);
+    if (changed) this.update(false);
+  };
+
+  // The choice of the form as the wizard holds it, and what shows only with the modern form:
+  // its own settings and the shared script's Download.
+  Wizard.prototype.refreshOutput = function () {
+    var self = this;
+    if (this.outputInputs) this.outputInputs.forEach(function (input) { input.checked = input.value === self.output.key; });
+    var modern = this.output.key !== 'classic';
+    // The group of the modern form's settings, unless the form hides every one of them.
+    if (this.modernEl) this.modernEl.hidden = !modern || !this.modernNames.some(function (name) { var c = self.model(name); return c && c.visible; });
+    if (this.sharedButton) this.sharedButton.hidden = this.output.key !== 'modern-shared';
   };
 
   Wizard.prototype.refreshControls = function (view) {
@@ -347,18 +382,29 @@
     return Promise.resolve(fallback());
   };
 
-  Wizard.prototype.download = function () {
-    var text = this.checked();
-    if (text === null) return;
-    var blob = new Blob([text], { type: 'text/html;charset=utf-8' });
+  function save(text, type, name) {
+    var blob = new Blob([text], { type: type });
     var url = URL.createObjectURL(blob);
-    var a = el('a', { href: url, download: this.word.toLowerCase() + '.htm' });
+    var a = el('a', { href: url, download: name });
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
+
+  Wizard.prototype.download = function () {
+    var text = this.checked();
+    if (text === null) return;
+    save(text, 'text/html;charset=utf-8', this.word.toLowerCase() + '.htm');
     this.statusEl.textContent = 'Downloaded as ' + this.word.toLowerCase() + '.htm.';
     this.nextSnippetId();
+  };
+
+  // The shared script the page of a snippet in the shared-script form loads, as it is.
+  Wizard.prototype.downloadSharedScript = function () {
+    save(parts.sharedScript, 'text/javascript;charset=utf-8', 'caprello-effects.js');
+    this.statusEl.textContent = 'Downloaded as caprello-effects.js: load it once in the page, ' +
+      'as <script src="caprello-effects.js" defer></script>.';
   };
 
   // Each snippet made here has an id of its own, as the desktop draws one for each OK: once

@@ -21,16 +21,6 @@ std::string ModernOf(const Settings& settings, OutputForm output = OutputForm::M
     return ModernSnippetOf(form, settings, output, oldEditor);
 }
 
-Settings AsSettings(const std::vector<std::string>& controls)
-{
-    Settings settings;
-    for (const std::string& control : controls) {
-        const auto eq = control.find('=');
-        settings.emplace_back(control.substr(0, eq), control.substr(eq + 1));
-    }
-    return settings;
-}
-
 } // namespace
 
 TEST(DocumentInfoModern, EachListMethodWithTheCaptionsInTheMarkup)
@@ -101,7 +91,7 @@ TEST(DocumentInfoModern, ReadsBackIntoTheSettingsThatMakeIt)
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0].snippetId, "1234567");
         EXPECT_EQ(read[0].controls, c.controls);
-        EXPECT_EQ(ModernOf(AsSettings(read[0].controls), OutputForm::ModernShared), snippet);
+        EXPECT_EQ(ModernOf(SettingsFrom(read[0].controls), OutputForm::ModernShared), snippet);
     }
 }
 

@@ -44,16 +44,6 @@ std::string Element(const std::string& attributes, const std::string& target = "
            ">Contact</a></span>";
 }
 
-Settings AsSettings(const std::vector<std::string>& controls)
-{
-    Settings settings;
-    for (const std::string& control : controls) {
-        const auto eq = control.find('=');
-        settings.emplace_back(control.substr(0, eq), control.substr(eq + 1));
-    }
-    return settings;
-}
-
 } // namespace
 
 TEST(JumpListModern, LinksThatTheScriptMakesANamedListWithItsControl)
@@ -174,7 +164,7 @@ TEST(JumpListModern, ReadsBackIntoTheRowsAndSettingsThatMakeIt)
         for (const auto& [name, url] : read[0].rows)
             rows.push_back({name, url});
         EXPECT_EQ(rows, c.rows);
-        EXPECT_EQ(ModernOf(rows, AsSettings(read[0].controls), OutputForm::ModernShared), snippet);
+        EXPECT_EQ(ModernOf(rows, SettingsFrom(read[0].controls), OutputForm::ModernShared), snippet);
     }
 }
 

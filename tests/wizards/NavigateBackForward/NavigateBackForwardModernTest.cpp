@@ -53,16 +53,6 @@ std::string Both(const std::string& attributes, const std::string& script = "")
     return Wrapped("[Navigate Back/Forward]", Span(attributes) + script);
 }
 
-Settings AsSettings(const std::vector<std::string>& controls)
-{
-    Settings settings;
-    for (const std::string& control : controls) {
-        const auto eq = control.find('=');
-        settings.emplace_back(control.substr(0, eq), control.substr(eq + 1));
-    }
-    return settings;
-}
-
 } // namespace
 
 TEST(NavigateBackForwardModern, EachDirectionAnImageOrAButton)
@@ -178,6 +168,6 @@ TEST(NavigateBackForwardModern, ReadsBackIntoTheSettingsThatMakeIt)
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0].snippetId, "1234567");
         EXPECT_EQ(read[0].controls, c.controls);
-        EXPECT_EQ(ModernOf(AsSettings(read[0].controls), OutputForm::ModernShared), snippet);
+        EXPECT_EQ(ModernOf(SettingsFrom(read[0].controls), OutputForm::ModernShared), snippet);
     }
 }
