@@ -80,6 +80,8 @@ std::optional<unsigned> HexNumber(std::string_view text, std::size_t pos, std::s
     return value;
 }
 
+} // namespace
+
 void AppendUtf8(std::string& out, unsigned long code)
 {
     if (code < 0x80) {
@@ -98,8 +100,6 @@ void AppendUtf8(std::string& out, unsigned long code)
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-} // namespace
 
 std::string JsStringText(std::string_view typed, char quote)
 {

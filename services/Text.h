@@ -55,6 +55,9 @@ std::string FromHtmlText(std::string_view html, bool unquoted = false);
 std::string JavaScriptUrlText(std::string_view script);
 std::string FromJavaScriptUrlText(std::string_view url);
 
+// Appends the character (a Unicode scalar value) in UTF-8.
+void AppendUtf8(std::string& out, unsigned long code);
+
 // The typed text of one in which every quote was written with a \ before it, as some forms
 // hand their texts to the generators.
 std::string FromQuoteEscaped(std::string_view escaped, char quote);
