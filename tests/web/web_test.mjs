@@ -266,6 +266,18 @@ test('every word: the copied snippet is caprello-snippet\'s, byte for byte', asy
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
+test('the page and a wizard load without a console message of the page\'s own policy', async page => {
+  const messages = [];
+  // What the policy blocked, as each browser says it.
+  const blocked = /violates the following Content Security Policy directive|blocked the loading of a resource/;
+  page.on('console', m => { if (blocked.test(m.text())) messages.push(m.text().slice(0, 200)); });
+  page.on('pageerror', e => { if (blocked.test(e.message)) messages.push(e.message.slice(0, 200)); });
+  await openWord(page, 'CLOCK');
+  await page.waitForSelector('.cap-wizard:not([aria-busy])');
+  await page.waitForFunction(() => document.querySelector('[data-control=output]').value !== '');
+  if (messages.length) throw new Error('the page reported: ' + messages.join(' | '));
+});
+
 test('Download saves the snippet with the chosen line separators', async page => {
   const c = cases[2];
   const tool = runTool(c.word, c.set);
