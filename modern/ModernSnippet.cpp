@@ -33,11 +33,6 @@ std::string DataAttribute(std::string_view name, std::string_view value)
     return " data-" + std::string(name) + "=\"" + MarkupAttributeText(value) + "\"";
 }
 
-bool HasEffectScript(std::string_view effect)
-{
-    return ScriptOf(effect) != nullptr;
-}
-
 std::string EffectScript(std::string_view effect, const SnippetEnv& env)
 {
     const auto* script = ScriptOf(effect);

@@ -13,9 +13,6 @@
 
 namespace caprello {
 
-// The file of the shared script, which a page loads once for all its effects.
-inline constexpr std::string_view kSharedScriptFile = "caprello-effects.js";
-
 // The attribute that names an effect, as it opens every modern snippet's root element.
 inline constexpr std::string_view kEffectAttribute = " data-caprello=\"";
 
@@ -29,9 +26,6 @@ std::string DataAttribute(std::string_view name, std::string_view value);
 // function of its own, "//]]></script>". Empty for the shared-script form, and for an effect
 // that needs no script.
 std::string EffectScript(std::string_view effect, const SnippetEnv& env);
-
-// Whether the effect has a script (modern/effects/<effect>.js).
-bool HasEffectScript(std::string_view effect);
 
 // Whether the snippet is written in the modern form.
 inline bool IsModern(const SnippetEnv& env)
