@@ -1,13 +1,15 @@
 // A long Jump List in the web edition: the time of a keystroke with 32,767 entries in the
 // list, in headless Chromium and Firefox ESR from file://, and what the page then holds.
 //
-//   node bench/web_jumplist.mjs [WEB-DIR] [KEYS] [chromium|firefox|both]
-//                                            (default build/caprello/web, 20 keys, both)
+//   node bench/web_jumplist.mjs [WEB-DIR] [KEYS] [chromium|firefox|both] [ENTRIES]
+//                          (default build/caprello/web, 20 keys, both, 32767 entries)
 //
 // A keystroke's time runs from its keydown to the first frame drawn after the page handled
 // it (a frame callback, then a task). Keys are typed half a second apart, so that the
 // preview's redraw after each settles before the next. Memory is the resident size of the
-// process that runs the page and of all the browser's processes, and the page's element count.
+// process that runs the page and of all the browser's processes, and the page's element count;
+// in Chromium also once its collector has run, with the page's script heap; and the module's
+// memory. Run it with 1 entry for what an empty list takes.
 
 import { readFileSync, readdirSync } from 'node:fs';
 import { cpus } from 'node:os';
@@ -19,7 +21,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, '..', 'build', 'caprello', 'web'));
 const keys = Number(process.argv[3] || 20);
 const which = process.argv[4] || 'both';
-const ROWS = 32767;
+const ROWS = Number(process.argv[5] || 32767);
 const median = list => { const s = [...list].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 
 // The resident memory of a browser's processes, in MiB: of all of them, and of the largest
@@ -83,8 +85,21 @@ for (const name of which === 'both' ? ['chromium', 'firefox'] : [which]) {
     const times = await page.evaluate(() => window.__keys);
     const elements = await page.evaluate(() => document.getElementsByTagName('*').length);
     const rss = memory(browser.process().pid);
+    const held = await page.evaluate(() => ({
+      module: CaprelloWebParts.loadedCore().HEAP8.length / 1048576,
+      script: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : null
+    }));
     console.log(`${name}: keystroke median ${median(times).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms; ` +
-      `filling the list ${fillTime} ms; ${elements} elements in the page; resident: the page's process ${rss.page.toFixed(0)} MiB, the browser's processes ${rss.all.toFixed(0)} MiB`);
+      `filling the list ${fillTime} ms; ${elements} elements in the page; resident: the page's process ${rss.page.toFixed(0)} MiB, the browser's processes ${rss.all.toFixed(0)} MiB; ` +
+      `the module's memory ${held.module.toFixed(0)} MiB`);
+    if (name === 'chromium') {
+      const cdp = await page.createCDPSession();
+      await cdp.send('HeapProfiler.collectGarbage');
+      await new Promise(r => setTimeout(r, 2000));
+      const after = memory(browser.process().pid);
+      const script = await page.evaluate(() => performance.memory.usedJSHeapSize / 1048576);
+      console.log(`${name}, once the collector has run: the page's process ${after.page.toFixed(0)} MiB, its script heap ${script.toFixed(0)} MiB`);
+    }
   } finally {
     await browser.close();
   }

@@ -2,9 +2,11 @@
 // What every snippet shares: line separators, the script head and tail, the component
 // wrapper, snippet ids and quote escaping.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,6 +104,8 @@ struct SnippetEnv {
     bool oldEditor = false; // the oldest editor is connected: no component wrapper
     SnippetIdSource& ids;
     OutputForm output = OutputForm::Classic;
+    // A preview of a long list: at most this many of its rows are written (none: every row).
+    std::optional<std::size_t> rowLimit = std::nullopt;
 };
 
 } // namespace caprello

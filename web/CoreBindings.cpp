@@ -4,8 +4,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,21 +186,13 @@ public:
 
     // OK: the checks and the generator, in the form set. {snippet} or {message, title, control}.
     // An empty id draws a fresh one from the clock.
-    val generate(const std::string& snippetId, bool oldEditor)
+    val generate(const std::string& snippetId, bool oldEditor) { return make(snippetId, oldEditor, std::nullopt); }
+
+    // The live preview's snippet: as generate() for the page, with at most rowLimit rows of a
+    // long list, which would take the preview a while to lay out.
+    val generatePreview(const std::string& snippetId, int rowLimit)
     {
-        Outcome outcome;
-        if (!snippetId.empty()) {
-            FixedSnippetId ids(snippetId);
-            outcome = form_->generate({oldEditor, ids, output_});
-        } else {
-            ClockSnippetIds ids;
-            outcome = form_->generate({oldEditor, ids, output_});
-        }
-        val result = val::object();
-        if (outcome.refusal)
-            return Refused(result, *outcome.refusal);
-        result.set("snippet", outcome.snippet);
-        return result;
+        return make(snippetId, false, static_cast<std::size_t>(std::max(rowLimit, 0)));
     }
 
     // The rows of the form's list, if it has one.
@@ -258,6 +252,23 @@ public:
     int moveDown(int row) { return form_->moveDown(row); }
 
 private:
+    val make(const std::string& snippetId, bool oldEditor, std::optional<std::size_t> rowLimit)
+    {
+        Outcome outcome;
+        if (!snippetId.empty()) {
+            FixedSnippetId ids(snippetId);
+            outcome = form_->generate({oldEditor, ids, output_, rowLimit});
+        } else {
+            ClockSnippetIds ids;
+            outcome = form_->generate({oldEditor, ids, output_, rowLimit});
+        }
+        val result = val::object();
+        if (outcome.refusal)
+            return Refused(result, *outcome.refusal);
+        result.set("snippet", outcome.snippet);
+        return result;
+    }
+
     std::string word_;
     std::string snippetId_;
     OutputForm output_ = OutputForm::Classic;
@@ -328,6 +339,7 @@ EMSCRIPTEN_BINDINGS(caprello_core)
         .function("output", &WebWizard::output)
         .function("setOutput", &WebWizard::setOutput)
         .function("generate", &WebWizard::generate)
+        .function("generatePreview", &WebWizard::generatePreview)
         .function("rows", &WebWizard::rows)
         .function("addEntry", &WebWizard::addEntry)
         .function("replaceEntry", &WebWizard::replaceEntry)

@@ -1465,6 +1465,13 @@ test('a Jump List of 32,767 entries: only the rows in sight are drawn, the keybo
     .catch(() => failures.push('the box does not say that it shows only the beginning'));
   const shown = await page.$eval('[data-control=output]', e => e.value);
   if (copied !== null && (shown.length !== 65536 || !copied.startsWith(shown))) failures.push('the box holds ' + shown.length + ' characters, not the head of the snippet');
+  // The preview lays out the first thousand entries, not tens of thousands, and says so.
+  const lead = 'The preview shows the first 1,000 of the list\'s 32,766 entries; Copy and Download take them all.';
+  await page.waitForFunction(text => document.querySelector('[data-control=previewNote]').textContent === text, { timeout: 10000 }, lead)
+    .catch(async () => failures.push('the preview note says ' + JSON.stringify(await page.$eval('[data-control=previewNote]', e => e.textContent))));
+  const frame = await previewFrame(page, /before the snippet/);
+  const options = await frame.evaluate(() => [...document.querySelectorAll('select option')].map(o => o.textContent.trim()));
+  if (options.length !== 1000 || options[0] !== 'n0' || options[999] !== 'n999') failures.push('the preview lists ' + options.length + ' entries, the last ' + JSON.stringify(options[options.length - 1]));
   if (failures.length) throw new Error(failures.join('\n'));
 });
 

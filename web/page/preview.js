@@ -7,6 +7,9 @@
   var el = parts.el;
   var joinLines = parts.joinLines;
   var Wizard = parts.Wizard;
+  // A longer list is previewed by its first entries: laying out tens of thousands of them took
+  // the page's memory and, in the page's own process, stopped typing while it drew.
+  var PREVIEW_ROWS = 1000;
   var REDIRECT_NOTE = 'No browser of today is redirected: the snippet sends on only Netscape 2 to 4 and ' +
     'Internet Explorer 3 to 5, which it knows by name and version.';
 
@@ -63,7 +66,7 @@
     } else if (data.type === 'did' && frame === this.lastSent) {
       var page = window.CaprelloPreviewPage;
       var note = page ? page.noteOf(data, frame.snippet) : '';
-      if (note) this.previewNote.textContent = note;
+      if (note) this.previewNote.textContent = this.previewLead ? this.previewLead + ' ' + note : note;
     }
   };
 
@@ -76,10 +79,20 @@
     }
     if (!this.previewFrames || !this.outcome) return;
     var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
+    this.previewLead = '';
+    var count = this.rowsView ? this.rows().length : 0;
+    if (text !== null && count > PREVIEW_ROWS) {
+      var head = this.core.generatePreview(this.snippetId, PREVIEW_ROWS);
+      if (head.snippet !== undefined) {
+        text = head.snippet;
+        this.previewLead = 'The preview shows the first ' + PREVIEW_ROWS.toLocaleString('en') + ' of the list\'s ' +
+          count.toLocaleString('en') + ' entries; Copy and Download take them all.';
+      }
+    }
     this.pending = { text: text, message: this.outcome.message, shared: this.output.key === 'modern-shared' };
     // What the snippet would do is told once the frame has run it; Browser Redirect does
     // nothing in a browser of today, and says so.
-    this.previewNote.textContent = this.word === 'BROWSERREDIRECT' && text !== null ? REDIRECT_NOTE : '';
+    this.previewNote.textContent = this.word === 'BROWSERREDIRECT' && text !== null ? REDIRECT_NOTE : this.previewLead;
     this.redrawStarted = performance.now();
     this.sendPreview();
   };

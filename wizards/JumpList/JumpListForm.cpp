@@ -1,5 +1,6 @@
 #include "wizards/JumpList/JumpListForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "generators/JumpList.h"
@@ -118,9 +119,10 @@ Outcome JumpListForm::make(const SnippetEnv& env)
             return {{}, std::move(refusal)};
 
     JumpListSettings settings;
-    for (const JumpListEntry& entry : entries_) {
-        settings.names.push_back(entry.name);
-        settings.urls.push_back(entry.url);
+    const std::size_t shown = std::min(entries_.size(), env.rowLimit.value_or(entries_.size()));
+    for (std::size_t row = 0; row < shown; ++row) {
+        settings.names.push_back(entries_[row].name);
+        settings.urls.push_back(entries_[row].url);
     }
     if (optImage.checked)
         settings.imageUrl = composeUrl(image);

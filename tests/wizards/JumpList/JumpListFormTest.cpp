@@ -73,6 +73,32 @@ TEST(JumpListForm, TheLargestListIsAccepted)
     EXPECT_TRUE(Generate(form).ok());
 }
 
+// A preview of a long list writes its first rows as the snippet of those rows alone would;
+// the checks still see the whole list.
+TEST(JumpListForm, APreviewWritesTheHeadOfTheList)
+{
+    for (OutputForm output : {OutputForm::Classic, OutputForm::Modern, OutputForm::ModernShared}) {
+        JumpListForm whole, head;
+        for (const char* row : {"a", "b", "c"})
+            whole.addRow(row, std::string(row) + ".htm");
+        for (const char* row : {"a", "b"})
+            head.addRow(row, std::string(row) + ".htm");
+        Set(whole, "txtImageURL", "go.gif");
+        Set(head, "txtImageURL", "go.gif");
+        FixedSnippetId ids("1234567");
+        const Outcome preview = whole.generate({false, ids, output, 2});
+        const Outcome expected = head.generate({false, ids, output});
+        ASSERT_TRUE(expected.ok());
+        EXPECT_EQ(preview.snippet, expected.snippet) << static_cast<int>(output);
+        EXPECT_EQ(whole.generate({false, ids, output, 5}).snippet, whole.generate({false, ids, output}).snippet);
+    }
+    JumpListForm full;
+    for (std::size_t i = 0; i <= kMaxJumpListEntries; ++i)
+        full.addRow("n", "u");
+    FixedSnippetId ids("1234567");
+    EXPECT_FALSE(full.generate({false, ids, OutputForm::Classic, 10}).ok());
+}
+
 TEST(JumpListForm, ButtonRecordTrimsTheCaptionAndMapsTheTarget)
 {
     JumpListForm form;
