@@ -1578,6 +1578,8 @@ test('the form is drawn before the module is ready, and what is typed then is ke
     if (after.copied !== tool) failures.push('copied ' + JSON.stringify((after.copied || '').slice(0, 200)));
     if (after.output !== tool) failures.push('the box shows ' + JSON.stringify(after.output.slice(0, 200)));
     if (!/txtText=Early\+bird/.test(after.hash) || !after.hash.includes('sldSpeed=' + speed)) failures.push('the address is ' + after.hash);
+    // The preview, whose frame loads once there is a snippet to show, shows it.
+    await previewFrame(tab, /before the snippet/).catch(e => failures.push(e.message));
   } finally {
     await tab.close().catch(() => {});
     await server.close();

@@ -18,9 +18,11 @@
   // frame is spoken to on a channel of its own, handed to it once, before it has a snippet:
   // what the snippet posts to this window is never heard, and a frame that had a snippet is
   // sent no other. The note under the preview is worded here.
+  // Until the first snippet is shown, an empty box stands in the place of the frame shown: a
+  // frame's page loads on the main thread, which then also starts the module.
   Wizard.prototype.drawPreview = function () {
     var self = this;
-    this.previewFrames = [0, 1].map(function (i) { return self.newPreviewFrame(i === 1); });
+    this.previewFrames = [this.previewPlaceholder(), this.previewPlaceholder()];
     this.shown = 0;
     this.previewFrame = this.previewFrames[0].el;
     // A long note scrolls in its box, which the keyboard reaches too.
@@ -38,6 +40,20 @@
       el('h2', { id: this.id('preview-title'), text: 'Live preview' }),
       this.previewFrames[0].el, this.previewFrames[1].el, this.previewNote
     ]);
+  };
+
+  // The frame that takes the next snippet, loaded in the place of its empty box.
+  Wizard.prototype.loadPreviewFrame = function () {
+    var next = this.previewFrames && this.previewFrames[1 - this.shown];
+    if (!next || next.el.tagName === 'IFRAME') return;
+    var fresh = this.newPreviewFrame(true);
+    next.el.parentNode.replaceChild(fresh.el, next.el);
+    this.previewFrames[1 - this.shown] = fresh;
+  };
+
+  Wizard.prototype.previewPlaceholder = function () {
+    return { el: el('div', { class: 'cap-preview-frame' }), channel: new MessageChannel(),
+      channelGiven: true, ready: false, used: true, snippet: null };
   };
 
   // A frame of its own for each snippet: loading another page into the same frame would
@@ -78,6 +94,7 @@
       return;
     }
     if (!this.previewFrames || !this.outcome) return;
+    this.loadPreviewFrame();
     var text = this.outcome.snippet !== undefined ? this.outcome.snippet : null;
     this.previewLead = '';
     var count = this.rowsView ? this.rows().length : 0;
