@@ -8,8 +8,9 @@
 // it (a frame callback, then a task). Keys are typed half a second apart, so that the
 // preview's redraw after each settles before the next. Memory is the resident size of the
 // process that runs the page and of all the browser's processes, and the page's element count;
-// in Chromium also once its collector has run, with the page's script heap; and the module's
-// memory. Run it with 1 entry for what an empty list takes.
+// the same once the collector has run (forced in Chromium, with the page's script heap; in
+// Firefox ESR, which cannot be asked, after 20 idle seconds); and the module's memory. Run it
+// with 1 entry for what an empty list takes.
 
 import { readFileSync, readdirSync } from 'node:fs';
 import { cpus } from 'node:os';
@@ -96,10 +97,12 @@ for (const name of which === 'both' ? ['chromium', 'firefox'] : [which]) {
       const cdp = await page.createCDPSession();
       await cdp.send('HeapProfiler.collectGarbage');
       await new Promise(r => setTimeout(r, 2000));
-      const after = memory(browser.process().pid);
-      const script = await page.evaluate(() => performance.memory.usedJSHeapSize / 1048576);
-      console.log(`${name}, once the collector has run: the page's process ${after.page.toFixed(0)} MiB, its script heap ${script.toFixed(0)} MiB`);
+    } else {
+      await new Promise(r => setTimeout(r, 20000));
     }
+    const after = memory(browser.process().pid);
+    const script = await page.evaluate(() => performance.memory ? `, its script heap ${(performance.memory.usedJSHeapSize / 1048576).toFixed(0)} MiB` : '');
+    console.log(`${name}, once the collector has run: the page's process ${after.page.toFixed(0)} MiB${script}`);
   } finally {
     await browser.close();
   }
