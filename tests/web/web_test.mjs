@@ -1587,6 +1587,21 @@ test('the form is drawn before the module is ready, and what is typed then is ke
   if (failures.length) throw new Error(failures.join('\n'));
 });
 
+test('a browser without Uint8Array.fromBase64 still starts the module: the snippet is caprello-snippet\'s', async page => {
+  const tab = await page.browser().newPage();
+  try {
+    await tab.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });
+    await openWord(tab, 'CURRENTDATE');
+    if (await tab.evaluate(() => typeof Uint8Array.fromBase64) !== 'undefined') throw new Error('the page still has Uint8Array.fromBase64');
+    await fixSnippetId(tab);
+    const copied = await copy(tab);
+    const expected = runTool('CURRENTDATE', []).out;
+    if (copied === null || !same(copied, Buffer.from(expected.toString('utf8').split('\r').join('\n')))) throw new Error('copied ' + JSON.stringify(copied));
+  } finally {
+    await tab.close().catch(() => {});
+  }
+});
+
 test('every wizard drawn before its module is ready ends as one drawn with it: the same form, the same values', async page => {
   // The form as the reader meets it: its markup (ids without the wizard's own prefix) and the
   // value of every field, without the preview and the snippet box (their snippet ids differ).
