@@ -27,6 +27,30 @@ const makeButton = (element, action, { text, src, alt }) => {
   return button;
 };
 
+// An effect stops its timer once its element has left the page; resume runs when a script puts
+// the element back into its document. An element that never comes back is left to be
+// collected: what watches for it holds it weakly.
+const back = Symbol('caprello.back');
+const whenBack = (element, resume) => {
+  const waiting = back in element;
+  element[back] = resume;
+  if (waiting)
+    return;
+  const held = new WeakRef(element);
+  const observer = new MutationObserver(() => {
+    const target = held.deref();
+    if (target && !target.isConnected)
+      return;
+    observer.disconnect();
+    if (target) {
+      const again = target[back];
+      delete target[back];
+      again();
+    }
+  });
+  observer.observe(element.ownerDocument, { childList: true, subtree: true });
+};
+
 // Starts every effect element at or below root that no script has started yet.
 const startEffects = (root) => {
   for (const [name, start] of effects) {

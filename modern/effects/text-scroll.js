@@ -3,7 +3,8 @@
 // classic scroll moves it: it comes in from beyond the right edge and, once through, comes in
 // again. The pause button is made here, so that without script no dead control shows; while
 // the text stands still no timer runs. Under prefers-reduced-motion the text stands still,
-// from its start, until the reader plays it; a change of that preference is followed.
+// from its start, until the reader plays it; a change of that preference is followed. Taken
+// out of the page, it stops, and goes on when a script puts it back.
 effect('text-scroll', (element) => {
   const field = element.querySelector('input');
   if (!field)
@@ -20,8 +21,10 @@ effect('text-scroll', (element) => {
   element.append(' ', button);
   const step = () => {
     timer = 0;
-    if (!element.isConnected)
+    if (!element.isConnected) {
+      whenBack(element, resume);
       return;
+    }
     position++;
     if (position === letters.length)
       position = -(size + 2);
@@ -45,13 +48,17 @@ effect('text-scroll', (element) => {
     show();
   });
   const preferenceChanged = () => {
+    chosen = null;
     if (!element.isConnected) {
       reducedMotion.removeEventListener('change', preferenceChanged);
+      whenBack(element, resume);
       return;
     }
-    chosen = null;
     show();
   };
-  reducedMotion.addEventListener('change', preferenceChanged);
-  show();
+  const resume = () => {
+    reducedMotion.addEventListener('change', preferenceChanged);
+    show();
+  };
+  resume();
 });

@@ -18,21 +18,34 @@ function secondsShown(text, testCase) {
   return Number(match[1]);
 }
 
-export async function check({ root, testCase }) {
+// It ticks: the next second shows within a second and a bit (a loaded machine gets more).
+async function ticks(root, testCase, what) {
   const first = await textOf(root);
   const before = secondsShown(first, testCase);
-  // It ticks: the next second shows within a second and a bit (a loaded machine gets more).
   for (let waited = 0; waited < 5000; waited += 100) {
     await sleep(100);
     const now = await textOf(root);
     if (now !== first) {
       const after = secondsShown(now, testCase);
       if (after <= before)
-        throw new Error(`the clock went from ${JSON.stringify(first)} back to ${JSON.stringify(now)}`);
+        throw new Error(`the clock went from ${JSON.stringify(first)} back to ${JSON.stringify(now)}${what}`);
       return;
     }
   }
-  throw new Error(`the clock still reads ${JSON.stringify(first)} after 5 s: it does not tick`);
+  throw new Error(`the clock still reads ${JSON.stringify(first)} after 5 s${what}: it does not tick`);
+}
+
+export async function check({ root, testCase }) {
+  await ticks(root, testCase, '');
+  // Taken out of the page for longer than a tick (its timer stops) and put back by a script,
+  // as a page that moves its parts does, it ticks again.
+  await root.evaluate((element) => {
+    const place = element.parentNode, next = element.nextSibling;
+    element.remove();
+    setTimeout(() => place.insertBefore(element, next), 1500);
+  });
+  await sleep(1600);
+  await ticks(root, testCase, ' once put back in the page');
 }
 
 export async function checkWithoutScript({ root }) {

@@ -1,7 +1,8 @@
 // Text Scroll: the field is named by the text and the script has made a pause button; the
 // text scrolls through the field one grapheme cluster a step, in the classic's window of
 // twice the width, no faster than its delay; the button stops it (no timer runs then) and
-// starts it again; under prefers-reduced-motion it stands still, and moves again after.
+// starts it again; under prefers-reduced-motion it stands still, and moves again after; taken
+// out of the page and put back, it moves on.
 
 const settingsOf = (args) => Object.fromEntries(args.map((arg) => [arg.slice(0, arg.indexOf('=')), arg.slice(arg.indexOf('=') + 1)]));
 
@@ -98,6 +99,14 @@ const steps = {
     return problems;
   },
   click: (element) => { element.querySelector('button').click(); return []; },
+  // Out of the page for longer than a step (its timer stops), then put back by a script.
+  away: async (element) => {
+    const place = element.parentNode, next = element.nextSibling;
+    element.remove();
+    await new Promise((done) => setTimeout(done, 3 * Number(element.dataset.delay) + 100));
+    place.insertBefore(element, next);
+    return [];
+  },
   // A page opened under prefers-reduced-motion shows the text from its start.
   fromTheStart: (element) => {
     const field = element.querySelector('input');
@@ -125,6 +134,8 @@ export async function check({ page, root, browser, testCase, reducedMotion }) {
   await run('still', 'paused');
   await run('click', 'play');
   await run('moving', 'played again');
+  await run('away', 'taken out of the page');
+  await run('moving', 'put back in the page');
   // Following a change of the preference needs its emulation, which only Chromium's puppeteer
   // has; a page opened under it is the harness's reduced-motion loading, in both browsers.
   if (browser === 'firefox')
