@@ -355,7 +355,7 @@ async function editSelectedSnippet() {
 }
 
 // ---------------------------------------------------------------------------------------
-// The modern form's shared script, caprello-effects.js (packaged beside this file), copied into
+// The modern form's shared script, caprello-effects.js (in the packaged web folder), copied into
 // a workspace folder: a page whose snippets are in the modern form without script loads it once.
 
 const SHARED_SCRIPT = 'caprello-effects.js';
@@ -386,7 +386,7 @@ async function copySharedScript() {
     }
     let script;
     try {
-        script = fs.readFileSync(vscode.Uri.joinPath(extensionUri, SHARED_SCRIPT).fsPath);
+        script = fs.readFileSync(vscode.Uri.joinPath(extensionUri, 'web', SHARED_SCRIPT).fsPath);
     } catch (e) {
         return vscode.window.showErrorMessage(`Caprello: the extension's ${SHARED_SCRIPT} is missing; install the extension again.`);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packages the VS Code extension: the extension's files, the web edition's folder and a
-# package.json made from the catalogue of command words, into one .vsix with @vscode/vsce; the
-# modern form's shared script (caprello-effects.js) beside them, for the command that copies it.
+# package.json made from the catalogue of command words, into one .vsix with @vscode/vsce. The
+# web folder holds the modern form's shared script (caprello-effects.js), which the command
+# that copies it and the preview read.
 # The wizard panel's scripts (the web edition's three and the panel's own) go into one file,
 # web/caprello-panel.js: each file a webview loads is a round trip through VS Code to the
 # extension's folder, and four of them took the panel 10 to 15 ms longer than one.
@@ -24,7 +25,7 @@ mkdir -p "$stage"
 cp "$here/extension.js" "$here/preview.js" "$here/panel.css" "$here/help.js" "$here/help-theme.css" "$here/README.md" "$here/CHANGELOG.md" \
     "$here/icon.png" "$here/screenshot.png" "$here/.vscodeignore" "$stage/"
 cp "$license" "$stage/LICENSE.txt"
-cp "$shared" "$stage/caprello-effects.js"
+cmp -s "$shared" "$web/caprello-effects.js" || { echo "package-vsix: $web/caprello-effects.js is not $shared" >&2; exit 1; }
 cp -R "$web" "$stage/web"
 rm -f "$stage/web/.stamp"
 # In the page's order; the mark tells bench/vscode when the core's script has run.

@@ -22,7 +22,7 @@ const THEMED = '<style>html body{color:var(--vscode-editor-foreground);backgroun
 // script runs with it, as its page loads it.
 let sharedScriptText;
 function sharedScript() {
-    if (sharedScriptText === undefined) sharedScriptText = fs.readFileSync(path.join(__dirname, 'caprello-effects.js'), 'utf8');
+    if (sharedScriptText === undefined) sharedScriptText = fs.readFileSync(path.join(__dirname, 'web', 'caprello-effects.js'), 'utf8');
     return sharedScriptText;
 }
 
