@@ -141,6 +141,7 @@ public:
             o.set("colour", HexColour(c.colour));
             o.set("visible", c.visible);
             o.set("enabled", c.enabled);
+            o.set("caption", c.caption);
             list.call<void>("push", o);
         }
         return list;

@@ -51,7 +51,8 @@ struct Control {
     bool multiline = false;                  // TextBox: holds line breaks
     bool visible = true;
     bool enabled = true;
-    bool modernOnly = false; // used by the modern form alone; the classic dialogs have no widget for it
+    bool modernOnly = false; // used by the modern form alone: no .ui dialog has a widget for it
+    std::string caption;     // a modern-only control's label, which no .ui dialog gives it
 
     // DropDownList: the selected item's text, empty when none is selected.
     std::string currentText() const;
@@ -179,10 +180,12 @@ protected:
     Control& addColourBox(std::string name, Rgb colour);
     Control& addCheckList(std::string name, std::vector<std::string> rows);
     // Marks a control that only the modern form uses (an image's alternative text, the page's
-    // background for a contrast check) and gives it back.
-    static Control& modernOnly(Control& control)
+    // background for a contrast check), with the label the front ends show it with, and gives
+    // it back.
+    static Control& modernOnly(Control& control, std::string caption)
     {
         control.modernOnly = true;
+        control.caption = std::move(caption);
         return control;
     }
     // Takes the control's present value as its default (for a control filled after it was added).

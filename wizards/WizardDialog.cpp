@@ -2,10 +2,15 @@
 
 #include <iostream>
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,10 +39,20 @@ std::string S(const QString& text)
     return text.toStdString();
 }
 
+// Opens Qt's colour dialog modally over the owner: the chosen colour, or nothing after Cancel.
+std::optional<Rgb> PickWithColourDialog(QWidget* owner, Rgb initial)
+{
+    QColorDialog picker(QColor(initial.red, initial.green, initial.blue), owner);
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = picker.selectedColor();
+    return Rgb{chosen.red(), chosen.green(), chosen.blue()};
+}
+
 } // namespace
 
 WizardDialog::WizardDialog(Session& session, std::unique_ptr<FormModel> form, QWidget* parent)
-    : QDialog(parent), session_(session), form_(std::move(form))
+    : QDialog(parent), session_(session), form_(std::move(form)), picker_(&PickWithColourDialog)
 {
 }
 
@@ -47,6 +62,8 @@ void WizardDialog::bind()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ApplySnippetEdit(session_, *form_);
+    if (session_.state.output != OutputForm::Classic)
+        addModernSettings();
     for (const Control& control : form_->controls()) {
         QWidget* widget = findChild<QWidget*>(Q(control.name));
         Q_ASSERT_X(widget || control.modernOnly, "WizardDialog::bind", control.name.c_str());
@@ -70,6 +87,58 @@ void WizardDialog::bind()
     showModel();
     // A size laid out in the form is kept (grown to fit); otherwise the layout decides.
     setFixedSize(testAttribute(Qt::WA_Resized) ? sizeHint().expandedTo(size()) : sizeHint());
+}
+
+// The controls only the modern form uses: a group of their own above the dialog's buttons,
+// each with its label, in the tab order before OK.
+void WizardDialog::addModernSettings()
+{
+    auto* top = qobject_cast<QBoxLayout*>(layout());
+    QGroupBox*& group = modernGroup_;
+    QFormLayout*& rows = modernRows_;
+    QWidget* before = findChild<QPushButton*>("btnOK");
+    QWidget* previous = before ? before->previousInFocusChain() : nullptr;
+    for (const Control& shown : form_->controls()) {
+        if (!shown.modernOnly || findChild<QWidget*>(Q(shown.name)))
+            continue;
+        if (!group) {
+            group = new QGroupBox(tr("For the modern form"), this);
+            group->setObjectName("grpModern");
+            rows = new QFormLayout(group);
+        }
+        Control& control = *form_->find(shown.name);
+        QWidget* widget = nullptr;
+        if (control.kind == Control::Kind::ColourBox) {
+            auto* box = new QFrame(group);
+            box->setFrameShape(QFrame::Box);
+            box->setMinimumSize(fontMetrics().height() * 3, fontMetrics().height() + 4);
+            box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            MakeColourBox(box, [this, &control] { pickColour(control); });
+            widget = box;
+        } else {
+            widget = new QLineEdit(group);
+        }
+        widget->setObjectName(Q(control.name));
+        widget->setAccessibleName(Q(control.caption));
+        auto* label = new QLabel(Q(control.caption + ":"), group);
+        label->setBuddy(widget);
+        rows->addRow(label, widget);
+        if (previous) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    if (group && top)
+        top->insertWidget(top->count() - 1, group);
+}
+
+void WizardDialog::pickColour(Control& box)
+{
+    std::optional<Rgb> chosen = picker_(this, box.colour);
+    if (!chosen)
+        return;
+    box.colour = *chosen;
+    controlChanged(box);
 }
 
 void WizardDialog::connectControl(Control& control, QWidget* widget)
@@ -194,8 +263,18 @@ void WizardDialog::showModel()
             for (int row = 0; row < list->count(); ++row)
                 list->item(row)->setCheckState(control.rowChecked[row] ? Qt::Checked : Qt::Unchecked);
         }
-        widget->setVisible(control.visible);
+        if (modernRows_ && modernRows_->indexOf(widget) >= 0)
+            modernRows_->setRowVisible(widget, control.visible);
+        else
+            widget->setVisible(control.visible);
         widget->setEnabled(control.enabled);
+    }
+    // The group of the modern form's own controls shows while one of them does.
+    if (modernGroup_) {
+        bool any = false;
+        for (int row = 0; row < modernRows_->rowCount(); ++row)
+            any = any || modernRows_->isRowVisible(row);
+        modernGroup_->setVisible(any);
     }
     updating_ = false;
 }

@@ -36,15 +36,15 @@ class ModernFormOnTheDesktop(unittest.TestCase):
             script.write('#!/bin/sh\ncat > "$0.part" && mv "$0.part" "$(dirname "$0")/inserted"\necho 1\n')
         os.chmod(server, 0o755)
 
-    def start(self, options=(), setting=None, launcher=False):
+    def start(self, options=(), setting=None, launcher=False, word="Clock", title=TITLE):
         if os.path.exists(self.inserted):
             os.remove(self.inserted)
         env = {"CAPRELLO_AUTOMATION_PATH": self.servers}
         if setting is not None:
             env["CAPRELLO_OUTPUT"] = setting
-        run = Run(desktop, folder, "Clock", options, env, launcher)
+        run = Run(desktop, folder, word, options, env, launcher)
         self.addCleanup(run.end)
-        return run, run.window(TITLE)
+        return run, run.window(title)
 
     def same_as_the_snippet_program(self, text, *form):
         """text is exactly caprello-snippet's Clock in that form, with the id the run drew."""
@@ -110,6 +110,31 @@ class ModernFormOnTheDesktop(unittest.TestCase):
                 run.press(run.control(dialog, "Cancel", ("push button",)))
                 self.assertEqual(run.wait_for_exit("Cancel"), 0, run.errors())
                 self.assertFalse(os.path.exists(self.inserted))
+
+    def test_the_modern_forms_own_field_is_found_by_its_name_and_goes_into_the_snippet(self):
+        run, dialog = self.start(["--modern"], word="JavaScriptRedirect", title="JavaScript Redirect - Caprello")
+        run.fill(run.control(dialog, "URL", ("text",)), "example.com/next.htm")
+        run.fill(run.control(dialog, "Link text (without script)", ("text",)), "Go on")
+        desktop.keys("Return")
+        self.assertEqual(run.wait_for_exit("OK"), 0, run.errors())
+        with open(self.inserted, newline="") as inserted:
+            text = inserted.read()
+        found = re.search(r'data-caprello-id="([1-9][0-9]{0,6})"', text)
+        self.assertIsNotNone(found, text)
+        self.assertEqual(text, folder.snippet("JavaScriptRedirect", "--modern", "txtURL=example.com/next.htm",
+                                              "txtLinkText=Go on", "--snippet-id", found.group(1)))
+
+    def test_the_page_background_opens_the_colour_dialog_whose_cancel_keeps_the_wizard(self):
+        run, dialog = self.start(["--modern"], word="ColorFade", title="Color Fade (Basic) - Caprello")
+        run.focus(run.control(dialog, "Page background", ("push button",)))
+        desktop.keys("space")
+        run.window("Select Color")
+        desktop.keys("Escape")
+        run.gone("Select Color")
+        self.assertTrue(run.stays_running(1), run.errors())
+        run.press(run.control(dialog, "Cancel", ("push button",)))
+        self.assertEqual(run.wait_for_exit("Cancel"), 0, run.errors())
+        self.assertFalse(os.path.exists(self.inserted))
 
     def clock_in_the_browser(self, page):
         """The page's body once headless Chromium has run its scripts for a few (virtual) seconds."""

@@ -3,6 +3,7 @@
 // around the very text OK then inserts.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 #include <algorithm>
 
@@ -73,9 +74,10 @@ void AddWordColumn()
 class EveryWizardDialogTest : public DialogHarness<WizardDialog> {
     Q_OBJECT
 
-    void openWizard(const Wizard& wizard, const std::string& progId)
+    void openWizard(const Wizard& wizard, const std::string& progId, OutputForm output = OutputForm::Classic)
     {
-        open(progId, true, [&wizard](Session& session) {
+        open(progId, true, [&wizard, output](Session& session) {
+            session.state.output = output;
             std::unique_ptr<QWidget> widget = MakeWizardDialog(session, wizard.word);
             auto* dialog = qobject_cast<WizardDialog*>(widget.get());
             if (!dialog)
@@ -167,6 +169,68 @@ private slots:
         QCOMPARE(page, PreviewPage(snippet));
         QVERIFY(fake->desktop.messages.empty());
         QCOMPARE(fake->end.ends, 1);
+    }
+
+    void theModernFormsOwnControlsShowWithItOnly_data()
+    {
+        AddWordColumn();
+        for (std::size_t i = 0; i < kWizards.size(); ++i)
+            QTest::addRow("%s", kWizards[i].word) << int(i);
+    }
+
+    // A control only the modern form uses has no widget in the .ui dialog: a wizard writing
+    // that form shows it, labelled with the model's caption and reached by Tab before OK;
+    // what is typed or picked there goes into the model, and into what OK inserts.
+    void theModernFormsOwnControlsShowWithItOnly()
+    {
+        QFETCH(int, wizard);
+        std::vector<std::string> modern;
+        openWizard(kWizards[wizard], kEditor4);
+        for (const Control& control : dialog->form().controls())
+            if (control.modernOnly) {
+                modern.push_back(control.name);
+                QVERIFY2(!dialog->findChild<QWidget*>(QString::fromStdString(control.name)), control.name.c_str());
+            }
+        QVERIFY(!dialog->findChild<QWidget*>("grpModern"));
+        if (modern.empty())
+            return;
+
+        openWizard(kWizards[wizard], kEditor4, OutputForm::Modern);
+        dialog->setColourPicker([](QWidget*, Rgb) { return Rgb{0x10, 0x20, 0x30}; });
+        auto* ok = Child<QWidget>(dialog.get(), "btnOK");
+        for (const std::string& name : modern) {
+            Control& control = *dialog->form().find(name);
+            auto* widget = Child<QWidget>(dialog.get(), QString::fromStdString(name));
+            // A field the form does not show (an image's text with a button chosen) hides with its label.
+            QCOMPARE(widget->isVisible(), control.visible);
+            QCOMPARE(widget->accessibleName(), QString::fromStdString(control.caption));
+            const auto labels = dialog->findChildren<QLabel*>();
+            QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                                 [&](QLabel* l) {
+                                     return l->buddy() == widget && l->isVisible() == control.visible &&
+                                            l->text() == QString::fromStdString(control.caption + ":");
+                                 }),
+                     name.c_str());
+            if (!control.visible)
+                continue;
+            // Tab from the widget reaches OK before it comes round to the widget again.
+            QWidget* next = widget->nextInFocusChain();
+            while (next != ok && next != widget)
+                next = next->nextInFocusChain();
+            QVERIFY2(next == ok, name.c_str());
+            if (control.kind == Control::Kind::ColourBox) {
+                Click(widget);
+                QCOMPARE(control.colour, (Rgb{0x10, 0x20, 0x30}));
+                QCOMPARE(widget->accessibleDescription(), QString("#102030"));
+            } else {
+                auto* edit = qobject_cast<QLineEdit*>(widget);
+                QVERIFY(edit);
+                QCOMPARE(edit->text(), QString::fromStdString(control.text));
+                edit->clear();
+                QTest::keyClicks(edit, "Seen by all");
+                QCOMPARE(control.text, std::string("Seen by all"));
+            }
+        }
     }
 };
 

@@ -96,18 +96,10 @@
   // What the modern form needs that the dialog lacks (an image's alternative text, the page's
   // background for a contrast check): the model's controls that the form's layout has no
   // widget for, drawn in a group of their own that shows with the modern form only.
-  var MODERN_CAPTIONS = [
-    [/^clrBackground$/, 'Page background'],
-    [/^txtAltText(.*)$/, 'Image alternative text'],
-    [/^txtLinkText$/, 'Link text (without script)'],
-    [/^txtListLabel$/, 'List name (for screen readers)']
-  ];
-  function captionOf(name) {
-    for (var i = 0; i < MODERN_CAPTIONS.length; ++i) {
-      var m = MODERN_CAPTIONS[i][0].exec(name);
-      if (m) return MODERN_CAPTIONS[i][1] + (m[1] ? ' (' + m[1].replace(/([a-z])([A-Z])/g, '$1 $2').toLowerCase() + ')' : '');
-    }
-    var words = name.replace(/^[a-z]+(?=[A-Z])/, '').replace(/([a-z0-9])([A-Z])/g, '$1 $2').toLowerCase();
+  // The model's label of the control, else its name in words.
+  function captionOf(control) {
+    if (control.caption) return control.caption;
+    var words = control.name.replace(/^[a-z]+(?=[A-Z])/, '').replace(/([a-z0-9])([A-Z])/g, '$1 $2').toLowerCase();
     return words.charAt(0).toUpperCase() + words.slice(1);
   }
   var WIDGET_OF = { text: 'edit', combo: 'combo', list: 'combo', check: 'check', option: 'radio', slider: 'slider', colour: 'colour', checklist: 'checklist' };
@@ -129,7 +121,7 @@
     this.modernNames = extra.map(function (c) { return c.name; });
     var grid = el('div', { class: 'cap-grid cap-modern-grid' });
     extra.forEach(function (c, row) {
-      var caption = captionOf(c.name);
+      var caption = captionOf(c);
       var node = { t: WIDGET_OF[c.kind], name: c.name, text: caption, editable: c.kind === 'combo', multiline: !!c.multiline };
       var label = null;
       if (node.t !== 'check' && node.t !== 'radio') {

@@ -21,7 +21,7 @@ public:
     Control& optLight = addOptionButton("optLight", "background", true);
     Control& optDark = addOptionButton("optDark", "background", false);
     // The page's background, only for the modern form: every letter must stand out from it.
-    Control& clrBackground = modernOnly(addColourBox("clrBackground", {255, 255, 255}));
+    Control& clrBackground = modernOnly(addColourBox("clrBackground", {255, 255, 255}), "Page background");
 
     // The checks in order; the first that fails, or nothing when the dialog may be used.
     std::optional<Refusal> FieldsValid() const;

@@ -12,7 +12,7 @@ public:
     Control& clrStartColor = addColourBox("clrStartColor", {255, 255, 255});
     Control& clrEndColor = addColourBox("clrEndColor", {0, 0, 0});
     // The page's background, only for the modern form: every letter must stand out from it.
-    Control& clrBackground = modernOnly(addColourBox("clrBackground", {255, 255, 255}));
+    Control& clrBackground = modernOnly(addColourBox("clrBackground", {255, 255, 255}), "Page background");
 
     // OK and Preview: the text must not be empty (spaces are text); then the record is
     // filled from the text, quote-escaped, and the two box colours. The modern form also

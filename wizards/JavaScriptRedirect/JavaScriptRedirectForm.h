@@ -14,7 +14,7 @@ public:
     UrlSelector& url = addUrlSelector("cmbProtocol", "txtURL", kHttpType, false);
     // The modern form's: the text of the link that readers without script follow (none: the
     // address itself).
-    Control& txtLinkText = modernOnly(addTextBox("txtLinkText"));
+    Control& txtLinkText = modernOnly(addTextBox("txtLinkText"), "Link text (without script)");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "JavaScriptRedirect"; }

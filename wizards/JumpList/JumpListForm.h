@@ -31,8 +31,8 @@ public:
     Control& txtListHeader = addTextBox("txtListHeader");
     Control& chkListHeader = addCheckBox("chkListHeader", false); // never shown
     // The modern form's: the list's name and the image's text, for readers who cannot see them.
-    Control& txtListLabel = modernOnly(addTextBox("txtListLabel", "Go to page"));
-    Control& txtAltText = modernOnly(addTextBox("txtAltText", "Go"));
+    Control& txtListLabel = modernOnly(addTextBox("txtListLabel", "Go to page"), "List name (for screen readers)");
+    Control& txtAltText = modernOnly(addTextBox("txtAltText", "Go"), "Image alternative text");
 
     JumpListForm();
 

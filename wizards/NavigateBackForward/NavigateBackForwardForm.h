@@ -17,7 +17,7 @@ public:
     UrlSelector& back = addUrlSelector("cmbProtocolBack", "txtImageURLBack", kHttpType, true);
     Control& txtCaptionBack = addTextBox("txtCaptionBack");
     // The modern form's: the back image's text, for readers who cannot see it.
-    Control& txtAltTextBack = modernOnly(addTextBox("txtAltTextBack", "Back"));
+    Control& txtAltTextBack = modernOnly(addTextBox("txtAltTextBack", "Back"), "Image alternative text (back)");
 
     // The frame "Navigate Forward".
     Control& chkForward = addCheckBox("chkForward", true);
@@ -25,7 +25,8 @@ public:
     Control& optButtonForward = addOptionButton("optButtonForward", "frameForward", false);
     UrlSelector& forward = addUrlSelector("cmbProtocolForward", "txtImageURLForward", kHttpType, true);
     Control& txtCaptionForward = addTextBox("txtCaptionForward");
-    Control& txtAltTextForward = modernOnly(addTextBox("txtAltTextForward", "Forward"));
+    Control& txtAltTextForward =
+        modernOnly(addTextBox("txtAltTextForward", "Forward"), "Image alternative text (forward)");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "NavigateBackForward"; }

@@ -44,7 +44,7 @@ public:
     Control& txtImageURL = imageUrl.box;
     Control& txtCaption = addTextBox("txtCaption");
     // The modern form's: the image's text, for readers who cannot see it.
-    Control& txtAltText = modernOnly(addTextBox("txtAltText", "Open in a new window"));
+    Control& txtAltText = modernOnly(addTextBox("txtAltText", "Open in a new window"), "Image alternative text");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "PopUpWindow"; }
