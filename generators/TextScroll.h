@@ -12,6 +12,9 @@ struct TextScrollSettings {
     std::string text;        // the author's text, every " already escaped as \"
     std::int16_t delay = 50; // milliseconds between two steps of the scroll
     std::int16_t width = 15; // the field's width in characters
+    // The modern form's: the texts of its button while the text moves and while it stands.
+    std::string pauseLabel = "Pause";
+    std::string playLabel = "Play";
 };
 
 // The form's name before its snippet id, its text box up to its width, the function's name

@@ -6,6 +6,21 @@
 
 namespace caprello {
 
+namespace {
+
+// The button's texts where they are not the English ones the script shows without them.
+std::string ButtonLabels(const TextScrollSettings& s)
+{
+    std::string attributes;
+    if (s.pauseLabel != kTextScrollPause)
+        attributes += DataAttribute("pause", s.pauseLabel);
+    if (s.playLabel != kTextScrollPlay)
+        attributes += DataAttribute("play", s.playLabel);
+    return attributes;
+}
+
+} // namespace
+
 std::string GenerateModernTextScroll(const TextScrollSettings& given, const SnippetEnv& env)
 {
     TextScrollSettings s = given;
@@ -13,8 +28,8 @@ std::string GenerateModernTextScroll(const TextScrollSettings& given, const Snip
     const std::string typed = FromQuoteEscaped(s.text, '"');
     const std::string width = std::to_string(s.width);
     const std::string text = "<span" + EffectAttributes(kTextScrollEffect, env.ids.next()) +
-                             DataAttribute("delay", std::to_string(s.delay)) + DataAttribute("width", width) + ">" +
-                             std::string(kTextScrollField) + width + "\" value=\"" +
+                             DataAttribute("delay", std::to_string(s.delay)) + DataAttribute("width", width) +
+                             ButtonLabels(s) + ">" + std::string(kTextScrollField) + width + "\" value=\"" +
                              MarkupAttributeText(TextOnOneLine(typed)) + "\" aria-label=\"" +
                              MarkupAttributeText(typed) + "\" /></span>" + EffectScript(kTextScrollEffect, env);
     return WrapComponent(std::string(kTextScrollLabelStart) + LabelFromEscaped(s.text) +

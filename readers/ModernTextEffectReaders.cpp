@@ -95,8 +95,13 @@ Candidates ReadModernTextScroll(const ModernElement& root)
     const std::string tag = std::string(rest.substr(0, close)) + ">";
     const std::optional<ModernElement> field = ReadStartTag(tag, 0);
     const std::optional<std::string> text = field ? field->attribute("aria-label") : std::nullopt;
-    return Read(root, text,
-                {"sldSpeed=" + std::to_string(SliderValueForDelay(*WholeNumber(*delay))), "txtWidth=" + *width});
+    std::vector<std::string> controls = {"sldSpeed=" + std::to_string(SliderValueForDelay(*WholeNumber(*delay))),
+                                         "txtWidth=" + *width};
+    if (const auto pause = root.attribute("data-pause"))
+        controls.push_back("txtPauseLabel=" + *pause);
+    if (const auto play = root.attribute("data-play"))
+        controls.push_back("txtPlayLabel=" + *play);
+    return Read(root, text, std::move(controls));
 }
 
 } // namespace caprello::reading

@@ -1,8 +1,9 @@
 // Text Scroll: the text moves from right to left through its one-line field, one grapheme
 // cluster every data-delay milliseconds, in a window of twice data-width clusters, as the
 // classic scroll moves it: it comes in from beyond the right edge and, once through, comes in
-// again. The pause button is made here, so that without script no dead control shows; while
-// the text stands still no timer runs. Under prefers-reduced-motion the text stands still,
+// again. The pause button (its texts data-pause and data-play, else "Pause" and "Play") is
+// made here, so that without script no dead control shows; while the text stands still no
+// timer runs. Under prefers-reduced-motion the text stands still,
 // from its start, until the reader plays it; a change of that preference is followed. Taken
 // out of the page, it stops, and goes on when a script puts it back.
 effect('text-scroll', (element) => {
@@ -16,6 +17,7 @@ effect('text-scroll', (element) => {
   let position = -(size + 2);
   let timer = 0;
   let chosen = null;
+  const labels = { pause: element.dataset.pause || 'Pause', play: element.dataset.play || 'Play' };
   const button = document.createElement('button');
   button.type = 'button';
   element.append(' ', button);
@@ -41,7 +43,7 @@ effect('text-scroll', (element) => {
       clearTimeout(timer);
       timer = 0;
     }
-    button.textContent = moving ? 'Pause' : 'Play';
+    button.textContent = moving ? labels.pause : labels.play;
   };
   button.addEventListener('click', () => {
     chosen = timer ? 'pause' : 'play';

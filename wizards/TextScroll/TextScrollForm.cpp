@@ -73,6 +73,13 @@ Outcome TextScrollForm::make(const SnippetEnv& env)
         return {GenerateTextScroll(settings, env), std::nullopt};
     if (settings.width < 1)
         return Outcome::Refused(txtWidth, std::string(kNoWidthRefusal));
+    // A button without text has no name a screen reader can give.
+    if (TrimSpaces(txtPauseLabel.text).empty())
+        return Outcome::Refused(txtPauseLabel, "Please enter the text of the button that pauses the scroll");
+    if (TrimSpaces(txtPlayLabel.text).empty())
+        return Outcome::Refused(txtPlayLabel, "Please enter the text of the button that plays the scroll");
+    settings.pauseLabel = txtPauseLabel.text;
+    settings.playLabel = txtPlayLabel.text;
     return {GenerateModernTextScroll(settings, env), std::nullopt};
 }
 

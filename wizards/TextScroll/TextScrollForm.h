@@ -18,6 +18,9 @@ public:
     Control& sldSpeed = addSlider("sldSpeed", 50, 0, 100);
     Control& txtText = addTextArea("txtText");
     Control& txtWidth = addTextBox("txtWidth", "15");
+    // The modern form's: its button's texts, in the page's language.
+    Control& txtPauseLabel = modernOnly(addTextBox("txtPauseLabel", "Pause"), "Pause button text");
+    Control& txtPlayLabel = modernOnly(addTextBox("txtPlayLabel", "Play"), "Play button text");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "TextScroll"; }

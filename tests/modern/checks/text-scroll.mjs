@@ -9,7 +9,7 @@ const settingsOf = (args) => Object.fromEntries(args.map((arg) => [arg.slice(0, 
 // What happens in the page: each step returns its problems.
 const steps = {
   // The name, the button, and a few steps of the scroll as the classic takes them.
-  start: async (element, text) => {
+  start: async (element, { text, pause }) => {
     const problems = [];
     const field = element.querySelector('input');
     const button = element.querySelector('button');
@@ -19,8 +19,8 @@ const steps = {
     const lines = (name) => name && name.replace(/\r\n|\r|\n/g, ' ');
     if (lines(field.getAttribute('aria-label')) !== lines(text))
       problems.push(`the field is named ${JSON.stringify(field.getAttribute('aria-label'))}, not by the text`);
-    if (!button || button.type !== 'button' || button.textContent !== 'Pause')
-      problems.push('no button "Pause"');
+    if (!button || button.type !== 'button' || button.textContent !== pause)
+      problems.push(`no button "${pause}"`);
     const delay = Number(element.dataset.delay), size = Number(element.dataset.width) * 2;
     const oneLine = field.defaultValue;
     if (oneLine !== text.replace(/\r\n|\r|\n/g, ' '))
@@ -61,15 +61,15 @@ const steps = {
     return problems;
   },
   // Stands still, with no timer, until moved again.
-  still: async (element) => {
+  still: async (element, { play }) => {
     const field = element.querySelector('input');
     const button = element.querySelector('button');
     const problems = [];
     // A change of the reader's preference reaches the page's script a moment later.
     const began = performance.now();
-    while (button.textContent !== 'Play' && performance.now() - began < 10000)
+    while (button.textContent !== play && performance.now() - began < 10000)
       await new Promise((done) => setTimeout(done, 10));
-    if (button.textContent !== 'Play')
+    if (button.textContent !== play)
       problems.push(`the button reads ${JSON.stringify(button.textContent)} while the text stands still`);
     const delay = Number(element.dataset.delay);
     const realSetTimeout = window.setTimeout;
@@ -84,7 +84,7 @@ const steps = {
       problems.push(`${timers} timers set while it stands still`);
     return problems;
   },
-  moving: async (element) => {
+  moving: async (element, { pause }) => {
     const field = element.querySelector('input');
     const button = element.querySelector('button');
     const value = field.value;
@@ -94,7 +94,7 @@ const steps = {
     const problems = [];
     if (field.value === value)
       problems.push('the text does not move again');
-    if (button.textContent !== 'Pause')
+    if (button.textContent !== pause)
       problems.push(`the button reads ${JSON.stringify(button.textContent)} while the text moves`);
     return problems;
   },
@@ -115,9 +115,12 @@ const steps = {
 };
 
 export async function check({ page, root, browser, testCase, reducedMotion }) {
-  const text = settingsOf(testCase.args).txtText || '';
+  const settings = settingsOf(testCase.args);
+  const text = settings.txtText || '';
+  // The button's texts: the case's own, else the script's English ones.
+  const pause = settings.txtPauseLabel || 'Pause', play = settings.txtPlayLabel || 'Play';
   const runOn = async (element, name, when) => {
-    const problems = await element.evaluate(steps[name], text);
+    const problems = await element.evaluate(steps[name], { text, pause, play });
     if (problems.length)
       throw new Error(`${when}: ${problems.join('; ')}`);
   };

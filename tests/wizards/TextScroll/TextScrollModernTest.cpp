@@ -68,6 +68,29 @@ TEST(TextScrollModern, HostileTextLandsEscapedAndOnOneLineInTheField)
                            " &lt;b&gt;&amp;amp;&quot;x'&#10;y&#10;z&#10;\U0001F44D\U0001F3FD\u0915\u094D\u0937 ")));
 }
 
+TEST(TextScrollModern, ButtonTextsOtherThanPauseAndPlayAreWrittenForTheScript)
+{
+    const std::string root = Root("50", "15", "Willkommen", "Willkommen");
+    const std::string open = root.substr(0, root.find('>'));
+    // clang-format off
+    const struct { Settings labels; std::string attributes; } cases[] = {
+        {{}, ""},
+        {{{"txtPauseLabel", "Pause"}, {"txtPlayLabel", "Play"}}, ""},
+        {{{"txtPauseLabel", "Anhalten"}, {"txtPlayLabel", "Abspielen"}}, " data-pause=\"Anhalten\" data-play=\"Abspielen\""},
+        {{{"txtPauseLabel", "Stop & \"wait\" <here>"}}, " data-pause=\"Stop &amp; &quot;wait&quot; &lt;here&gt;\""},
+        {{{"txtPlayLabel", " Go "}}, " data-play=\" Go \""},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        Settings settings = {{"txtText", "Willkommen"}};
+        settings.insert(settings.end(), c.labels.begin(), c.labels.end());
+        TextScrollForm form;
+        EXPECT_EQ(ModernSnippetOf(form, settings, OutputForm::ModernShared),
+                  Wrapped("[Text Scroll: 'Willkommen']", open + c.attributes + root.substr(open.size())))
+            << c.attributes;
+    }
+}
+
 TEST(TextScrollModern, RefusesAFieldWithoutWidthAndWhatTheClassicRefuses)
 {
     // clang-format off
@@ -79,6 +102,10 @@ TEST(TextScrollModern, RefusesAFieldWithoutWidthAndWhatTheClassicRefuses)
         {{{"txtText", "  "}}, "txtText", "Please enter some text"},
         {{{"txtText", "Welcome"}, {"txtWidth", " "}}, "txtWidth", "Please enter a character width"},
         {{{"txtText", "Welcome"}, {"txtWidth", "wide"}}, "txtWidth", "Please enter a character width from -32768 to 32767"},
+        {{{"txtText", "Welcome"}, {"txtPauseLabel", " "}}, "txtPauseLabel",
+         "Please enter the text of the button that pauses the scroll"},
+        {{{"txtText", "Welcome"}, {"txtPlayLabel", ""}}, "txtPlayLabel",
+         "Please enter the text of the button that plays the scroll"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -100,6 +127,7 @@ TEST(TextScrollModern, ReadsBackIntoTheSettingsThatMakeIt)
         {{"txtText", "Welcome"}},
         {{"txtText", " <b>&amp;\"x'\r\ny\U0001F44D\U0001F3FD &#65; "}, {"sldSpeed", "0"}, {"txtWidth", "3"}},
         {{"txtText", "fast"}, {"sldSpeed", "100"}, {"txtWidth", "32767"}},
+        {{"txtText", "Willkommen"}, {"txtPauseLabel", "Anhalten & <warten>"}, {"txtPlayLabel", " Los "}},
     };
     // clang-format on
     for (const Settings& settings : cases)
