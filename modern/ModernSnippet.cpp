@@ -21,6 +21,27 @@ const EffectCode* ScriptOf(std::string_view effect)
     return nullptr;
 }
 
+// The script element around an effect's code.
+std::string ScriptElement(std::string_view code)
+{
+    std::string text;
+    text += CR;
+    text += "<script>//<![CDATA[";
+    text += CR;
+    text += "(() => {";
+    text += CR;
+    text += "'use strict';";
+    text += CR;
+    text += code;
+    text += CR;
+    text += "startEffects(document);";
+    text += CR;
+    text += "})();";
+    text += CR;
+    text += "//]]></script>";
+    return text;
+}
+
 } // namespace
 
 std::string EffectAttributes(std::string_view effect, std::string_view id)
@@ -38,22 +59,16 @@ std::string EffectScript(std::string_view effect, const SnippetEnv& env)
     const auto* script = ScriptOf(effect);
     if (!script || env.output == OutputForm::ModernShared)
         return {};
-    std::string text;
-    text += CR;
-    text += "<script>//<![CDATA[";
-    text += CR;
-    text += "(() => {";
-    text += CR;
-    text += "'use strict';";
-    text += CR;
-    text += script->code;
-    text += CR;
-    text += "startEffects(document);";
-    text += CR;
-    text += "})();";
-    text += CR;
-    text += "//]]></script>";
-    return text;
+    return ScriptElement(script->code);
+}
+
+std::vector<std::string> EarlierEffectScripts(std::string_view effect)
+{
+    std::vector<std::string> scripts;
+    for (const EffectCode& script : kEarlierEffectScripts)
+        if (script.effect == effect)
+            scripts.push_back(ScriptElement(script.code));
+    return scripts;
 }
 
 } // namespace caprello

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/Snippet.h"
 
@@ -26,6 +27,11 @@ std::string DataAttribute(std::string_view name, std::string_view value);
 // function of its own, "//]]></script>". Empty for the shared-script form, and for an effect
 // that needs no script.
 std::string EffectScript(std::string_view effect, const SnippetEnv& env);
+
+// The inline scripts that earlier versions wrote for the effect where they differ from
+// today's (EffectScript's, with the script inline), newest first: a snippet holding one of
+// them in place of today's is that version's, and reads back as such.
+std::vector<std::string> EarlierEffectScripts(std::string_view effect);
 
 // Whether the snippet is written in the modern form.
 inline bool IsModern(const SnippetEnv& env)

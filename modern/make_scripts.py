@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """The scripts of the modern form, made from modern/effects/*.js.
 
-Usage: make_scripts.py CATALOG.tsv EFFECTS_FOLDER OUTPUT_FOLDER
+Usage: make_scripts.py CATALOG.tsv EFFECTS_FOLDER EARLIER_FOLDER OUTPUT_FOLDER
 
 Writes into OUTPUT_FOLDER, each file only when its text changes:
   EffectScripts.inc    the inline script of each effect, as C++ string literals whose lines
                        are separated by CR (the snippet's line separator): runtime.js, then
-                       the effect's file, blank and whole-line comment lines left out
+                       the effect's file, blank and whole-line comment lines left out; and
+                       the inline scripts that earlier versions wrote where they differ from
+                       today's, made the same way from each folder of EARLIER_FOLDER (1, 2,
+                       ...: the effects' files as that version had them), by which the
+                       snippets of those versions are still read back
   caprello-effects.js  the shared script: runtime.js, every effect in catalogue order, then
                        observe.js, which starts the effects of markup that arrives later
 
@@ -65,10 +69,10 @@ def write_if_changed(path, text):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         sys.exit(__doc__)
     entries = catalog.read(pathlib.Path(argv[1]))
-    folder, output = pathlib.Path(argv[2]), pathlib.Path(argv[3])
+    folder, earlier, output = pathlib.Path(argv[2]), pathlib.Path(argv[3]), pathlib.Path(argv[4])
     output.mkdir(parents=True, exist_ok=True)
     runtime = lines_of(folder / "runtime.js")
     effects = effects_with_scripts(entries, folder)
@@ -76,9 +80,21 @@ def main(argv):
     inc = ["// Made at build time from modern/effects/*.js by modern/make_scripts.py; do not edit.",
            "// The inline script of each effect, between the script's opening and its call.",
            "inline constexpr EffectCode kEffectScripts[] = {"]
+    today = {}
     for name, path in effects:
         body = without_comments(runtime) + without_comments(lines_of(path))
+        today[name] = body
         inc.append(f'  {{"{name}",\n    {c_literal(body)}}},')
+    inc.append("};")
+    inc += ["// The inline scripts of earlier versions that differ from today's, newest first.",
+            "inline constexpr EffectCode kEarlierEffectScripts[] = {"]
+    versions = sorted((p for p in earlier.iterdir() if p.is_dir() and p.name.isdigit()), key=lambda p: -int(p.name))
+    for version in versions:
+        version_runtime = lines_of(version / "runtime.js")
+        for name, path in effects_with_scripts(entries, version):
+            body = without_comments(version_runtime) + without_comments(lines_of(path))
+            if body != today.get(name):
+                inc.append(f'  {{"{name}",\n    {c_literal(body)}}},')
     inc.append("};")
     write_if_changed(output / "EffectScripts.inc", "\n".join(inc) + "\n")
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "modern/ModernSnippet.h"
 #include "readers/LineEndings.h"
 #include "readers/ModernReading.h"
 #include "readers/Scanning.h"
@@ -91,6 +92,29 @@ std::string WithLineBreak(std::string_view snippet, std::string_view lineBreak)
         else
             text += c;
     return text;
+}
+
+// Where the snippet (in CR line breaks) ends at `at` in the text, when it stands there with
+// one of the inline scripts that earlier versions wrote for its effect in place of today's,
+// in the line breaks given; nothing when it stands there with none of them.
+std::optional<std::size_t> MatchEarlierScript(const std::string& snippet, std::string_view effect,
+                                              std::string_view text, std::size_t at,
+                                              const std::vector<Spelling>& spellings, std::string_view lineBreak)
+{
+    FixedSnippetId noIds("");
+    const std::string today = EffectScript(effect, {false, noIds, OutputForm::Modern});
+    const std::size_t script = today.empty() ? std::string::npos : snippet.find(today);
+    if (script == std::string::npos)
+        return std::nullopt;
+    for (const std::string& earlier : EarlierEffectScripts(effect)) {
+        std::string written = snippet;
+        written.replace(script, today.size(), earlier);
+        if (lineBreak != "\r")
+            written = WithLineBreak(written, lineBreak);
+        if (std::optional<std::size_t> end = MatchAt(written, text, at, spellings))
+            return end;
+    }
+    return std::nullopt;
 }
 
 // Where a modern snippet written for the oldest editor that fits none of its forms ends, as
@@ -233,10 +257,21 @@ ReadResult ReadCrSnippets(std::string_view text)
                     std::optional<std::size_t> end =
                         MatchAt(outcome.snippet, text, candidate.begin, respell ? candidate.extra : none);
                     // A modern snippet in the line breaks its editor stored it with.
-                    if (!end && modern && lineBreak != "\r" && outcome.snippet.find(CR) != std::string::npos) {
+                    const bool otherBreaks =
+                        modern && lineBreak != "\r" && outcome.snippet.find(CR) != std::string::npos;
+                    if (!end && otherBreaks) {
                         std::string stored = WithLineBreak(outcome.snippet, lineBreak);
                         end = MatchAt(stored, text, candidate.begin, respell ? candidate.extra : none);
-                        outcome.snippet = std::move(stored);
+                        if (end)
+                            outcome.snippet = std::move(stored);
+                    }
+                    // A snippet of an earlier version, whose inline script was another: read
+                    // into its settings, and today's snippet of them its current form.
+                    if (!end && modern && form == kModernForms[0]) {
+                        end = MatchEarlierScript(outcome.snippet, root->effect(), text, candidate.begin,
+                                                 respell ? candidate.extra : none, otherBreaks ? lineBreak : "\r");
+                        if (end && otherBreaks)
+                            outcome.snippet = WithLineBreak(outcome.snippet, lineBreak);
                     }
                     if (!end)
                         continue;

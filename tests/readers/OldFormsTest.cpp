@@ -36,6 +36,15 @@ std::string Generate(const std::vector<std::string>& args)
     return outcome.snippet;
 }
 
+// The snippet with each CR written as LF, as an editor that stores LF keeps it.
+std::string WithLf(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r')
+            c = '\n';
+    return text;
+}
+
 // What the old page holds, in order, as the settings it was made with.
 std::vector<std::vector<std::string>> OldPageSettings()
 {
@@ -304,4 +313,51 @@ TEST(OldForms, FieldsTheFormDidNotShowAreReadAndLeftOut)
         FixedSnippetId shownIds("1234567");
         EXPECT_EQ(again.snippet, GenerateFromArguments(c.shown, shownIds).snippet) << c.shown[0];
     }
+}
+
+// A page of modern snippets with their scripts inline, as the version before the scripts
+// resumed an effect put back into the page wrote them (one for the oldest editor, one stored
+// with LF line breaks): each reads into the settings it was made with, and a refresh writes
+// today's script in its place.
+TEST(OldForms, ModernSnippetsOfAnEarlierVersionReadBackAndRefreshToTodaysScript)
+{
+    const std::vector<std::vector<std::string>> settings = {
+        {"LASTMODIFIED", "--snippet-id", "101", "--modern"},
+        {"COLORFADE", "--snippet-id", "102", "--modern", "txtText=Fade", "clrStartColor=#000000",
+         "clrEndColor=#0000A0"},
+        {"ADVANCEDCOLORFADE", "--snippet-id", "103", "--modern", "txtText=Dark", "optLight=1", "clrBackground=#000000"},
+        {"WAVYTEXT", "--snippet-id", "104", "--modern", "txtText=Waves"},
+        {"TEXTSCROLL", "--snippet-id", "105", "--modern", "txtText=Scrolling", "sldSpeed=75", "txtWidth=10"},
+        {"CLOCK", "--snippet-id", "106", "--modern", "cmbFormat=#1"},
+        {"CURRENTDATE", "--snippet-id", "107", "--modern", "cmbFormat=#3"},
+        {"CURRENTTIME", "--snippet-id", "108", "--modern"},
+        {"DOCUMENTINFO", "--snippet-id", "109", "--modern", "InfoList=Referrer"},
+        {"JAVASCRIPTREDIRECT", "--snippet-id", "110", "--modern", "txtURL=example.com/next.htm", "txtLinkText=Next"},
+        {"NAVIGATEBACKFORWARD", "--snippet-id", "111", "--modern", "txtImageURLBack=back.gif", "optButtonForward=1",
+         "txtCaptionForward=On"},
+        {"FLOATINGWINDOW", "--snippet-id", "112", "--modern", "txtURL=example.com/pop.htm", "txtImageURL=open.gif",
+         "txtWidth=300", "txtHeight=200"},
+        {"JUMPLIST", "--snippet-id", "113", "--modern", "--row", "Home", "index.htm", "--row", "News", "news.htm",
+         "txtImageURL=go.gif"},
+        {"CLOCK", "--snippet-id", "114", "--modern", "--old-editor"},
+        {"TEXTSCROLL", "--snippet-id", "115", "--modern", "txtText=Stored with LF"},
+    };
+    const std::string page = Fixture("modern-earlier.htm");
+    const ReadResult read = ReadSnippets(page);
+    EXPECT_TRUE(read.skipped.empty()) << (read.skipped.empty() ? "" : read.skipped[0].reason);
+    ASSERT_EQ(read.found.size(), settings.size());
+    std::string expected;
+    std::size_t copied = 0;
+    for (std::size_t k = 0; k < settings.size(); ++k) {
+        const std::string today = Generate(settings[k]);
+        EXPECT_EQ(Generate(read.found[k].args), today) << ShellCommandLine(read.found[k].args);
+        const std::string stored = k + 1 == settings.size() ? WithLf(today) : today;
+        expected += page.substr(copied, read.found[k].begin - copied) + stored;
+        copied = read.found[k].end;
+    }
+    expected += page.substr(copied);
+    std::size_t count = 0;
+    EXPECT_EQ(RefreshedText(page, read, count), expected);
+    // The fades and Wavy Text have no script: they are today's snippets already.
+    EXPECT_EQ(count, settings.size() - 3);
 }
