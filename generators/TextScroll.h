@@ -8,13 +8,18 @@
 namespace caprello {
 
 // The Text Scroll snippet's settings.
+// The modern form's button texts that its script shows when the snippet names none
+// (data-pause, data-play).
+inline constexpr std::string_view kTextScrollPause = "Pause";
+inline constexpr std::string_view kTextScrollPlay = "Play";
+
 struct TextScrollSettings {
     std::string text;        // the author's text, every " already escaped as \"
     std::int16_t delay = 50; // milliseconds between two steps of the scroll
     std::int16_t width = 15; // the field's width in characters
     // The modern form's: the texts of its button while the text moves and while it stands.
-    std::string pauseLabel = "Pause";
-    std::string playLabel = "Play";
+    std::string pauseLabel{kTextScrollPause};
+    std::string playLabel{kTextScrollPlay};
 };
 
 // The form's name before its snippet id, its text box up to its width, the function's name

@@ -9,10 +9,6 @@ namespace caprello {
 // The modern Text Scroll's effect name.
 inline constexpr std::string_view kTextScrollEffect = "text-scroll";
 
-// The button's texts that its script shows when the snippet names none (data-pause, data-play).
-inline constexpr std::string_view kTextScrollPause = "Pause";
-inline constexpr std::string_view kTextScrollPlay = "Play";
-
 // The start of the field that the text scrolls through, up to its width.
 inline constexpr std::string_view kTextScrollField = "<input type=\"text\" readonly=\"readonly\" size=\"";
 

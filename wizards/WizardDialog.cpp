@@ -94,42 +94,40 @@ void WizardDialog::bind()
 void WizardDialog::addModernSettings()
 {
     auto* top = qobject_cast<QBoxLayout*>(layout());
-    QGroupBox*& group = modernGroup_;
-    QFormLayout*& rows = modernRows_;
     QWidget* before = findChild<QPushButton*>("btnOK");
     QWidget* previous = before ? before->previousInFocusChain() : nullptr;
     for (const Control& shown : form_->controls()) {
         if (!shown.modernOnly || findChild<QWidget*>(Q(shown.name)))
             continue;
-        if (!group) {
-            group = new QGroupBox(tr("For the modern form"), this);
-            group->setObjectName("grpModern");
-            rows = new QFormLayout(group);
+        if (!modernGroup_) {
+            modernGroup_ = new QGroupBox(tr("For the modern form"), this);
+            modernGroup_->setObjectName("grpModern");
+            modernRows_ = new QFormLayout(modernGroup_);
         }
         Control& control = *form_->find(shown.name);
         QWidget* widget = nullptr;
         if (control.kind == Control::Kind::ColourBox) {
-            auto* box = new QFrame(group);
+            auto* box = new QFrame(modernGroup_);
             box->setFrameShape(QFrame::Box);
             box->setMinimumSize(fontMetrics().height() * 3, fontMetrics().height() + 4);
             box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             MakeColourBox(box, [this, &control] { pickColour(control); });
             widget = box;
         } else {
-            widget = new QLineEdit(group);
+            widget = new QLineEdit(modernGroup_);
         }
         widget->setObjectName(Q(control.name));
         widget->setAccessibleName(Q(control.caption));
-        auto* label = new QLabel(Q(control.caption + ":"), group);
+        auto* label = new QLabel(Q(control.caption + ":"), modernGroup_);
         label->setBuddy(widget);
-        rows->addRow(label, widget);
+        modernRows_->addRow(label, widget);
         if (previous) {
             QWidget::setTabOrder(previous, widget);
             previous = widget;
         }
     }
-    if (group && top)
-        top->insertWidget(top->count() - 1, group);
+    if (modernGroup_ && top)
+        top->insertWidget(top->count() - 1, modernGroup_);
 }
 
 void WizardDialog::pickColour(Control& box)

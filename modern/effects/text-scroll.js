@@ -3,9 +3,9 @@
 // classic scroll moves it: it comes in from beyond the right edge and, once through, comes in
 // again. The pause button (its texts data-pause and data-play, else "Pause" and "Play") is
 // made here, so that without script no dead control shows; while the text stands still no
-// timer runs. Under prefers-reduced-motion the text stands still,
-// from its start, until the reader plays it; a change of that preference is followed. Taken
-// out of the page, it stops, and goes on when a script puts it back.
+// timer runs. Under prefers-reduced-motion the text stands still, from its start, until the
+// reader plays it; a change of that preference is followed. Taken out of the page, it stops,
+// and goes on when a script puts it back.
 effect('text-scroll', (element) => {
   const field = element.querySelector('input');
   if (!field)

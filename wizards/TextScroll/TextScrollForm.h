@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "generators/TextScroll.h"
 #include "wizards/FormModel.h"
 
 namespace caprello {
@@ -19,8 +20,9 @@ public:
     Control& txtText = addTextArea("txtText");
     Control& txtWidth = addTextBox("txtWidth", "15");
     // The modern form's: its button's texts, in the page's language.
-    Control& txtPauseLabel = modernOnly(addTextBox("txtPauseLabel", "Pause"), "Pause button text");
-    Control& txtPlayLabel = modernOnly(addTextBox("txtPlayLabel", "Play"), "Play button text");
+    Control& txtPauseLabel =
+        modernOnly(addTextBox("txtPauseLabel", std::string(kTextScrollPause)), "Pause button text");
+    Control& txtPlayLabel = modernOnly(addTextBox("txtPlayLabel", std::string(kTextScrollPlay)), "Play button text");
 
     Outcome make(const SnippetEnv& env) override;
     std::string helpTopic() const override { return "TextScroll"; }
