@@ -136,6 +136,28 @@ class ModernFormOnTheDesktop(unittest.TestCase):
         self.assertEqual(run.wait_for_exit("Cancel"), 0, run.errors())
         self.assertFalse(os.path.exists(self.inserted))
 
+    def test_a_blank_button_text_is_refused_in_a_message_and_the_typed_texts_go_into_the_snippet(self):
+        run, dialog = self.start(["--modern"], word="TextScroll", title="Text Scroll - Caprello")
+        run.fill(run.control(dialog, "Scroll Text", ("text",)), "Willkommen")
+        run.fill(run.control(dialog, "Pause button text", ("text",)), "")
+        desktop.keys("Return")   # OK, the default button, from the box
+        box = run.window("Caprello")
+        self.assertIn("Please enter the text of the button that pauses the scroll", run.labels(box))
+        desktop.keys("Return")   # answers the message
+        run.gone("Caprello")
+        self.assertTrue(run.stays_running(0.5), run.errors())
+        dialog = run.window("Text Scroll - Caprello")   # back to the wizard, as a window manager gives it
+        run.fill(run.control(dialog, "Pause button text", ("text",)), "Anhalten")
+        run.fill(run.control(dialog, "Play button text", ("text",)), "Abspielen")
+        desktop.keys("Return")
+        self.assertEqual(run.wait_for_exit("OK"), 0, run.errors())
+        with open(self.inserted, newline="") as inserted:
+            text = inserted.read()
+        found = re.search(r'data-caprello-id="([1-9][0-9]{0,6})"', text)
+        self.assertIsNotNone(found, text)
+        self.assertEqual(text, folder.snippet("TextScroll", "--modern", "txtText=Willkommen", "txtPauseLabel=Anhalten",
+                                              "txtPlayLabel=Abspielen", "--snippet-id", found.group(1)))
+
     def clock_in_the_browser(self, page):
         """The page's body once headless Chromium has run its scripts for a few (virtual) seconds."""
         done = subprocess.run([require_tool("chromium"), "--headless", "--no-sandbox", "--disable-gpu",
